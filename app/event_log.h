@@ -1,0 +1,23 @@
+// The event log: time-stamped progress lines and runtime-error lines, from any thread.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/result.h"
+#include "platform/window_types.h"
+
+// Processor clock at process entry, and the calibrated cycles per microsecond
+// (0xFFFFFFFF until calibration, which makes every earlier stamp 0).
+extern std::uint64_t startStamp;
+extern std::uint32_t cyclesPerMicrosecond;
+
+// The log's text control; null until the log window exists.
+extern platform::WindowHandle logEdit;
+
+// Formats one line behind its "[ %010u mcs ]  " stamp and appends it to the log. The format
+// follows the wsprintf rules; the caller ends the line with "\r\n".
+void logPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Logs "runtime error #%x at %#08x:\r\n %s\r\n" with the code, the call site and the message,
+// and gives the code back.
+platform::Result logRuntimeError(platform::Result code, const char* message);

@@ -1,0 +1,117 @@
+// What the game needs from the operating system: time, threads, the one lock, windows and their
+// messages, the cursor, message boxes and the device-context calls of the windowed-mode notice.
+// Each operation is one platform call; the Windows platform makes exactly that call.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/result.h"
+#include "platform/window_types.h"
+
+namespace platform {
+
+// The faulting context handed to the crash report: the exception code, the faulting address and
+// the general registers (the low 32 bits where the registers are wider).
+struct CrashContext {
+    std::uint32_t code = 0;
+    std::uint32_t address = 0;
+    std::uint32_t eax = 0, ecx = 0, edx = 0, ebx = 0;
+    std::uint32_t esp = 0, ebp = 0, esi = 0, edi = 0;
+};
+
+using CrashHandler = std::int32_t (*)(const CrashContext& context);
+using ThreadRoutine = void (*)(void* argument);
+using WindowProcedure = std::intptr_t (*)(WindowHandle window, std::uint32_t message, WParam wParam,
+                                          LParam lParam);
+
+// Thread priorities, in the platform's own numbers.
+namespace priority {
+inline constexpr int aboveNormal = 1;
+inline constexpr int highest = 2;
+inline constexpr int timeCritical = 15;
+}  // namespace priority
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Process.
+    virtual void setErrorMode(std::uint32_t mode) = 0;                  // SetErrorMode
+    virtual void installCrashHandler(CrashHandler handler) = 0;         // SetUnhandledExceptionFilter
+
+    // Time and processor.
+    virtual void sleep(std::uint32_t milliseconds) = 0;                 // Sleep
+    virtual std::uint64_t readTimeStampCounter() = 0;                   // RDTSC
+    virtual bool queryPerformanceFrequency(std::uint64_t& frequency) = 0;
+    virtual bool queryPerformanceCounter(std::uint64_t& count) = 0;
+    virtual void cpuVendor(char (&text)[13]) = 0;                      // CPUID leaf 0: EBX, EDX, ECX
+
+    // Threads.
+    virtual ThreadHandle startThread(ThreadRoutine routine, void* argument) = 0;  // CreateThread
+    virtual ThreadHandle currentThread() = 0;                                     // GetCurrentThread
+    virtual void setThreadPriority(ThreadHandle thread, int priority) = 0;
+    // Ends the thread at once unless it is the calling thread (the stack test). Never called with
+    // a null handle.
+    virtual void stopThread(ThreadHandle thread) = 0;
+
+    // The one lock (a critical section).
+    virtual LockHandle createLock() = 0;                                // InitializeCriticalSection
+    virtual void enterLock(LockHandle lock) = 0;
+    virtual void leaveLock(LockHandle lock) = 0;
+
+    // Window classes, windows and their messages.
+    virtual void registerWindowClass(WindowProcedure procedure) = 0;   // RegisterClassExA "KP5$wnd"
+    virtual WindowHandle createWindow(std::uint32_t exStyle, const char* className, const char* title,
+                                      std::uint32_t style, std::int32_t x, std::int32_t y,
+                                      std::int32_t width, std::int32_t height, WindowHandle parent,
+                                      void* creationData) = 0;          // CreateWindowExA
+    virtual void* creationData(LParam ncCreateParameter) = 0;           // CREATESTRUCT::lpCreateParams
+    virtual void setWindowUserData(WindowHandle window, void* data) = 0;  // SetWindowLongA(GWL_USERDATA)
+    virtual void* windowUserData(WindowHandle window) = 0;                // GetWindowLongA(GWL_USERDATA)
+    virtual std::intptr_t defaultWindowProcedure(WindowHandle window, std::uint32_t message,
+                                                 WParam wParam, LParam lParam) = 0;  // DefWindowProcA
+    virtual WindowPos readWindowPos(LParam windowPos) = 0;              // the WINDOWPOS lParam points to
+    virtual void writeWindowPos(LParam windowPos, const WindowPos& value) = 0;
+    virtual Rect clientRect(WindowHandle window) = 0;                   // GetClientRect
+    virtual Rect windowRect(WindowHandle window) = 0;                   // GetWindowRect
+    virtual Point clientToScreen(WindowHandle window, Point point) = 0;  // ClientToScreen
+    virtual void setWindowStyle(WindowHandle window, std::uint32_t style) = 0;  // SetWindowLongA(GWL_STYLE)
+    virtual void setWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx,
+                              std::int32_t cy, std::uint32_t flags) = 0;  // SetWindowPos, no z-order
+    virtual void showWindow(WindowHandle window, int command) = 0;      // ShowWindow
+    virtual bool isIconic(WindowHandle window) = 0;                     // IsIconic
+    virtual void postMessage(WindowHandle window, std::uint32_t message, WParam wParam,
+                             LParam lParam) = 0;                        // PostMessageA
+    virtual std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, WParam wParam,
+                                      LParam lParam) = 0;               // SendMessageA
+    virtual void postQuitMessage(int exitCode) = 0;                     // PostQuitMessage
+    virtual int getMessage(Message& message) = 0;                       // GetMessageA: 0 at WM_QUIT
+    virtual void translateMessage(const Message& message) = 0;
+    virtual void dispatchMessage(const Message& message) = 0;
+
+    // Appends text at the end of a text control and returns once it is there: EM_SETSEL (-2, -2)
+    // and EM_REPLACESEL (0, text), sent. From a thread other than the control's own it hands the
+    // text over without waiting for that thread, so that a thread holding the App lock never waits
+    // for a main thread that waits for the lock. Lines keep the order in which they were written.
+    virtual void appendToTextControl(WindowHandle control, const char* text) = 0;
+
+    // Cursor and message box.
+    virtual int showCursor(bool show) = 0;                              // ShowCursor
+    virtual int messageBox(WindowHandle owner, const char* text, const char* caption,
+                           std::uint32_t type) = 0;                     // MessageBoxA
+
+    // The windowed-mode notice (GDI).
+    virtual DeviceContextHandle getDeviceContext(WindowHandle window) = 0;               // GetDC
+    virtual void fillWhite(DeviceContextHandle dc, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height) = 0;                    // BitBlt WHITENESS
+    virtual void setBackgroundColour(DeviceContextHandle dc, std::uint32_t colour) = 0;  // SetBkColor
+    virtual void setTextColour(DeviceContextHandle dc, std::uint32_t colour) = 0;        // SetTextColor
+    virtual void textOut(DeviceContextHandle dc, std::int32_t x, std::int32_t y, const char* text,
+                         std::int32_t length) = 0;                      // TextOutA
+    virtual void releaseDeviceContext(WindowHandle window, DeviceContextHandle dc) = 0;  // ReleaseDC
+
+    // The code address a return address stands for, as the event log shows it.
+    virtual std::uint32_t codeAddress(const void* returnAddress) = 0;
+};
+
+}  // namespace platform

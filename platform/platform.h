@@ -1,0 +1,26 @@
+// The platform the game runs on: one host and the three DirectX libraries, installed by the
+// program's entry point before the game starts.
+#pragma once
+
+#include "platform/display_device.h"
+#include "platform/host.h"
+#include "platform/keyboard_device.h"
+#include "platform/sound_device.h"
+
+namespace platform {
+
+struct Platform {
+    Host* host = nullptr;
+    DirectDrawLibrary* directDraw = nullptr;
+    DirectInputLibrary* directInput = nullptr;
+    DirectSoundLibrary* directSound = nullptr;
+};
+
+void install(const Platform& platform);
+
+Host& host();
+DirectDrawLibrary& directDrawLibrary();
+DirectInputLibrary& directInputLibrary();
+DirectSoundLibrary& directSoundLibrary();
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// The two tables every animated picture reads: a half sine wave and the inverse distance of each
+// pixel of the left half of the screen from its centre.
+#pragma once
+
+#include <cstdint>
+
+// Slot i: sin(pi * i / 1024) * (2^32 - 1), rounded. Readers mask the index with 1023.
+extern std::uint32_t SineTable[1024];
+
+// Row y (0..479), column x (0..319): 2^24 / distance of (x, y) from (320, 240), rounded.
+inline constexpr int kInvDistRows = 480;
+inline constexpr int kInvDistColumns = 320;
+extern std::int32_t InvDistTable[kInvDistRows * kInvDistColumns];
+
+// 0 until the first frame has built both tables, then all ones.
+extern std::uint32_t tablesBuilt;
+
+// Fills SineTable, then InvDistTable. Called by the frame loop on its first presented frame.
+void buildLookupTables();

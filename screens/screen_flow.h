@@ -1,0 +1,20 @@
+// Screen changes and the small game state the level screen shows.
+#pragma once
+
+#include <cstdint>
+
+struct MenuBox;
+struct LevelData;
+
+extern std::uint32_t score;
+extern std::uint32_t lives;
+extern std::uint32_t levelNumber;
+extern const LevelData* decodedLevel;
+extern std::int32_t startColumn;
+extern std::int32_t startRow;
+extern const MenuBox* currentMenuBox;
+
+void enterMenu();
+void enterCredits();
+void enterStory();
+void startGame();
