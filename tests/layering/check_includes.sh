@@ -9,6 +9,7 @@ standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat ch
  iomanip ios iosfwd iostream istream iterator limits list map memory mutex new numbers numeric optional ostream queue
  random ranges ratio set span sstream stdexcept string string_view system_error tuple type_traits unordered_map
  unordered_set utility variant vector "
+standard=" $(tr '\n' ' ' <<<"$standard") "
 status=0
 while IFS= read -r hit; do
   file=${hit%%:*}
