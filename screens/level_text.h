@@ -24,7 +24,9 @@ enum class LevelTextProblem {
 
 struct LevelTextResult {
     LevelTextProblem problem = LevelTextProblem::none;
-    int line = 0;  // line of the problem, counted from 1; 0 when there is none
+    // Line of the problem, counted from 1 (one past the last line when the text ends too early);
+    // 0 when there is none.
+    int line = 0;
     std::array<LevelData, kLevelCount> levels = {};
 };
 
@@ -120,7 +122,7 @@ constexpr LevelTextResult packLevelText(std::string_view text) {
     // Comments and blank lines, then the first header.
     do {
         if (reader.atEnd()) {
-            return fail(LevelTextProblem::missingLevels, reader.number);
+            return fail(LevelTextProblem::missingLevels, reader.number + 1);
         }
         line = reader.next();
     } while (isBlank(line) || line.front() == '#');
@@ -129,7 +131,7 @@ constexpr LevelTextResult packLevelText(std::string_view text) {
         if (level > 0) {
             while (isBlank(line)) {
                 if (reader.atEnd()) {
-                    return fail(LevelTextProblem::missingLevels, reader.number);
+                    return fail(LevelTextProblem::missingLevels, reader.number + 1);
                 }
                 line = reader.next();
             }
@@ -146,7 +148,7 @@ constexpr LevelTextResult packLevelText(std::string_view text) {
         std::uint16_t word = 0;
         for (int row = 0; row < kLevelRows; ++row) {
             if (reader.atEnd()) {
-                return fail(LevelTextProblem::wrongRowCount, reader.number);
+                return fail(LevelTextProblem::wrongRowCount, reader.number + 1);
             }
             line = reader.next();
             if (isBlank(line)) {
@@ -178,7 +180,7 @@ constexpr LevelTextResult packLevelText(std::string_view text) {
         line = {};
         if (level + 1 < kLevelCount) {
             if (reader.atEnd()) {
-                return fail(LevelTextProblem::missingLevels, reader.number);
+                return fail(LevelTextProblem::missingLevels, reader.number + 1);
             }
             line = reader.next();
             if (!isBlank(line) && headerNumber(line) < 0) {
