@@ -50,7 +50,7 @@ TEST(LevelDecoding, LevelOneKindsFlowAndStart) {
     EXPECT_EQ(decodedLevel, &builtInLevels[0]);
     EXPECT_EQ(startColumn, 14);
     EXPECT_EQ(startRow, 13);
-    EXPECT_EQ(fakeHost().logText, "x=14, y=13 \r\n");
+    EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\n");
 
     bool flow[20][30] = {};
     auto mark = [&](int row, int from, int to) {
@@ -151,7 +151,7 @@ TEST_F(LevelScreenTest, StartShowsLevelOneWithItsPanelAndLogsTheStartOnce) {
     runFrame(frame);
     runFrame(frame);
     runFrame(frame);
-    EXPECT_EQ(fakeHost().logText, "x=14, y=13 \r\n");
+    EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\n");
 
     // The panel rows are exactly the two texts over black; the white frame around the grid.
     TestFrame expected;
@@ -201,7 +201,7 @@ TEST_F(LevelScreenTest, AnyNewKeyStepsTheLevelAndANumberKeyKeepsTheSong) {
     tap(frame, 0x06);  // the 5 key
     EXPECT_EQ(levelNumber, 2u);
     EXPECT_EQ(musicRequest, 9);
-    EXPECT_EQ(fakeHost().logText, "x=14, y=13 \r\nx=11, y=18 \r\n");
+    EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\nx=11, y=18 \r\n");
     press(key::left);
     press(key::right);
     runFrame(frame);  // the lower code steps now, the higher one in the next frame
@@ -275,7 +275,7 @@ TEST_F(LevelScreenTest, EscapeReturnsToTheMenuAndStillStepsInThatFrame) {
     startGame();
     runFrame(frame);
     EXPECT_EQ(levelNumber, 1u);
-    EXPECT_EQ(fakeHost().logText, "x=14, y=13 \r\n");
+    EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\n");
 }
 
 TEST_F(LevelScreenTest, PastLevelTwentyFiveBackToTheMenu) {

@@ -94,7 +94,7 @@ TEST(ScreenFlow, MenuStoryAllLevelsAndBack) {
     EXPECT_EQ(musicRequest, 8);
     // Every level logged its start cell once.
     int lines = 0;
-    for (const char c : fakeHost().logText) {
+    for (const char c : fakeHost().logLines()) {
         lines += c == '\n' ? 1 : 0;
     }
     EXPECT_EQ(lines, 25);
