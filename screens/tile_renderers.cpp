@@ -24,13 +24,18 @@ inline void setRow(std::uint32_t* row, int from, int to, std::uint32_t colour) {
 
 void drawTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i) {
     const std::uint32_t t = frameClock;
+    // The column term is the same on every row of the cell.
     const std::uint32_t columnBase = 21 * static_cast<std::uint32_t>(j) + (t >> 17);
+    std::uint32_t columnWave[kCellWidth];
+    for (int c = 0; c < kCellWidth; ++c) {
+        columnWave[c] = sine(columnBase + static_cast<std::uint32_t>(c));
+    }
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint32_t e = sine(20 * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(r) - (t >> 16));
         const std::uint32_t red = SineTable[e >> 24] >> 26;
         std::uint32_t* row = cellRow(p, pitch, r);
         for (int c = 0; c < kCellWidth; ++c) {
-            const std::uint32_t blue = (SineTable[(sine(columnBase + static_cast<std::uint32_t>(c)) + e) >> 22] >> 21) & 63;
+            const std::uint32_t blue = (SineTable[(columnWave[c] + e) >> 22] >> 21) & 63;
             row[c] = red << 16 | blue;
         }
     }
