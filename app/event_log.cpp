@@ -26,8 +26,9 @@ std::uint64_t stampNow() {
     return cycles / divisor;
 }
 
-// Writes "[ %010u mcs ]  " for the stamp; returns the length.
-std::size_t writeStamp(char* line, std::uint64_t stamp) {
+}  // namespace
+
+std::size_t writeLogStamp(char* line, std::uint64_t stamp) {
     char digits[24];
     std::size_t count = 0;
     do {
@@ -49,9 +50,11 @@ std::size_t writeStamp(char* line, std::uint64_t stamp) {
     return length;
 }
 
+namespace {
+
 void appendLine(const char* format, std::va_list arguments) {
     char line[kLineBuffer];
-    const std::size_t stampLength = writeStamp(line, stampNow());
+    const std::size_t stampLength = writeLogStamp(line, stampNow());
     formatWsprintf(line + stampLength, kLineBuffer - stampLength, format, arguments);
     if (logEdit != nullptr) {
         platform::host().appendToTextControl(logEdit, line);

@@ -45,11 +45,14 @@ void waitForBeam(const App& app) {
     const std::uint32_t threshold = height > 50 ? height - 50 : 0;
     std::uint32_t line = 0;
     for (;;) {
-        if (app.ddraw->getScanLine(line) == platform::kErrUnsupported) {
+        const platform::Result r = app.ddraw->getScanLine(line);
+        if (r == platform::kErrUnsupported) {
             app.ddraw->waitForVerticalBlank(platform::kWaitBlockBegin);
             return;
         }
-        if (line >= threshold) {
+        // Any other failure (the desktop's mode has changed, say) leaves no beam to wait for;
+        // the display check that follows deals with it.
+        if (r != 0 || line >= threshold) {
             return;
         }
         host.sleep(app.refreshRate * height / 800 < height - line ? 1 : 0);
@@ -122,16 +125,7 @@ void drawLayers(App& app) {
         logRuntimeError(r, "couldn't lock backbuffer surface");
         return;
     }
-    auto* pixels = static_cast<std::uint32_t*>(description.surface);
-    for (int slot = 0; slot < 4; ++slot) {
-        const LayerFn layer = LayerList[slot];
-        if (layer == nullptr) {
-            break;
-        }
-        if (!isSkipMark(layer)) {
-            layer(pixels, description.pitch);
-        }
-    }
+    walkLayerList(static_cast<std::uint32_t*>(description.surface), description.pitch);
     back->unlock(nullptr);
 }
 
@@ -145,6 +139,20 @@ void handleMusicKeys() {
 }
 
 }  // namespace
+
+void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
+    // Each slot is read when the walk reaches it, so a layer that rewrites the list changes what
+    // runs after it in the same frame.
+    for (int slot = 0; slot < 4; ++slot) {
+        const LayerFn layer = LayerList[slot];
+        if (layer == nullptr) {
+            break;
+        }
+        if (!isSkipMark(layer)) {
+            layer(pixels, pitch);
+        }
+    }
+}
 
 void runFramePass(App& app) {
     platform::Host& host = platform::host();

@@ -36,6 +36,12 @@ platform::Result SimDirectDraw::setCooperativeLevel(platform::WindowHandle targe
     }
     exclusive = (flags & platform::ddscl::exclusive) != 0;
     window = target;
+    if (exclusive) {
+        // Exclusive access shows the window over the whole screen in the mode in force.
+        const DisplayMode& mode = machine.currentMode();
+        machine.setWindowPos(window, 0, 0, static_cast<std::int32_t>(mode.width), static_cast<std::int32_t>(mode.height),
+                             platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
+    }
     return platform::kOk;
 }
 
@@ -114,6 +120,9 @@ platform::Result SimDirectDraw::getDisplayMode(platform::SurfaceDesc& descriptio
 platform::Result SimDirectDraw::getScanLine(std::uint32_t& line) {
     if (machine.faultActive(FaultKind::scanLineUnsupported)) {
         return code::unsupported;
+    }
+    if (modeGeneration != machine.modeGeneration()) {
+        return code::wrongMode;
     }
     const DisplayMode& mode = machine.currentMode();
     const std::uint64_t length = frameLength(mode);

@@ -155,9 +155,9 @@ void Machine::endStartUp() {
 void Machine::setFullScreenMode(bool on, platform::WindowHandle window) {
     fullScreenMode_ = on;
     if (on) {
-        // An exclusive mode change makes the window cover the screen.
-        setWindowPos(window, 0, 0, static_cast<std::int32_t>(fullScreen_.width),
-                     static_cast<std::int32_t>(fullScreen_.height), platform::swp::noZOrder);
+        // An exclusive mode change shows the window over the whole screen.
+        setWindowPos(window, 0, 0, static_cast<std::int32_t>(fullScreen_.width), static_cast<std::int32_t>(fullScreen_.height),
+                     platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
     }
 }
 

@@ -96,11 +96,7 @@ std::optional<std::uint32_t> parseNumber(const std::string& text) {
 
 // Reads a script's lines without comments; calls handle(words, where) for each non-empty line.
 template <typename Handle>
-void readScript(const std::string& path, Handle handle) {
-    std::ifstream file(path);
-    if (!file) {
-        throw ScriptError(path + ": cannot be read");
-    }
+void readScript(std::istream& file, const std::string& path, Handle handle) {
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -153,9 +149,9 @@ std::optional<std::uint8_t> keyCodeByName(const std::string& name) {
     return std::nullopt;
 }
 
-std::vector<KeyStep> parseKeyScript(const std::string& path) {
+std::vector<KeyStep> parseKeyScript(std::istream& file, const std::string& path) {
     std::vector<KeyStep> steps;
-    readScript(path, [&](const std::vector<std::string>& parts, const std::string& where) {
+    readScript(file, path, [&](const std::vector<std::string>& parts, const std::string& where) {
         const auto frame = parseNumber(parts[0]);
         if (!frame) {
             throw ScriptError(where + "expected a frame number, found '" + parts[0] + "'");
@@ -176,9 +172,9 @@ std::vector<KeyStep> parseKeyScript(const std::string& path) {
     return steps;
 }
 
-std::vector<Fault> parseFaultScript(const std::string& path) {
+std::vector<Fault> parseFaultScript(std::istream& file, const std::string& path) {
     std::vector<Fault> faults;
-    readScript(path, [&](const std::vector<std::string>& parts, const std::string& where) {
+    readScript(file, path, [&](const std::vector<std::string>& parts, const std::string& where) {
         const auto frame = parseNumber(parts[0]);
         if (!frame) {
             throw ScriptError(where + "expected a frame number, found '" + parts[0] + "'");
@@ -221,6 +217,26 @@ std::vector<Fault> parseFaultScript(const std::string& path) {
         faults.push_back(fault);
     });
     return faults;
+}
+
+namespace {
+std::ifstream openScript(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        throw ScriptError(path + ": cannot be read");
+    }
+    return file;
+}
+}  // namespace
+
+std::vector<KeyStep> parseKeyScript(const std::string& path) {
+    std::ifstream file = openScript(path);
+    return parseKeyScript(file, path);
+}
+
+std::vector<Fault> parseFaultScript(const std::string& path) {
+    std::ifstream file = openScript(path);
+    return parseFaultScript(file, path);
 }
 
 std::string faultHelp() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <istream>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -51,6 +52,9 @@ struct ScriptError : std::runtime_error {
 
 std::vector<KeyStep> parseKeyScript(const std::string& path);
 std::vector<Fault> parseFaultScript(const std::string& path);
+// The same from a stream; `name` stands for the file in messages.
+std::vector<KeyStep> parseKeyScript(std::istream& script, const std::string& name);
+std::vector<Fault> parseFaultScript(std::istream& script, const std::string& name);
 
 // The key code of a key name or a 0x.. code; nothing for an unknown name.
 std::optional<std::uint8_t> keyCodeByName(const std::string& name);

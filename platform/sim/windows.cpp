@@ -183,6 +183,8 @@ void Machine::setWindowStyle(platform::WindowHandle handle, std::uint32_t style)
 }
 
 void Machine::applyWindowPos(SimWindow& window, platform::WindowPos pos) {
+    // Showing a visible window or hiding a hidden one is no show or hide at all.
+    pos.flags &= window.visible ? ~platform::swp::showWindow : ~platform::swp::hideWindow;
     deliver(window, platform::wm::windowPosChanging, 0, reinterpret_cast<platform::LParam>(&pos));
     const bool moved = (pos.flags & platform::swp::noMove) == 0 && (pos.x != window.x || pos.y != window.y);
     const bool sized = (pos.flags & platform::swp::noSize) == 0 && (pos.cx != window.width || pos.cy != window.height);
@@ -204,6 +206,11 @@ void Machine::applyWindowPos(SimWindow& window, platform::WindowPos pos) {
     if ((pos.flags & platform::swp::hideWindow) != 0) {
         window.visible = false;
         window.style &= ~platform::ws::visible;
+    }
+    if ((pos.flags & platform::swp::showWindow) != 0 && window.parent == 0) {
+        const platform::Rect client = clientRect(handleOf(window));
+        trace("shown \"" + window.title + "\" at " + std::to_string(window.x) + "," + std::to_string(window.y) +
+              " client " + std::to_string(client.right) + "x" + std::to_string(client.bottom));
     }
     deliver(window, platform::wm::windowPosChanged, 0, reinterpret_cast<platform::LParam>(&pos));
     if (sized) {
