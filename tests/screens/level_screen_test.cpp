@@ -288,3 +288,12 @@ TEST_F(LevelScreenTest, PastLevelTwentyFiveBackToTheMenu) {
     EXPECT_EQ(musicRequest, 8);
     EXPECT_EQ(decodedLevel, &builtInLevels[24]);
 }
+
+TEST_F(LevelScreenTest, LevelNumberZeroHasNoRecordEither) {
+    levelNumber = 0;
+    TestFrame untouched(0x00123456);
+    levelLayer(untouched.pixels(), untouched.pitch());
+    EXPECT_EQ(LayerList[0], &tunnelLayer);
+    EXPECT_EQ(decodedLevel, nullptr);
+    EXPECT_EQ(untouched.at(0, 0), 0x00123456u);
+}
