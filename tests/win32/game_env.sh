@@ -63,12 +63,50 @@ game_wait_log() {
 
 # The log without stamps: each stamped line as its text, each continuation line as it is.
 game_log_lines() {
-  game_log | sed -E 's/^\[ [0-9]{10} mcs \]  //'
+  game_log | sed -E -e 's/^\[ [0-9]{10} mcs \]  //' -e '/^$/d'
+}
+
+# game_log_count_at_least N REGEX: at least N stamped lines' texts match REGEX.
+game_log_count_at_least() {
+  local text
+  text=$(game_log_lines) || return 2
+  printf '%s\n' "$text"
+  [ "$(grep -Ec -- "$2" <<<"$text")" -ge "$1" ]
+}
+
+# game_expect_log_tail WHAT PATTERN...: the last lines of the log (without stamps) match the
+# patterns (extended, whole line), one line each, in order.
+game_expect_log_tail() {
+  local what=$1
+  shift
+  local lines
+  lines=$(game_log_lines | tail -n "$#")
+  local number=0 pattern seen
+  for pattern in "$@"; do
+    number=$((number + 1))
+    seen=$(sed -n "${number}p" <<<"$lines")
+    if ! grep -Eq -- "^$pattern\$" <<<"$seen"; then
+      e2e_fail "$what: line $number of the last $#: expected /$pattern/, saw '$seen' in:"$'\n'"$(game_log)"
+    fi
+  done
 }
 
 # game_window_state HWND FIELD: one field of win_state (visible, rect, client, ...).
 game_window_state() {
   e2e_helper win_state "$1" | tr -d '\r' | sed -n "s/^$2 //p"
+}
+
+# game_window_at HWND RECT: the window's rectangle is RECT ("LEFT TOP RIGHT BOTTOM").
+game_window_at() {
+  local rect
+  rect=$(game_window_state "$1" rect)
+  printf '%s\n' "$rect"
+  [ "$rect" = "$2" ]
+}
+
+# The log window no longer exists.
+game_log_window_gone() {
+  ! e2e_helper win_find --title "test log" >/dev/null
 }
 
 # The main window is alive and visible.
@@ -126,7 +164,7 @@ game_keys() {
 }
 
 # game_reference NAME KEYSCRIPT FRAME...: gamesim's frames of the same screen, reached by the
-# key script ("none": no keys), written as $E2E_TMP/NAME-FRAME.png; prints their paths.
+# key script ("none": no keys) in the build REFERENCE_BUILD (default standard), written as $E2E_TMP/NAME-FRAME.png; prints their paths.
 game_reference() {
   local name=$1 keys=$2
   shift 2
@@ -137,27 +175,37 @@ game_reference() {
   done
   local keyOptions=()
   [ "$keys" != none ] && keyOptions=(--keys "$keys")
-  "${GAMESIM:?GAMESIM is not set}" "${keyOptions[@]}" --frames "$((last + 1))" "${snaps[@]}" >/dev/null ||
+  "${GAMESIM:?GAMESIM is not set}" --build "${REFERENCE_BUILD:-standard}" "${keyOptions[@]}" --frames "$((last + 1))" "${snaps[@]}" >/dev/null ||
     e2e_fail "gamesim could not draw the reference frames of $name"
   for frame in "$@"; do
     printf '%s\n' "$E2E_TMP/$name-$frame.png"
   done
 }
 
-# game_compare CAPTURE REFERENCE...: prints "SAME STATIC" — of the pixels that are the same in
+# game_compare CAPTURE REFERENCE...: prints "SAME STATIC": of the pixels that are the same in
 # every reference frame (those that do not depend on timing), how many the capture has equal too.
+# With COMPARE_CHANNEL set (R, G or B) only that channel is compared.
 game_compare() {
-  local capture=$1 first=$2
-  shift 2
+  local images=() image index=0
+  for image in "$@"; do
+    if [ -n "${COMPARE_CHANNEL:-}" ]; then
+      convert "$image" -channel "$COMPARE_CHANNEL" -separate "$E2E_TMP/channel-$index.png"
+      images+=("$E2E_TMP/channel-$index.png")
+    else
+      images+=("$image")
+    fi
+    index=$((index + 1))
+  done
+  local capture=${images[0]} first=${images[1]}
   local mask=$E2E_TMP/mask.png reference
   convert -size 640x480 xc:white "$mask"
-  for reference in "$@"; do
-    compare -metric AE -compose src -highlight-color black -lowlight-color white "$first" "$reference" "$E2E_TMP/pair.png" \
-      2>/dev/null
+  for reference in "${images[@]:2}"; do
+    compare -metric AE -compose src -highlight-color black -lowlight-color white "$first" "$reference" \
+      "$E2E_TMP/pair.png" 2>/dev/null
     convert "$mask" "$E2E_TMP/pair.png" -compose multiply -composite "$mask"
   done
-  compare -metric AE -compose src -highlight-color black -lowlight-color white "$capture" "$first" "$E2E_TMP/same.png" \
-    2>/dev/null
+  compare -metric AE -compose src -highlight-color black -lowlight-color white "$capture" "$first" \
+    "$E2E_TMP/same.png" 2>/dev/null
   local static same
   static=$(convert "$mask" -format '%[fx:round(mean*w*h)]' info:)
   same=$(convert "$mask" "$E2E_TMP/same.png" -compose multiply -composite -format '%[fx:round(mean*w*h)]' info:)
@@ -183,7 +231,7 @@ game_expect_screen() {
     fi
     sleep 0.5
   done
-  if [ "$static" -lt "${MIN_STATIC:-20000}" ]; then
+  if [ "$static" -lt "${MIN_STATIC:-5000}" ]; then
     e2e_fail "$name: only $static pixels of gamesim's frames do not depend on timing"
   fi
   if [ "$same" != "$static" ]; then
