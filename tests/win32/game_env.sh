@@ -91,6 +91,28 @@ game_expect_log_tail() {
   done
 }
 
+# game_expect_log_sequence WHAT PATTERN...: somewhere in the log (without stamps), lines that
+# match the patterns (extended, whole line) follow each other in that order.
+game_expect_log_sequence() {
+  local what=$1
+  shift
+  local lines=()
+  mapfile -t lines < <(game_log_lines)
+  local start count=$#
+  local patterns=("$@")
+  for ((start = 0; start + count <= ${#lines[@]}; ++start)); do
+    local index matched=1
+    for ((index = 0; index < count; ++index)); do
+      if ! grep -Eq -- "^${patterns[index]}\$" <<<"${lines[start + index]}"; then
+        matched=0
+        break
+      fi
+    done
+    [ "$matched" = 1 ] && return 0
+  done
+  e2e_fail "$what: expected lines /$(IFS=/; echo "${patterns[*]}")/ one after the other in:"$'\n'"$(game_log)"
+}
+
 # game_window_state HWND FIELD: one field of win_state (visible, rect, client, ...).
 game_window_state() {
   e2e_helper win_state "$1" | tr -d '\r' | sed -n "s/^$2 //p"
