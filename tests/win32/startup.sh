@@ -53,7 +53,7 @@ e2e_expect_eq "main window visible" 1 "$(game_window_state "$GAME_MAIN_WINDOW" v
 e2e_expect_eq "log window's title" "test log" "$(e2e_helper win_text "$GAME_LOG_WINDOW" | tr -d '\r\n')"
 
 # Silent, but running: the menu is drawn and the game still ends as asked.
-MIN_STATIC=5000 game_expect_screen startup-menu none 40 47 53 61 70 83 97 111
+game_expect_screen startup-menu none 40 47 53 61 70 83 97 111
 game_focus
 game_chord Alt_L F4
 game_wait_exit 30
