@@ -7,9 +7,6 @@
 #include "music/sound_stream.h"
 
 std::atomic<std::uint8_t> musicRequest{0};
-std::uint32_t LevelTable[96] = {};
-
-void buildLevelTable() {}
 
 platform::Result setUpSound(SoundEngine&, platform::WindowHandle) {
     logPrintf("initializing DirectSound...\r\n");
