@@ -2,7 +2,6 @@
 #include "music/period_table.h"
 
 #include <bit>
-#include <cfenv>
 #include <cmath>
 
 std::uint32_t PeriodTable[kPeriodTableSize];
@@ -14,13 +13,20 @@ const std::uint32_t OctaveBase[12] = {3832, 3600, 3424, 3200, 3032, 2856, 2696, 
 // The 32-bit float nearest the twelfth root of 2.
 constexpr std::uint32_t kSemitoneBits = 0x3F879C7D;
 
-// A rounded quotient as the unsigned period it is stored as; values no period can take
-// (negative, too large, not a number) come from tunings no song table holds.
-std::uint32_t toPeriod(double value) {
-    if (!std::isfinite(value) || value <= -2147483648.0 || value >= 4294967296.0) {
+// The quotient rounded to the nearest integer, ties to even, as the unsigned period it is stored
+// as. The rounding is done here rather than by the floating-point environment, so that no
+// rounding mode another thread set can change the table. Values no period can take (negative,
+// too large, not a number) come from tunings no song table holds and give 0.
+std::uint32_t toPeriod(double quotient) {
+    if (!std::isfinite(quotient) || quotient <= -2147483648.0 || quotient >= 4294967295.0) {
         return 0;
     }
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+    double whole = std::floor(quotient);
+    double fraction = quotient - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+        whole += 1.0;
+    }
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(whole));
 }
 
 }  // namespace
@@ -35,11 +41,10 @@ void buildPeriodTable(float tuning) {
         PeriodTable[96] = 0;
         return;
     }
-    std::fesetround(FE_TONEAREST);
     const double semitone = std::bit_cast<float>(kSemitoneBits);
     double power = 1.0;
     for (int i = 0; i < kPeriodTableSize; ++i) {
-        PeriodTable[i] = toPeriod(std::nearbyint(static_cast<double>(tuning) / power));
+        PeriodTable[i] = toPeriod(static_cast<double>(tuning) / power);
         power *= semitone;
     }
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "music/song_table.h"
-#include "music/song_table_source.h"
+#include "tools/songrender/song_table_source.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "music/song_table_source.h"
+#include "tools/songrender/song_table_source.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

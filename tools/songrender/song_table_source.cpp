@@ -1,5 +1,5 @@
 // Writes the C++ source of the built-in song table from the song sources of a folder.
-#include "music/song_table_source.h"
+#include "tools/songrender/song_table_source.h"
 
 #include <algorithm>
 #include <cctype>
