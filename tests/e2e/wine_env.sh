@@ -109,15 +109,23 @@ e2e_helper() {
   e2e_run_to_file wine "$E2E_WINHELPERS/$name.exe" "$@"
 }
 
-# e2e_start_program PIDVAR FOLDER PROGRAM ARGS...
-# Starts a Windows program in the background with FOLDER as its current directory; its process
-# id goes into the variable PIDVAR, its output into $E2E_TMP/<program>.log. Call it directly,
-# not in $(...), so that e2e_wait_exit can collect the exit code.
+# e2e_start_program PIDVAR FOLDER [NAME=VALUE...] PROGRAM ARGS...
+# Starts a Windows program in the background with FOLDER as its current directory and the
+# NAME=VALUE settings in its environment only (e.g. WINEDEBUG=+relay); its process id goes into
+# the variable PIDVAR, its output into $E2E_TMP/<program>.log. Call it directly, not in $(...),
+# so that e2e_wait_exit can collect the exit code.
 e2e_start_program() {
-  local pid_var=$1 folder=$2 program=$3
-  shift 3
+  local pid_var=$1 folder=$2
+  shift 2
+  local settings=()
+  while [ $# -gt 0 ] && [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
+    settings+=("$1")
+    shift
+  done
+  local program=$1
+  shift
   local log=$E2E_TMP/$(basename "$program").log
-  (cd "$folder" && exec wine "$program" "$@") >>"$log" 2>&1 </dev/null &
+  (cd "$folder" && exec env "${settings[@]}" wine "$program" "$@") >>"$log" 2>&1 </dev/null &
   printf -v "$pid_var" '%s' "$!"
   E2E_PROGRAM_PIDS+=("$!")
 }

@@ -30,15 +30,21 @@ md_window_up() {
   e2e_helper win_find --class MainWinClass --visible
 }
 
-# md_start [--without-cursors] [LAUNCHER...]: copies the package into a fresh folder (leaving
-# out the cursor files if asked), starts menudemo.exe there (through LAUNCHER, e.g. "start /min",
-# if given) and waits for its window.
+# md_start [--without-cursors] [NAME=VALUE...] [LAUNCHER...]: copies the package into a fresh
+# folder (leaving out the cursor files if asked), starts menudemo.exe there with the NAME=VALUE
+# settings in its environment (through LAUNCHER, e.g. "start /wait /min", if given) and waits
+# for its window.
 md_start() {
   local without_cursors=0
   if [ "${1:-}" = --without-cursors ]; then
     without_cursors=1
     shift
   fi
+  local settings=()
+  while [ $# -gt 0 ] && [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
+    settings+=("$1")
+    shift
+  done
   MD_RUN=$E2E_TMP/run
   rm -rf "$MD_RUN"
   mkdir -p "$MD_RUN"
@@ -46,11 +52,7 @@ md_start() {
   if [ "$without_cursors" = 0 ]; then
     cp "$MD_PACKAGE/a_run.ani" "$MD_PACKAGE/b_run.ani" "$MD_RUN/"
   fi
-  if [ $# -gt 0 ]; then
-    e2e_start_program MD_PID "$MD_RUN" "$@" menudemo.exe
-  else
-    e2e_start_program MD_PID "$MD_RUN" menudemo.exe
-  fi
+  e2e_start_program MD_PID "$MD_RUN" "${settings[@]}" "$@" menudemo.exe
   e2e_wait_for 30 "the menudemo window (class MainWinClass, visible)" md_window_up
   MD_WINDOW=$E2E_OUTPUT
   MD_X11=$(e2e_helper win_find --class MainWinClass --x11) ||
