@@ -1,6 +1,7 @@
 // The event log: time-stamped progress lines and runtime-error lines, from any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/result.h"
@@ -17,6 +18,10 @@ extern platform::WindowHandle logEdit;
 // Formats one line behind its "[ %010u mcs ]  " stamp and appends it to the log. The format
 // follows the wsprintf rules; the caller ends the line with "\r\n".
 void logPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes the stamp "[ %010u mcs ]  " for a count of microseconds (more digits past 2^32) and
+// returns its length; the buffer needs 30 bytes.
+std::size_t writeLogStamp(char* line, std::uint64_t microseconds);
 
 // Logs "runtime error #%x at %#08x:\r\n %s\r\n" with the code, the call site and the message,
 // and gives the code back.

@@ -1,0 +1,92 @@
+// The process entry and the main routine: start-up order, the message loop and shut-down.
+#include "app/app.h"
+
+#include "app/clock_calibration.h"
+#include "app/crash_report.h"
+#include "app/event_log.h"
+#include "app/log_window.h"
+#include "display/frame_loop.h"
+#include "display/video_modes.h"
+#include "music/level_table.h"
+#include "music/sound_engine.h"
+#include "music/sound_stream.h"
+#include "platform/platform.h"
+
+App* currentApp = nullptr;
+SoundEngine* currentSoundEngine = nullptr;
+
+namespace {
+
+// Caption, system menu and minimize box: neither window can be resized or maximized.
+constexpr std::uint32_t kTopLevelStyle =
+    platform::ws::visible | platform::ws::caption | platform::ws::sysMenu | platform::ws::minimizeBox;
+constexpr std::uint32_t kFailCriticalErrors = 1;
+
+void frameThreadRoutine(void* app) { frameLoop(*static_cast<App*>(app)); }
+
+}  // namespace
+
+int appMain() {
+    platform::Host& host = platform::host();
+    App app;
+    SoundEngine sound;
+    LogWindow logWindow;
+
+    app.width = 640;
+    app.height = 480;
+    app.title = "test";
+    app.backIndex = 1;
+    app.lock = host.createLock();
+    logWindow.x = platform::kUseDefault;
+    logWindow.y = platform::kUseDefault;
+    logWindow.width = 480;
+    logWindow.height = 480;
+    logWindow.title = "test log";
+    currentApp = &app;
+
+    createWindow(logWindow, 0, kTopLevelStyle, nullptr);
+    calibrateClock();
+    buildLevelTable();
+    sound.noiseShift |= 0x0000FFFF;
+    currentSoundEngine = &sound;
+
+    createWindow(app, 0, kTopLevelStyle, nullptr);
+    logPrintf("main window created\r\n");
+
+    if (setUpSound(sound, app.window) == 0) {
+        sound.soundThread = host.startThread(soundLoop, &sound);
+        host.setThreadPriority(sound.soundThread, platform::priority::timeCritical);
+    }
+    host.setThreadPriority(host.currentThread(), platform::priority::aboveNormal);
+    app.frameThread = host.startThread(frameThreadRoutine, &app);
+    host.setThreadPriority(app.frameThread, platform::priority::highest);
+
+    platform::Message message;
+    while (host.getMessage(message) > 0) {
+        host.translateMessage(message);
+        host.dispatchMessage(message);
+    }
+
+    shutDownSound(sound);
+    shutDownDisplay(app);
+    // The records end with this routine; a late fault must not reach them.
+    currentSoundEngine = nullptr;
+    currentApp = nullptr;
+    return 0;
+}
+
+int processEntry() {
+    platform::Host& host = platform::host();
+    startStamp = host.readTimeStampCounter();
+    host.setErrorMode(kFailCriticalErrors);
+    host.installCrashHandler(crashReport);
+    return appMain();
+}
+
+void stopThread(platform::ThreadHandle thread) {
+    if (thread != nullptr) {
+        platform::host().stopThread(thread);
+    }
+}
+
+void quitGame() { platform::host().postMessage(currentApp->window, platform::wm::close, 0, 0); }

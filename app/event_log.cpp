@@ -1,0 +1,98 @@
+// The event log: stamps, line formatting, runtime-error lines and the log window's handler.
+#include "app/event_log.h"
+
+#include <cstdarg>
+#include <cstddef>
+#include <initializer_list>
+
+#include "app/log_window.h"
+#include "app/wsprintf_format.h"
+#include "platform/platform.h"
+
+std::uint64_t startStamp = 0;
+std::uint32_t cyclesPerMicrosecond = 0xFFFFFFFF;
+platform::WindowHandle logEdit = nullptr;
+
+namespace {
+
+constexpr std::size_t kLineBuffer = 1024;
+constexpr std::uint32_t kEditStyle = 0x50200884;  // child, visible, vertical scroll, read-only, multi-line
+
+// Microseconds since process entry. It is kept at 64 bits, so the stamp goes on counting past
+// 2^32 microseconds (it then simply has more than ten digits).
+std::uint64_t stampNow() {
+    const std::uint64_t cycles = platform::host().readTimeStampCounter() - startStamp;
+    const std::uint32_t divisor = cyclesPerMicrosecond == 0 ? 1 : cyclesPerMicrosecond;
+    return cycles / divisor;
+}
+
+}  // namespace
+
+std::size_t writeLogStamp(char* line, std::uint64_t stamp) {
+    char digits[24];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + stamp % 10);
+        stamp /= 10;
+    } while (stamp != 0);
+    while (count < 10) {
+        digits[count++] = '0';
+    }
+    std::size_t length = 0;
+    line[length++] = '[';
+    line[length++] = ' ';
+    while (count > 0) {
+        line[length++] = digits[--count];
+    }
+    for (const char c : {' ', 'm', 'c', 's', ' ', ']', ' ', ' '}) {
+        line[length++] = c;
+    }
+    return length;
+}
+
+namespace {
+
+void appendLine(const char* format, std::va_list arguments) {
+    char line[kLineBuffer];
+    const std::size_t stampLength = writeLogStamp(line, stampNow());
+    formatWsprintf(line + stampLength, kLineBuffer - stampLength, format, arguments);
+    if (logEdit != nullptr) {
+        platform::host().appendToTextControl(logEdit, line);
+    }
+}
+
+void logFormatted(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    appendLine(format, arguments);
+    va_end(arguments);
+}
+
+}  // namespace
+
+void logPrintf(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    appendLine(format, arguments);
+    va_end(arguments);
+}
+
+__attribute__((noinline)) platform::Result logRuntimeError(platform::Result code, const char* message) {
+    const std::uint32_t callSite = platform::host().codeAddress(__builtin_return_address(0));
+    logFormatted("runtime error #%x at %#08x:\r\n %s\r\n", code, callSite, message);
+    return code;
+}
+
+void LogWindow::handleMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam,
+                              platform::LParam) {
+    if (message != platform::wm::create) {
+        return;
+    }
+    platform::Host& host = platform::host();
+    const platform::Rect client = host.clientRect(window);
+    logEdit = host.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window,
+                                nullptr);
+    host.sendMessage(logEdit, platform::em::limitText, 0, 0);
+    host.sendMessage(logEdit, platform::wm::setFont, 0, 0);
+    logPrintf("event log created\r\n");
+}

@@ -1,0 +1,206 @@
+// The frame loop.
+#include "display/frame_loop.h"
+
+#include "app/app.h"
+#include "app/event_log.h"
+#include "display/keyboard.h"
+#include "display/layers.h"
+#include "display/video_modes.h"
+#include "music/music_request.h"
+#include "platform/platform.h"
+#include "screens/lookup_tables.h"
+#include "screens/screen_flow.h"
+
+LayerFn LayerList[4];
+std::uint32_t frameClock = 0;
+
+namespace {
+
+constexpr std::uint32_t kMinimumClipListSize = 36;  // a 32-byte header and one 16-byte rectangle
+constexpr std::uint32_t kWhiteness = 0x00FFFFFF;
+constexpr std::uint32_t kDarkRed = 0x0000007F;
+constexpr char kNotice[] = "Only 32 BPP windowed mode is supported. Press Alt+Enter to switch to full-screen mode.";
+static_assert(sizeof kNotice - 1 == 86);
+
+// Alt+Enter and Alt+keypad Enter switch the mode, Alt+F4 (held) closes the window.
+void handleHotKeys(const App& app) {
+    if (!keyDown(key::leftAlt) && !keyDown(key::rightAlt)) {
+        return;
+    }
+    platform::Host& host = platform::host();
+    if (keyHit(key::enter) || keyHit(key::keypadEnter)) {
+        host.postMessage(app.window, platform::wm::user, 0, 0);
+    } else if (keyDown(key::f4)) {
+        host.postMessage(app.window, platform::wm::close, 0, 0);
+    }
+}
+
+// Waits until the beam is within 50 lines of the bottom of the screen, sleeping whole
+// milliseconds while more than 1.25 ms of lines remain; or for the start of a vertical blank when
+// the driver cannot tell the scan line.
+void waitForBeam(const App& app) {
+    platform::Host& host = platform::host();
+    const std::uint32_t height = app.displayHeight;
+    // A height of 50 lines or less (none reported) must not make the wait endless.
+    const std::uint32_t threshold = height > 50 ? height - 50 : 0;
+    std::uint32_t line = 0;
+    for (;;) {
+        const platform::Result r = app.ddraw->getScanLine(line);
+        if (r == platform::kErrUnsupported) {
+            app.ddraw->waitForVerticalBlank(platform::kWaitBlockBegin);
+            return;
+        }
+        // Any other failure (the desktop's mode has changed, say) leaves no beam to wait for;
+        // the display check that follows deals with it.
+        if (r != 0 || line >= threshold) {
+            return;
+        }
+        host.sleep(app.refreshRate * height / 800 < height - line ? 1 : 0);
+    }
+}
+
+// In windowed mode a changed desktop mode is answered by building the display anew.
+void rebuildDisplay(App& app) {
+    releaseDisplay(app);
+    if (app.clipper != nullptr) {
+        app.clipper->release();
+        app.clipper = nullptr;
+    }
+    app.ddraw->release();
+    app.ddraw = nullptr;
+    createDisplay(app);
+    applyVideoMode(app);
+}
+
+// False when the display cannot be used in this pass.
+bool checkDisplay(App& app) {
+    const platform::Result r = app.ddraw->testCooperativeLevel();
+    if (r == platform::kErrWrongMode) {
+        if (app.fullScreen == 0) {
+            rebuildDisplay(app);
+        }
+        return true;
+    }
+    return r == 0;
+}
+
+bool haveSurfaces(const App& app) {
+    return app.ddraw != nullptr && app.surfaces[0] != nullptr && app.surfaces[app.backIndex] != nullptr;
+}
+
+void showNotice(const App& app) {
+    platform::Host& host = platform::host();
+    host.sleep(50);
+    const platform::DeviceContextHandle dc = host.getDeviceContext(app.window);
+    host.fillWhite(dc, 0, 0, app.width, app.height);
+    host.setBackgroundColour(dc, kWhiteness);
+    host.setTextColour(dc, kDarkRed);
+    host.textOut(dc, 32, app.height / 3, kNotice, sizeof kNotice - 1);
+    host.releaseDeviceContext(app.window, dc);
+}
+
+// Blits the frame drawn in the previous pass to the window's client area (or the screen).
+bool present(App& app) {
+    platform::Host& host = platform::host();
+    const platform::Point origin = host.clientToScreen(app.window, platform::Point{0, 0});
+    const platform::Rect destination{origin.x, origin.y, origin.x + app.width, origin.y + app.height};
+    if (app.surfaces[0]->isLost() != 0) {
+        app.ddraw->restoreAllSurfaces();
+    }
+    return app.surfaces[0]->blt(&destination, app.surfaces[app.backIndex], nullptr, platform::kBltDoNotWait) == 0;
+}
+
+void advanceClock(App& app) {
+    const std::uint32_t rate = app.refreshRate != 0 ? app.refreshRate : 60;
+    app.backIndex ^= 3;
+    frameClock += 0x3C0000u / rate;
+}
+
+// Calls every live layer of the LayerList on the locked back buffer.
+void drawLayers(App& app) {
+    platform::Surface* back = app.surfaces[app.backIndex];
+    platform::SurfaceDesc description;
+    description.size = 124;
+    if (const platform::Result r = back->lock(nullptr, description, 0)) {
+        logRuntimeError(r, "couldn't lock backbuffer surface");
+        return;
+    }
+    walkLayerList(static_cast<std::uint32_t*>(description.surface), description.pitch);
+    back->unlock(nullptr);
+}
+
+// The number keys 1..0 ask for songs 2..11; when several are new in one pass the lowest code wins.
+void handleMusicKeys() {
+    for (std::uint8_t code = key::digit0; code >= key::digit1; --code) {
+        if (keyHit(code)) {
+            requestSong(code);
+        }
+    }
+}
+
+}  // namespace
+
+void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
+    // Each slot is read when the walk reaches it, so a layer that rewrites the list changes what
+    // runs after it in the same frame.
+    for (int slot = 0; slot < 4; ++slot) {
+        const LayerFn layer = LayerList[slot];
+        if (layer == nullptr) {
+            break;
+        }
+        if (!isSkipMark(layer)) {
+            layer(pixels, pitch);
+        }
+    }
+}
+
+void runFramePass(App& app) {
+    platform::Host& host = platform::host();
+    host.sleep(1);
+    if (app.clipper != nullptr) {
+        std::uint32_t size = 0;
+        app.clipper->getClipListSize(size);
+        if (size < kMinimumClipListSize) {
+            host.sleep(50);
+            return;
+        }
+    } else if (host.isIconic(app.window)) {
+        return;
+    }
+    pollKeyboard(app);
+    handleHotKeys(app);
+
+    host.enterLock(app.lock);
+    // Without a DirectDraw object or surfaces (their creation failed and was logged) there is
+    // nothing to present or draw into; the pass only keeps the hot keys alive.
+    if (!haveSurfaces(app)) {
+        host.leaveLock(app.lock);
+        host.sleep(50);
+        return;
+    }
+    waitForBeam(app);
+    if (!checkDisplay(app) || !haveSurfaces(app)) {
+        host.leaveLock(app.lock);
+        return;
+    }
+    if (!present(app)) {
+        showNotice(app);
+        host.leaveLock(app.lock);
+        return;
+    }
+    advanceClock(app);
+    if (tablesBuilt == 0) {
+        buildLookupTables();
+        enterMenu();
+        tablesBuilt = 0xFFFFFFFF;
+    }
+    drawLayers(app);
+    handleMusicKeys();
+    host.leaveLock(app.lock);
+}
+
+void frameLoop(App& app) {
+    for (;;) {
+        runFramePass(app);
+    }
+}

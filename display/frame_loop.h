@@ -1,0 +1,16 @@
+// The frame thread: keyboard poll, hot keys, pacing against the beam, present, and drawing the
+// LayerList into the back buffer.
+#pragma once
+
+#include <cstdint>
+
+class App;
+
+// Calls every live layer of the LayerList, in slot order, on a locked frame buffer.
+void walkLayerList(std::uint32_t* pixels, std::int32_t pitch);
+
+// One pass of the frame loop.
+void runFramePass(App& app);
+
+// The frame thread's routine: passes for ever; shut-down ends the thread from outside.
+[[noreturn]] void frameLoop(App& app);

@@ -1,0 +1,62 @@
+// The simulated machine: one deterministic computer with a virtual clock, windows, a display, a
+// keyboard and a sound device, all fakes of the platform calls the game makes, with faults on
+// demand. A run of the game on it is described by Options and summed up in a Run.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_build.h"
+#include "platform/sim/scripts.h"
+
+namespace sim {
+
+struct Options {
+    std::uint32_t frames = 600;             // close the main window once this frame has been drawn
+    DisplayMode desktop;                    // the desktop's mode
+    GameBuild build = GameBuild::standard;
+    std::vector<KeyStep> keys;
+    std::vector<Fault> faults;
+    std::vector<std::uint32_t> snapFrames;  // frames to keep as pictures
+    std::optional<std::uint64_t> cycles;    // pins the time-stamp counter
+};
+
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;
+    std::uint32_t type = 0;
+};
+
+struct NoticeRecord {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string text;
+    std::uint32_t background = 0;
+    std::uint32_t foreground = 0;
+    std::int32_t fillWidth = 0;
+    std::int32_t fillHeight = 0;
+};
+
+// What a run produced.
+struct Run {
+    int exitCode = 0;
+    std::string log;                                            // the log window's text
+    std::vector<std::uint8_t> audio;                            // what the sound device played
+    std::map<std::uint32_t, std::vector<std::uint32_t>> snapshots;  // frame -> 640x480 pixels
+    std::vector<std::string> trace;                             // the notable platform calls, in order
+    std::vector<MessageBoxRecord> messageBoxes;
+    std::vector<NoticeRecord> notices;
+    std::uint32_t framesDrawn = 0;
+    std::uint32_t presents = 0;
+    std::uint64_t virtualNanoseconds = 0;
+    bool timedOut = false;                                      // the run was closed by the time limit
+};
+
+// Runs the whole game, from process entry to its end, on a new simulated machine. Call it once
+// per process: the game's process-wide state is not reset between runs.
+Run runGame(const Options& options);
+
+}  // namespace sim

@@ -1,0 +1,368 @@
+// The simulated machine's inner parts, shared by its source files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sim/machine.h"
+#include "platform/sim/scheduler.h"
+
+namespace sim {
+
+class Machine;
+
+// Result codes the simulated calls answer with.
+namespace code {
+inline constexpr platform::Result invalidParams = 0x80070057;
+inline constexpr platform::Result outOfMemory = 0x8007000E;
+inline constexpr platform::Result unsupported = 0x80004001;
+inline constexpr platform::Result noDirectDrawHardware = 0x88760233;
+inline constexpr platform::Result exclusiveModeAlreadySet = 0x88760245;
+inline constexpr platform::Result primaryExists = 0x88760234;
+inline constexpr platform::Result cantPageLock = 0x88760280;
+inline constexpr platform::Result noExclusiveMode = 0x887600E1;
+inline constexpr platform::Result surfaceLost = 0x887601C2;
+inline constexpr platform::Result surfaceBusy = 0x887601AE;
+inline constexpr platform::Result wrongMode = 0x8876024B;
+inline constexpr platform::Result oldDirectInputVersion = 0x8007047E;
+inline constexpr platform::Result deviceNotRegistered = 0x80040154;
+inline constexpr platform::Result inputLost = 0x8007001E;
+inline constexpr platform::Result notAcquired = 0x8007000C;
+inline constexpr platform::Result otherAppHasPriority = 0x80070005;
+inline constexpr platform::Result noSoundDriver = 0x88780078;
+inline constexpr platform::Result soundInvalidCall = 0x88780032;
+inline constexpr platform::Result bufferLost = 0x88780096;
+inline constexpr std::uint32_t accessViolation = 0xC0000005;
+}  // namespace code
+
+// Calls of one kind that are made to fail.
+struct FailingCalls {
+    std::uint32_t remaining = 0;
+    bool duringStartUp = false;
+};
+
+struct SimWindow {
+    std::uint32_t id = 0;
+    std::string className;
+    std::string title;
+    std::uint32_t style = 0;
+    std::uint32_t frameStyle = 0;  // the style the frame was last laid out for (creation, SWP_FRAMECHANGED)
+    std::int32_t x = 0, y = 0, width = 0, height = 0;  // outer rectangle
+    std::uint32_t parent = 0;
+    void* userData = nullptr;
+    bool alive = true;
+    bool visible = false;
+    bool iconic = false;
+    std::string text;  // a text control's contents
+};
+
+// One back buffer or the primary surface.
+class SimSurface final : public platform::Surface {
+public:
+    SimSurface(Machine& machine, bool primary);
+    platform::Result pageLock(std::uint32_t flags) override;
+    platform::Result pageUnlock(std::uint32_t flags) override;
+    platform::Result setClipper(platform::Clipper* clipper) override;
+    platform::Result isLost() override;
+    platform::Result blt(const platform::Rect* destination, platform::Surface* source, const platform::Rect* sourceRect,
+                         std::uint32_t flags) override;
+    platform::Result lock(const platform::Rect* area, platform::SurfaceDesc& description, std::uint32_t flags) override;
+    platform::Result unlock(const platform::Rect* area) override;
+    std::uint32_t release() override;
+
+    static constexpr std::int32_t kPitch = 2688;  // deliberately not 640 * 4
+
+    Machine& machine;
+    bool primary;
+    bool locked = false;
+    int pageLocks = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+class SimClipper final : public platform::Clipper {
+public:
+    explicit SimClipper(Machine& machine) : machine(machine) {}
+    platform::Result getClipListSize(std::uint32_t& size) override;
+    platform::Result setWindow(std::uint32_t flags, platform::WindowHandle window) override;
+    std::uint32_t release() override;
+
+    Machine& machine;
+    platform::WindowHandle window = nullptr;
+};
+
+class SimDirectDraw final : public platform::DirectDraw {
+public:
+    SimDirectDraw(Machine& machine, std::uint32_t modeGeneration) : machine(machine), modeGeneration(modeGeneration) {}
+    platform::Result setCooperativeLevel(platform::WindowHandle window, std::uint32_t flags) override;
+    platform::Result setDisplayMode(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel,
+                                    std::uint32_t refreshRate, std::uint32_t flags) override;
+    platform::Result restoreDisplayMode() override;
+    platform::Result createClipper(std::uint32_t flags, platform::Clipper*& clipper) override;
+    platform::Result createSurface(platform::SurfaceDesc& description, platform::Surface*& surface) override;
+    platform::Result getDisplayMode(platform::SurfaceDesc& description) override;
+    platform::Result getScanLine(std::uint32_t& line) override;
+    platform::Result waitForVerticalBlank(std::uint32_t flags) override;
+    platform::Result testCooperativeLevel() override;
+    platform::Result restoreAllSurfaces() override;
+    std::uint32_t release() override;
+
+    Machine& machine;
+    std::uint32_t modeGeneration;
+    bool exclusive = false;
+    platform::WindowHandle window = nullptr;
+};
+
+class SimDirectDrawLibrary final : public platform::DirectDrawLibrary {
+public:
+    explicit SimDirectDrawLibrary(Machine& machine) : machine(machine) {}
+    bool load() override;
+    platform::Result createEx(platform::DirectDraw*& directDraw) override;
+    Machine& machine;
+};
+
+class SimKeyboard final : public platform::KeyboardDevice {
+public:
+    explicit SimKeyboard(Machine& machine) : machine(machine) {}
+    platform::Result setDataFormat(const platform::DataFormat& format) override;
+    platform::Result setCooperativeLevel(platform::WindowHandle window, std::uint32_t flags) override;
+    platform::Result acquire() override;
+    platform::Result unacquire() override;
+    platform::Result getDeviceState(std::uint32_t size, void* data) override;
+    std::uint32_t release() override;
+
+    Machine& machine;
+    bool formatSet = false;
+    bool acquired = false;
+    platform::WindowHandle window = nullptr;
+};
+
+class SimDirectInput final : public platform::DirectInput {
+public:
+    explicit SimDirectInput(Machine& machine) : machine(machine) {}
+    platform::Result createKeyboardDevice(platform::KeyboardDevice*& device) override;
+    std::uint32_t release() override;
+    Machine& machine;
+};
+
+class SimDirectInputLibrary final : public platform::DirectInputLibrary {
+public:
+    explicit SimDirectInputLibrary(Machine& machine) : machine(machine) {}
+    bool load() override;
+    platform::Result createEx(std::uint32_t version, platform::DirectInput*& input) override;
+    Machine& machine;
+};
+
+// The looping stream buffer: it plays 176400 bytes per virtual second and records what it plays.
+class SimSoundBuffer final : public platform::SoundBuffer {
+public:
+    explicit SimSoundBuffer(Machine& machine, std::uint32_t bytes) : machine(machine), data(bytes, 0) {}
+    platform::Result getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) override;
+    platform::Result play(std::uint32_t reserved, std::uint32_t priority, std::uint32_t flags) override;
+    platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes, void** second,
+                          std::uint32_t* secondBytes, std::uint32_t flags) override;
+    platform::Result unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) override;
+    platform::Result restore() override;
+    platform::Result stop() override;
+    std::uint32_t release() override;
+
+    // Records what has played up to now.
+    void catchUp();
+    std::uint32_t playPosition() const;
+
+    static constexpr std::uint32_t kWriteLead = 1764;  // the write cursor runs 10 ms ahead of play
+
+    Machine& machine;
+    std::vector<std::uint8_t> data;
+    bool playing = false;
+    std::uint64_t playedFrames = 0;   // frames recorded so far
+    std::uint64_t playStart = 0;      // virtual time of the last start
+    std::uint64_t framesAtStart = 0;  // playedFrames at the last start
+    std::uint32_t positionAtStart = 0;
+    std::uint32_t lostRestores = 0;   // restores still needed while lost
+};
+
+class SimSoundDevice final : public platform::SoundDevice {
+public:
+    explicit SimSoundDevice(Machine& machine) : machine(machine) {}
+    platform::Result setCooperativeLevel(platform::WindowHandle window, std::uint32_t level) override;
+    platform::Result createSoundBuffer(const platform::SoundBufferDesc& description, platform::SoundBuffer*& buffer) override;
+    std::uint32_t release() override;
+    Machine& machine;
+};
+
+class SimDirectSoundLibrary final : public platform::DirectSoundLibrary {
+public:
+    explicit SimDirectSoundLibrary(Machine& machine) : machine(machine) {}
+    bool load() override;
+    platform::Result create(platform::SoundDevice*& device) override;
+    Machine& machine;
+};
+
+struct SimLock {
+    int owner = -1;
+    int depth = 0;
+    std::deque<int> waiters;
+};
+
+// A private message the simulated window manager posts to itself, handled at dispatch.
+inline constexpr std::uint32_t kMachineEvent = 0x7F00;
+enum class MachineEvent : std::uint32_t { minimize, restore, deactivate, activate, closeLog, move };
+
+class Machine final : public platform::Host {
+public:
+    explicit Machine(const Options& options);
+    ~Machine() override;
+
+    Run run();
+
+    // platform::Host
+    void setErrorMode(std::uint32_t mode) override;
+    void installCrashHandler(platform::CrashHandler handler) override;
+    void sleep(std::uint32_t milliseconds) override;
+    std::uint64_t readTimeStampCounter() override;
+    bool queryPerformanceFrequency(std::uint64_t& frequency) override;
+    bool queryPerformanceCounter(std::uint64_t& count) override;
+    void cpuVendor(char (&text)[13]) override;
+    platform::ThreadHandle startThread(platform::ThreadRoutine routine, void* argument) override;
+    platform::ThreadHandle currentThread() override;
+    void setThreadPriority(platform::ThreadHandle thread, int priority) override;
+    void stopThread(platform::ThreadHandle thread) override;
+    platform::LockHandle createLock() override;
+    void enterLock(platform::LockHandle lock) override;
+    void leaveLock(platform::LockHandle lock) override;
+    void registerWindowClass(platform::WindowProcedure procedure) override;
+    platform::WindowHandle createWindow(std::uint32_t exStyle, const char* className, const char* title, std::uint32_t style,
+                                        std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                        platform::WindowHandle parent, void* creationData) override;
+    void* creationData(platform::LParam ncCreateParameter) override;
+    void setWindowUserData(platform::WindowHandle window, void* data) override;
+    void* windowUserData(platform::WindowHandle window) override;
+    std::intptr_t defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                                         platform::LParam lParam) override;
+    platform::WindowPos readWindowPos(platform::LParam windowPos) override;
+    void writeWindowPos(platform::LParam windowPos, const platform::WindowPos& value) override;
+    platform::Rect clientRect(platform::WindowHandle window) override;
+    platform::Rect windowRect(platform::WindowHandle window) override;
+    platform::Point clientToScreen(platform::WindowHandle window, platform::Point point) override;
+    void setWindowStyle(platform::WindowHandle window, std::uint32_t style) override;
+    void setWindowPos(platform::WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                      std::uint32_t flags) override;
+    void showWindow(platform::WindowHandle window, int command) override;
+    bool isIconic(platform::WindowHandle window) override;
+    void postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                     platform::LParam lParam) override;
+    std::intptr_t sendMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                              platform::LParam lParam) override;
+    void postQuitMessage(int exitCode) override;
+    int getMessage(platform::Message& message) override;
+    void translateMessage(const platform::Message& message) override;
+    void dispatchMessage(const platform::Message& message) override;
+    void appendToTextControl(platform::WindowHandle control, const char* text) override;
+    int showCursor(bool show) override;
+    int messageBox(platform::WindowHandle owner, const char* text, const char* caption, std::uint32_t type) override;
+    platform::DeviceContextHandle getDeviceContext(platform::WindowHandle window) override;
+    void fillWhite(platform::DeviceContextHandle dc, std::int32_t x, std::int32_t y, std::int32_t width,
+                   std::int32_t height) override;
+    void setBackgroundColour(platform::DeviceContextHandle dc, std::uint32_t colour) override;
+    void setTextColour(platform::DeviceContextHandle dc, std::uint32_t colour) override;
+    void textOut(platform::DeviceContextHandle dc, std::int32_t x, std::int32_t y, const char* text,
+                 std::int32_t length) override;
+    void releaseDeviceContext(platform::WindowHandle window, platform::DeviceContextHandle dc) override;
+    std::uint32_t codeAddress(const void* returnAddress) override;
+
+    // Shared by the devices.
+    void trace(std::string line);
+    bool failCall(FaultKind kind);      // consumes one failing call of this kind
+    bool faultActive(FaultKind kind) const;
+    const DisplayMode& currentMode() const { return fullScreenMode_ ? fullScreen_ : options_.desktop; }
+    bool fullScreenModeSet() const { return fullScreenMode_; }
+    void setFullScreenMode(bool on, platform::WindowHandle window);
+    std::uint32_t modeGeneration() const { return modeGeneration_; }
+    std::uint64_t now() const { return scheduler_.now(); }
+    void sleepNanoseconds(std::uint64_t nanoseconds);
+    void onFrameDrawn(const SimSurface& surface);
+    void onPresent() {
+        ++run_.presents;
+        trace("present " + std::to_string(scheduler_.now() / 1000));
+    }
+    void onClipListQuery();             // one per frame pass that has a clipper
+    bool windowShowsNothing(platform::WindowHandle window);
+    bool mainWindowActive() const;
+    bool primaryLostOnce();
+    const std::vector<std::uint8_t>& keysDownNow();
+    void countPass();
+    void checkCrash();
+    std::vector<std::uint8_t>& recording() { return run_.audio; }
+    int hiddenPasses = 0;
+    SimSoundBuffer* soundBuffer = nullptr;  // the live stream buffer, if any
+
+private:
+    SimWindow* find(platform::WindowHandle window);
+    static platform::WindowHandle handleOf(const SimWindow& window);
+    std::intptr_t deliver(SimWindow& window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    void applyWindowPos(SimWindow& window, platform::WindowPos pos);
+    void activate(SimWindow* window);
+    void destroyWindow(SimWindow& window);
+    void handleMachineEvent(MachineEvent event, platform::LParam detail);
+    void postMachineEvent(MachineEvent event, platform::LParam detail = 0);
+    std::int32_t borderWidth(const SimWindow& window) const;
+    std::int32_t captionHeight(const SimWindow& window) const;
+    void activateFaults(std::uint32_t frame);
+    void applyFault(const Fault& fault);
+    void endStartUp();
+    SimLock& lockOf(platform::LockHandle lock);
+
+    Options options_;
+    Scheduler scheduler_;
+    Run run_;
+    SimDirectDrawLibrary directDrawLibrary_{*this};
+    SimDirectInputLibrary directInputLibrary_{*this};
+    SimDirectSoundLibrary directSoundLibrary_{*this};
+
+    // processor and threads
+    platform::CrashHandler crashHandler_ = nullptr;
+    int frameThread_ = -1;
+    int soundThread_ = -1;
+    bool crashPending_ = false;
+    bool processEnded_ = false;
+    std::vector<std::unique_ptr<SimLock>> locks_;
+
+    // windows
+    std::vector<std::unique_ptr<SimWindow>> windows_;
+    platform::WindowProcedure windowProcedure_ = nullptr;
+    std::uint32_t activeWindow_ = 0;
+    std::uint32_t mainWindow_ = 0;
+    std::uint32_t logWindow_ = 0;
+    std::deque<platform::Message> queue_;
+    bool quitPosted_ = false;
+    bool startUpDone_ = false;
+    int cursorCount_ = 0;
+    NoticeRecord notice_;
+
+    // display
+    DisplayMode fullScreen_;
+    bool fullScreenMode_ = false;
+    std::uint32_t modeGeneration_ = 0;
+    bool primaryLost_ = false;
+
+    // faults and scripts
+    std::map<FaultKind, FailingCalls> failing_;
+    std::map<FaultKind, bool> persistent_;
+    std::size_t nextFault_ = 0;
+    std::uint32_t passes_ = 0;
+    std::uint32_t restoreAfterPass_ = 0;
+    MachineEvent restoreEvent_ = MachineEvent::restore;
+    bool restorePending_ = false;
+    bool closePosted_ = false;
+    std::uint64_t timeLimit_ = 0;
+    std::vector<std::uint8_t> keysDown_;
+    std::size_t nextKeyStep_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds everything (native, sanitized, 32-bit Windows) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
+
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j "$jobs"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+
+echo "== tests (native)"
+ctest --preset native -j "$jobs"
+echo "== tests (address and undefined-behaviour sanitizers)"
+ctest --preset sanitize -j "$jobs" --label-exclude e2e

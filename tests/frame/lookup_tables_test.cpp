@@ -1,0 +1,36 @@
+// The sine and inverse-distance tables hold the stated values.
+#include "screens/lookup_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LookupTables : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { buildLookupTables(); }
+};
+
+TEST_F(LookupTables, SineTable) {
+    EXPECT_EQ(SineTable[0], 0u);
+    EXPECT_EQ(SineTable[512], 4294967295u);
+    EXPECT_EQ(SineTable[256], 3037000499u);
+    EXPECT_EQ(SineTable[1], 13176774u);
+    EXPECT_EQ(SineTable[1023], SineTable[1]);
+    EXPECT_EQ(SineTable[768], SineTable[256]);
+    EXPECT_EQ(SineTable[1024 & 1023], SineTable[0]);
+    for (int i = 1; i < 512; ++i) {
+        ASSERT_EQ(SineTable[i], SineTable[1024 - i]) << i;  // symmetric about the peak
+        ASSERT_LT(SineTable[i - 1], SineTable[i]) << i;
+    }
+}
+
+TEST_F(LookupTables, InverseDistanceTable) {
+    const auto at = [](int row, int column) { return InvDistTable[row * kInvDistColumns + column]; };
+    EXPECT_EQ(at(240, 319), 16777216);
+    EXPECT_EQ(at(0, 0), 41943);
+    EXPECT_EQ(at(479, 0), 42006);
+    EXPECT_EQ(at(479, 319), 70197);
+    EXPECT_EQ(sizeof InvDistTable, 614400u);
+}
+
+}  // namespace

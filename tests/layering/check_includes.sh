@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The game (app/, display/, music/, screens/) is portable: it includes only the C++ standard
+# library, its own headers and the port headers platform/*.h, never an operating-system, SDL or
+# platform-implementation header.
+set -u
+root=$1
+standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
+ compare concepts cstdarg cstddef cstdint cstdio cstdlib cstring ctime deque exception fstream functional initializer_list
+ iomanip ios iosfwd iostream istream iterator limits list map memory mutex new numbers numeric optional ostream queue
+ random ranges ratio set span sstream stdexcept string string_view system_error tuple type_traits unordered_map
+ unordered_set utility variant vector "
+standard=" $(tr '\n' ' ' <<<"$standard") "
+status=0
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  line=${rest%%:*}
+  text=${rest#*:}
+  header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
+  if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' <<<"$text"; then
+    case "$standard" in *" $header "*) continue ;; esac
+    echo "$file:$line: includes <$header>, which is not a standard C++ header"
+    status=1
+  else
+    if grep -qE '^(app|display|music|screens)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
+      continue
+    fi
+    echo "$file:$line: includes \"$header\", which is neither game code nor a port header"
+    status=1
+  fi
+done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' app display music screens --include='*.h' --include='*.cpp' --include='*.inc')
+[ "$status" -eq 0 ] && echo "the game folders include only standard, game and port headers"
+exit "$status"
