@@ -6,13 +6,17 @@ MD_BUILD=${1:-}
 MD_PACKAGE=$MD_BUILD/package
 E2E_WINHELPERS=$MD_BUILD/winhelpers
 
+if [ -z "$MD_BUILD" ]; then
+  echo "FAIL: no win32 build folder given as the first argument" >&2
+  exit 1
+fi
 md_missing=""
 for md_file in "$MD_PACKAGE/menudemo.exe" "$MD_PACKAGE/a_run.ani" "$MD_PACKAGE/b_run.ani" \
                "$E2E_WINHELPERS/win_find.exe" "$E2E_WINHELPERS/winprobe.dll"; do
   [ -f "$md_file" ] || md_missing="$md_missing $md_file"
 done
-if [ -z "$MD_BUILD" ] || [ -n "$md_missing" ]; then
-  echo "FAIL: the win32 build output is missing:${md_missing:- (no build folder given)}" >&2
+if [ -n "$md_missing" ]; then
+  echo "FAIL: the win32 build output is missing:$md_missing" >&2
   echo "      build it first: cmake --preset win32 && cmake --build --preset win32" >&2
   echo "      (or point GAME_WIN32_BUILD_DIR at another win32 build tree)" >&2
   exit 1
