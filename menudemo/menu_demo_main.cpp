@@ -10,6 +10,7 @@ int WINAPI menuDemoMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR co
     (void)showCommand; // the window always starts in its normal, shown state
 
     // Field by field: the program has no C runtime, so nothing may turn this into a memset call.
+    static_assert(sizeof(WNDCLASSEXA) == 48, "the class record is 48 bytes");
     WNDCLASSEXA windowClass;
     windowClass.cbSize = sizeof(WNDCLASSEXA);
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
