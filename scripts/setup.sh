@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcli11-dev libsdl2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcli11-dev libsdl2-dev libfftw3-dev libsndfile1-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-i686 wine wine32:i386
-  xvfb xauth xdotool x11-utils imagemagick sox zip
+  xvfb xauth xdotool x11-utils imagemagick sox zip pulseaudio pulseaudio-utils
 )
 
 missing=()
