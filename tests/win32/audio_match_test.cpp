@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "tools/audiomatch/alignment.h"
 #include "tools/audiomatch/audio_clip.h"
 
@@ -108,9 +110,9 @@ TEST(AudioMatch, AStretchOutsideEitherRecordingHasNoAlignment) {
 
 class AudioClipFile : public testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("audio_match_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Each test runs in its own process: the process id keeps parallel runs apart.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("audio_match_test." + std::to_string(getpid()));
 
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }

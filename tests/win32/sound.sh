@@ -8,10 +8,11 @@
 # "null" cannot stand in for it: the null device takes every write at once, Wine's mixer then
 # runs about three and a half times faster than real time and moves the cursor by one and a half
 # to two and a half blocks at each 10 ms wake-up, and the game's stream, which writes the block
-# at the cursor and moves past blocks the cursor has already passed, leaves about every other
-# block unwritten (stale). Sink, monitor and recording are all 44100 Hz 16-bit stereo, and
-# Wine's mixer takes the sink's rate, so nothing is resampled and the capture can equal the
-# rendered song sample for sample.
+# in front of the cursor and moves past blocks the cursor has already passed, leaves a block
+# unwritten at most of its writes (453 of 568 in one traced run): the capture is then full of
+# blocks from the ring's previous turn. Sink, monitor and recording are all 44100 Hz 16-bit
+# stereo, and Wine's mixer takes the sink's rate, so nothing is resampled and the capture can
+# equal the rendered song sample for sample.
 set -u
 source "$(dirname "$0")/game_env.sh"
 e2e_require pulseaudio pulseaudio
@@ -39,16 +40,18 @@ pulse_dir=$E2E_TMP/pulse
 mkdir -p "$pulse_dir/home" && mkdir -m 700 "$pulse_dir/runtime"
 printf 'autospawn = no\n' >"$pulse_dir/client.conf"
 export PULSE_SERVER=unix:$pulse_dir/socket PULSE_CLIENTCONFIG=$pulse_dir/client.conf
-# No display (so no X11 or D-Bus session is looked for), no real-time scheduling requests.
-env -u DISPLAY HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" \
-  DBUS_SESSION_BUS_ADDRESS=disabled: \
-  pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --realtime=no --high-priority=no \
+# No display and no D-Bus session (so neither is looked for or started), no real-time scheduling.
+# Should the clean-up never run, the daemon ends by itself 10 s after its last client has gone.
+env -u DISPLAY HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" DBUS_SESSION_BUS_ADDRESS=disabled: \
+  pulseaudio -n --daemonize=no --use-pid-file=yes --exit-idle-time=10 --realtime=no --high-priority=no \
   --log-target="file:$pulse_dir/daemon.log" \
   -L "module-native-protocol-unix socket=$pulse_dir/socket auth-anonymous=1" \
   -L "module-null-sink sink_name=capture rate=44100 format=s16le channels=2" \
   </dev/null >/dev/null 2>&1 &
 E2E_PROGRAM_PIDS+=("$!")
 e2e_wait_for 20 "the PulseAudio daemon to answer (log: $pulse_dir/daemon.log)" pactl info
+# The daemon's own word for its process, in case the shell put one between.
+E2E_PROGRAM_PIDS+=("$(cat "$pulse_dir/runtime/pulse/pid")")
 
 # Recording first, so that the capture holds everything the game plays. A small latency keeps
 # the null sink rendering in small pieces instead of one large one per two seconds.
@@ -116,9 +119,11 @@ at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
 match 8
 if [ "$match_exact" -ge $((min_exact_seconds * 44100)) ]; then
-  verdict="$(awk -v f="$match_exact" 'BEGIN { printf "%.2f", f / 44100 }') s of the capture equal song 8 sample for sample"
+  seconds=$(awk -v f="$match_exact" 'BEGIN { printf "%.2f", f / 44100 }')
+  verdict="$seconds s of the capture equal song 8 sample for sample"
 elif at_least "$match_correlation" "$min_correlation"; then
-  verdict="song 8's first $window_seconds s correlate $match_correlation with the capture (equal stretch: $match_exact frames)"
+  verdict="song 8's first $window_seconds s correlate $match_correlation with the capture"
+  verdict+=" (longest equal stretch: $match_exact frames)"
 else
   sound_fail "the capture holds neither $min_exact_seconds s equal to song 8 (longest: $match_exact frames) nor" \
     "its first $window_seconds s with a correlation of $min_correlation (seen: $match_correlation)"
