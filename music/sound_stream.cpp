@@ -88,7 +88,7 @@ void soundLoop(void* argument) {
 // slot ahead is written at once: the cursor is in the slot before it, so the block is complete
 // before it plays, and the stream never runs more than two slots ahead of playback (a new song
 // is heard within a row and 40 ms). A slot further ahead waits, with Play re-issued at every
-// 1 ms poll. A slot the cursor has passed (the thread was held up for longer than a slot) would
+// 1 ms poll (a Play that fails, as on a lost buffer, is answered with Restore). A slot the cursor has passed (the thread was held up for longer than a slot) would
 // only play after a whole turn of the ring, by which time it is rewritten, so the stream moves
 // on to the first slot ahead of the cursor instead: every block rendered is heard, in order.
 void writeBlock(SoundEngine& engine) {
@@ -105,7 +105,10 @@ void writeBlock(SoundEngine& engine) {
             engine.writeOffset = slotAtOrAfter(cursor);
             break;
         }
-        buffer.play(0, 0, platform::kPlayLooping);
+        // A lost buffer cannot play until it is restored, and its cursor stands still meanwhile.
+        if (buffer.play(0, 0, platform::kPlayLooping) != 0) {
+            buffer.restore();
+        }
         platform::host().sleep(1);
         buffer.getCurrentPosition(nullptr, &cursor);
     }

@@ -12,7 +12,8 @@ extern std::uint32_t levelNumber;
 extern const LevelData* decodedLevel;
 extern std::int32_t startColumn;
 extern std::int32_t startRow;
-extern const MenuBox* currentMenuBox;
+// The box the menu layer shows; its selection changes in place.
+extern MenuBox* currentMenuBox;
 
 void enterMenu();
 void enterCredits();

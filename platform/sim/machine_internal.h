@@ -212,7 +212,7 @@ struct SimLock {
 
 // A private message the simulated window manager posts to itself, handled at dispatch.
 inline constexpr std::uint32_t kMachineEvent = 0x7F00;
-enum class MachineEvent : std::uint32_t { minimize, restore, deactivate, activate, closeLog };
+enum class MachineEvent : std::uint32_t { minimize, restore, deactivate, activate, closeLog, move };
 
 class Machine final : public platform::Host {
 public:
@@ -309,8 +309,8 @@ private:
     void applyWindowPos(SimWindow& window, platform::WindowPos pos);
     void activate(SimWindow* window);
     void destroyWindow(SimWindow& window);
-    void handleMachineEvent(MachineEvent event);
-    void postMachineEvent(MachineEvent event);
+    void handleMachineEvent(MachineEvent event, platform::LParam detail);
+    void postMachineEvent(MachineEvent event, platform::LParam detail = 0);
     std::int32_t borderWidth(const SimWindow& window) const;
     std::int32_t captionHeight(const SimWindow& window) const;
     void activateFaults(std::uint32_t frame);

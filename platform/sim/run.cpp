@@ -120,6 +120,10 @@ void Machine::applyFault(const Fault& fault) {
     case FaultKind::crash:
         crashPending_ = true;
         break;
+    case FaultKind::move:
+        postMachineEvent(MachineEvent::move, static_cast<platform::LParam>((static_cast<std::uint32_t>(fault.x) & 0xFFFF) |
+                                                                         ((static_cast<std::uint32_t>(fault.y) & 0xFFFF) << 16)));
+        break;
     default:
         break;
     }

@@ -66,6 +66,7 @@ constexpr FaultName kFaultNames[] = {
     {"sound-lost", FaultKind::soundLost, "the sound buffer is lost (locks fail with 0x88780096) until COUNT restores"},
     {"close-log", FaultKind::closeLog, "the event log window is closed"},
     {"crash", FaultKind::crash, "an access violation (0xc0000005) on the frame thread at its next call"},
+    {"move", FaultKind::move, "move X,Y: the user drags the main window's top-left corner to (X, Y)"},
 };
 
 std::string trim(const std::string& text) {
@@ -201,6 +202,18 @@ std::vector<Fault> parseFaultScript(std::istream& file, const std::string& path)
                 throw ScriptError(where + "desktop needs a mode WxHxBPP@HZ");
             }
             fault.mode = *mode;
+            next = 3;
+        }
+        if (fault.kind == FaultKind::move) {
+            int x = 0;
+            int y = 0;
+            char tail = 0;
+            if (parts.size() < 3 || std::sscanf(parts[2].c_str(), "%d,%d%c", &x, &y, &tail) != 2 || x < -4096 ||
+                x > 8192 || y < -4096 || y > 8192) {
+                throw ScriptError(where + "move needs a position X,Y");
+            }
+            fault.x = x;
+            fault.y = y;
             next = 3;
         }
         if (parts.size() > next) {

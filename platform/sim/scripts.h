@@ -35,7 +35,7 @@ enum class FaultKind {
     directSoundCoopFail, soundBufferFail,
     // while running
     scanLineUnsupported, wrongMode, desktop, unusable, surfaceLost, blitFail, lockFail, pollFail,
-    hidden, minimize, focusLoss, soundLockFail, soundLost, closeLog, crash,
+    hidden, minimize, focusLoss, soundLockFail, soundLost, closeLog, crash, move,
 };
 
 struct Fault {
@@ -43,6 +43,8 @@ struct Fault {
     FaultKind kind = FaultKind::noDirectDraw;
     std::optional<std::uint32_t> count;
     DisplayMode mode;         // for `desktop`
+    std::int32_t x = 0;       // for `move`: the window's new top-left corner
+    std::int32_t y = 0;
 };
 
 // A bad script line: the message names the file and the line.

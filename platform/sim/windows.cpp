@@ -331,7 +331,7 @@ void Machine::translateMessage(const platform::Message&) {}
 
 void Machine::dispatchMessage(const platform::Message& message) {
     if (message.message == kMachineEvent) {
-        handleMachineEvent(static_cast<MachineEvent>(message.wParam));
+        handleMachineEvent(static_cast<MachineEvent>(message.wParam), message.lParam);
         return;
     }
     if (SimWindow* window = find(message.window)) {
@@ -345,12 +345,12 @@ void Machine::appendToTextControl(platform::WindowHandle control, const char* te
     }
 }
 
-void Machine::postMachineEvent(MachineEvent event) {
-    postMessage(nullptr, kMachineEvent, static_cast<platform::WParam>(event), 0);
+void Machine::postMachineEvent(MachineEvent event, platform::LParam detail) {
+    postMessage(nullptr, kMachineEvent, static_cast<platform::WParam>(event), detail);
 }
 
 // Minimizing, restoring, losing and regaining the focus, closing the log: what the user does.
-void Machine::handleMachineEvent(MachineEvent event) {
+void Machine::handleMachineEvent(MachineEvent event, platform::LParam detail) {
     SimWindow* main = mainWindow_ != 0 ? windows_[mainWindow_ - 1].get() : nullptr;
     switch (event) {
     case MachineEvent::minimize:
@@ -375,6 +375,15 @@ void Machine::handleMachineEvent(MachineEvent event) {
         if (main != nullptr && main->alive) {
             trace("focus regained");
             activate(main);
+        }
+        break;
+    case MachineEvent::move:
+        if (main != nullptr && main->alive) {
+            const auto x = static_cast<std::int32_t>(static_cast<std::int16_t>(detail & 0xFFFF));
+            const auto y = static_cast<std::int32_t>(static_cast<std::int16_t>((detail >> 16) & 0xFFFF));
+            trace("moved by the user to " + std::to_string(x) + "," + std::to_string(y));
+            applyWindowPos(*main, platform::WindowPos{x, y, main->width, main->height,
+                                                      platform::swp::noSize | platform::swp::noZOrder});
         }
         break;
     case MachineEvent::closeLog:

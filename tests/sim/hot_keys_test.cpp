@@ -66,10 +66,14 @@ TEST(HotKeys, FullScreenModeTheDisplayCannotTakeIsLogged) {
 }
 
 TEST(HotKeys, FullScreenMovesDoNotChangeTheWindowedPosition) {
-    // Entering full-screen mode moves the window to the screen's corner; coming back it returns to
-    // the windowed position recorded before (0, 0 here, never moved).
-    const sim::Run run = scenario::run(scenario::frames(50), "5 LALT ENTER\n15 LALT\n25 LALT ENTER\n35\n");
-    EXPECT_EQ(traceCount(run, "SetWindowPos 0,0 640x480"), 3u);  // two windowed placements, one full-screen
+    // Entering full-screen mode moves the window to the screen's corner, and a move while
+    // full-screen is not remembered; coming back the window returns to where it was dragged before.
+    const sim::Run run = scenario::run(scenario::frames(60), "10 LALT ENTER\n15 LALT\n35 LALT ENTER\n40\n",
+                                       "5 move 120,80\n25 move 300,200\n");
+    EXPECT_EQ(traceCount(run, "moved by the user to 120,80"), 1u);
+    EXPECT_EQ(traceCount(run, "moved by the user to 300,200"), 1u);
+    EXPECT_EQ(traceCount(run, "SetWindowPos 120,80 640x480"), 1u);
+    EXPECT_EQ(traceCount(run, "shown \"test\" at 120,80 client 640x480"), 1u);
 }
 
 }  // namespace

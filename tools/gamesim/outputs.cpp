@@ -77,7 +77,7 @@ bool writeWav(const std::string& path, const std::vector<std::uint8_t>& pcm) {
         return false;
     }
     return std::fwrite(header.data(), 1, header.size(), file.get()) == header.size() &&
-           std::fwrite(pcm.data(), 1, pcm.size(), file.get()) == pcm.size();
+           (pcm.empty() || std::fwrite(pcm.data(), 1, pcm.size(), file.get()) == pcm.size());
 }
 
 }  // namespace sim

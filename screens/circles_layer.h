@@ -1,0 +1,24 @@
+// The title over the menu: the letters of "NOONDECREE" as pulsing, bobbing shapes that halve what
+// lies under them and tint it with their own colour.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/letter_pieces.h"
+
+struct ShadeLetter {
+    std::uint32_t colour;  // each channel 0x00 or 0x80; 0 until a colour is first picked
+    // Upper-left, lower-left, upper-right, lower-right, and an extra piece or null.
+    ShadePiece pieces[5];
+};
+
+// N, O, O, N over D, E, C, R, E, E; the colours change in place.
+extern ShadeLetter shadeLetters[10];
+
+// Applies the letter's pieces in slot order around centre.
+void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const ShadeLetter& letter);
+
+// The radius (28..59) of the k-th letter of title row j at the clock's 1/60 s count T.
+int letterRadius(int j, int k, std::uint32_t t);
+
+void circlesLayer(std::uint32_t* pixels, std::int32_t pitch);

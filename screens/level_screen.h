@@ -1,0 +1,36 @@
+// The level screen: frame, score panel, the decoded level's grid of tiles and the runner.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/level_data.h"
+
+// Tile kinds: the cell codes as decoded, with flowBit on cells the flow from a bar runs through.
+inline constexpr std::uint8_t flowBit = 8;
+namespace tileKind {
+inline constexpr std::uint8_t open = 0;
+inline constexpr std::uint8_t block = 1;
+inline constexpr std::uint8_t brick = 2;
+inline constexpr std::uint8_t sparkle = 6;
+inline constexpr std::uint8_t ladder = 7;
+inline constexpr std::uint8_t flow = open | flowBit;
+inline constexpr std::uint8_t bar = 3 | flowBit;
+inline constexpr std::uint8_t sparkleInFlow = sparkle | flowBit;
+}  // namespace tileKind
+
+// A guard row of 30 zero bytes (the "cell above" of the top row), then the 600 kinds.
+struct TileMapRows {
+    std::uint8_t guard[kLevelColumns];
+    std::uint8_t kinds[kLevelCells];
+};
+extern TileMapRows TileMap;
+
+// Decodes a record into TileMap and sets decodedLevel and the start cell (logging it).
+void decodeLevel(const LevelData& level);
+
+// Writes value into the digit field of text that ends at lastPosition, leftwards up to the ':'
+// before the field, with leading zeros; digits beyond the field are dropped.
+void writeDigitField(char* text, int lastPosition, std::uint32_t value);
+
+// One frame of the level screen and its keys.
+void levelLayer(std::uint32_t* pixels, std::int32_t pitch);

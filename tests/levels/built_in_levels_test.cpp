@@ -1,0 +1,131 @@
+// The built-in levels: format, start cells, counts, playability and that no two are alike.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "level_text.h"
+#include "runner_moves.h"
+
+namespace {
+
+// The start cell (column, row) of each level, level 1 first.
+constexpr std::array<Cell, kLevelCount> kStartCells = {{
+    {14, 13}, {11, 18}, {24, 19}, {15, 17}, {4, 18},  {15, 19}, {3, 18},  {15, 18}, {22, 9},
+    {18, 10}, {12, 18}, {14, 18}, {14, 19}, {23, 1},  {22, 3},  {3, 18},  {15, 18}, {8, 18},
+    {5, 0},   {1, 0},   {20, 19}, {11, 18}, {13, 12}, {17, 0},  {15, 19},
+}};
+
+std::string where(const LevelText& level) {
+    return "level " + std::to_string(level.number) + " (levels.txt line " + std::to_string(level.headerLine) + ")";
+}
+
+std::string cellName(Cell cell) {
+    return "column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row);
+}
+
+class BuiltInLevels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        file = readLevelFile(LEVEL_FILE);
+    }
+    void SetUp() override {
+        ASSERT_FALSE(file.error) << *file.error;
+        ASSERT_EQ(file.levels.size(), static_cast<std::size_t>(kLevelCount));
+    }
+    // Levels 2 to 25: the designed ones.
+    static std::vector<LevelText> designed() { return {file.levels.begin() + 1, file.levels.end()}; }
+
+    static LevelFile file;
+};
+
+LevelFile BuiltInLevels::file;
+
+TEST_F(BuiltInLevels, EachHasOneStartAtItsListedCellWhereTheRunnerStands) {
+    for (const LevelText& level : file.levels) {
+        const std::vector<Cell> starts = cellsOf(level, 'S');
+        const Cell listed = kStartCells[static_cast<std::size_t>(level.number - 1)];
+        ASSERT_EQ(starts.size(), 1u) << where(level) << " has " << starts.size() << " start cells";
+        EXPECT_EQ(starts[0], listed) << where(level) << ": the start is at " << cellName(starts[0])
+                                     << ", listed at " << cellName(listed);
+        EXPECT_TRUE(isSupported(level, starts[0])) << where(level) << ": the runner would fall from its start";
+    }
+}
+
+TEST_F(BuiltInLevels, EachHasAtLeastSixCrystalsAndOneToSixStandingHenchmen) {
+    for (const LevelText& level : designed()) {
+        const std::size_t crystals = cellsOf(level, 'o').size();
+        const std::vector<Cell> henchmen = cellsOf(level, '?');
+        EXPECT_GE(crystals, 6u) << where(level) << " has " << crystals << " crystals";
+        EXPECT_GE(henchmen.size(), 1u) << where(level) << " has no henchman";
+        EXPECT_LE(henchmen.size(), 6u) << where(level) << " has " << henchmen.size() << " henchmen";
+        for (const Cell henchman : henchmen) {
+            EXPECT_TRUE(isSupported(level, henchman))
+                << where(level) << ": the henchman at " << cellName(henchman) << " starts in the air";
+        }
+    }
+}
+
+TEST_F(BuiltInLevels, EveryCrystalAndTheTopRowCanBeReachedFromTheStart) {
+    for (const LevelText& level : designed()) {
+        const CellSet reached = reachableFrom(level, cellsOf(level, 'S').at(0));
+        for (const Cell crystal : cellsOf(level, 'o')) {
+            EXPECT_TRUE(reached.test(static_cast<std::size_t>(cellIndex(crystal))))
+                << where(level) << ": the crystal at " << cellName(crystal)
+                << " cannot be reached; reached cells are marked:\n"
+                << drawReached(level, reached);
+        }
+        bool topReached = false;
+        for (int column = 0; column < kLevelColumns; ++column) {
+            topReached = topReached || reached.test(static_cast<std::size_t>(column));
+        }
+        EXPECT_TRUE(topReached) << where(level) << ": no cell of the top row can be reached; reached cells are marked:\n"
+                                << drawReached(level, reached);
+    }
+}
+
+TEST_F(BuiltInLevels, OneRunCollectsEveryCrystalAndThenReachesTheTop) {
+    for (const LevelText& level : designed()) {
+        const RunCheck run = checkOneRun(level, cellsOf(level, 'S').at(0));
+        if (run.ok) {
+            continue;
+        }
+        const std::string lost = run.lost.row < 0 ? "the top row" : "the crystal at " + cellName(run.lost);
+        ADD_FAILURE() << where(level) << ": after reaching " << cellName(run.from) << " the runner can no longer reach "
+                      << lost << "; what it reaches from there is marked:\n"
+                      << drawReached(level, reachableFrom(level, run.from));
+    }
+}
+
+// Two levels are alike when most of their walls, ladders, bars and crystals coincide, as they are
+// or mirrored left to right.
+TEST_F(BuiltInLevels, NoTwoAreAlike) {
+    const auto similarity = [](const LevelText& a, const LevelText& b, bool mirrored) {
+        int shared = 0;
+        int either = 0;
+        for (int row = 0; row < kLevelRows; ++row) {
+            for (int column = 0; column < kLevelColumns; ++column) {
+                const char x = a.at(column, row);
+                const char y = b.at(mirrored ? kLevelColumns - 1 - column : column, row);
+                const bool xFilled = x != '.' && x != '?' && x != 'S';
+                const bool yFilled = y != '.' && y != '?' && y != 'S';
+                either += (xFilled || yFilled) ? 1 : 0;
+                shared += (xFilled && x == y) ? 1 : 0;
+            }
+        }
+        return either == 0 ? 1.0 : static_cast<double>(shared) / either;
+    };
+    for (std::size_t i = 0; i < file.levels.size(); ++i) {
+        for (std::size_t j = i + 1; j < file.levels.size(); ++j) {
+            for (const bool mirrored : {false, true}) {
+                const double alike = similarity(file.levels[i], file.levels[j], mirrored);
+                EXPECT_LT(alike, 0.5) << where(file.levels[i]) << " and " << where(file.levels[j]) << " share "
+                                      << static_cast<int>(alike * 100) << "% of their filled cells"
+                                      << (mirrored ? " when one is mirrored" : "");
+            }
+        }
+    }
+}
+
+}  // namespace

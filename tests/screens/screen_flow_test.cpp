@@ -1,0 +1,106 @@
+// Walking the screens with keys: menu, credits, story, the 25 levels and back, with their songs.
+#include <gtest/gtest.h>
+
+#include "display/keyboard.h"
+#include "display/layers.h"
+#include "fake_host.h"
+#include "frame_walk.h"
+#include "music/music_request.h"
+#include "screens/circles_layer.h"
+#include "screens/level_screen.h"
+#include "screens/menu_box.h"
+#include "screens/screen_flow.h"
+#include "screens/story_screen.h"
+#include "screens/tunnel_layer.h"
+
+namespace {
+
+void expectMainMenu() {
+    EXPECT_EQ(LayerList[0], &tunnelLayer);
+    EXPECT_EQ(LayerList[1], &circlesLayer);
+    EXPECT_EQ(LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(LayerList[3], nullptr);
+    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+}
+
+}  // namespace
+
+TEST(ScreenFlow, FirstFrameIsTheMainMenuWithSongEight) {
+    fakeHost();
+    TestFrame frame(0x00ABCDEF);
+    runFrame(frame);
+    expectMainMenu();
+    EXPECT_EQ(musicRequest, 8);
+    EXPECT_NE(frame.at(0, 0), 0x00ABCDEFu);  // already drawn
+}
+
+TEST(ScreenFlow, CreditsKeepTheTunnelAndSkipTheCircles) {
+    fakeHost();
+    TestFrame frame;
+    runFrame(frame);
+    enterCredits();
+    EXPECT_EQ(LayerList[0], &tunnelLayer);
+    EXPECT_TRUE(isSkipMark(LayerList[1]));
+    EXPECT_EQ(LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(musicRequest, 6);
+    const std::int32_t phase = tunnelPhase;
+    runFrame(frame);  // slot 1 is skipped, not an end: the tunnel and the box still draw
+    EXPECT_EQ(tunnelPhase, phase - 4);
+    EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);
+    tap(frame, 0x2C);  // Z
+    expectMainMenu();
+    EXPECT_EQ(musicRequest, 8);
+}
+
+TEST(ScreenFlow, NumberKeysChangeTheSongOnlyOnTheMenu) {
+    fakeHost();
+    TestFrame frame;
+    runFrame(frame);
+    tap(frame, 0x06);  // 5: song 6
+    EXPECT_EQ(musicRequest, 6);
+    press(0x02);  // 1 and 5 together: the lower code wins
+    press(0x06);
+    runFrame(frame);
+    EXPECT_EQ(musicRequest, 2);
+    releaseAll();
+    runFrame(frame);
+    enterStory();
+    EXPECT_EQ(musicRequest, 3);
+    tap(frame, 0x04);  // 3 on the story page starts the game instead
+    EXPECT_EQ(LayerList[0], &levelLayer);
+    EXPECT_EQ(musicRequest, 9);
+}
+
+TEST(ScreenFlow, MenuStoryAllLevelsAndBack) {
+    fakeHost();
+    TestFrame frame;
+    runFrame(frame);
+    tap(frame, key::enter);  // START GAME
+    EXPECT_EQ(LayerList[0], &storyLayer);
+    EXPECT_EQ(LayerList[1], nullptr);
+    EXPECT_EQ(musicRequest, 3);
+    tap(frame, key::space);
+    EXPECT_EQ(LayerList[0], &levelLayer);
+    EXPECT_EQ(score, 0u);
+    EXPECT_EQ(lives, 10u);
+    EXPECT_EQ(musicRequest, 9);
+    for (std::uint32_t level = 1; level <= 25; ++level) {
+        EXPECT_EQ(levelNumber, level);
+        EXPECT_EQ(decodedLevel, &builtInLevels[level - 1]);
+        tap(frame, key::down);
+    }
+    EXPECT_EQ(levelNumber, 26u);
+    expectMainMenu();
+    EXPECT_EQ(musicRequest, 8);
+    // Every level logged its start cell once.
+    int lines = 0;
+    for (const char c : fakeHost().logLines()) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 25);
+    // And again: a new game starts at level 1.
+    tap(frame, key::enter);
+    tap(frame, key::enter);
+    EXPECT_EQ(levelNumber, 1u);
+    EXPECT_EQ(LayerList[0], &levelLayer);
+}

@@ -1,0 +1,41 @@
+// Installs the fake host as the platform's host, with a log control and a main window to talk to.
+#include "fake_host.h"
+
+#include "app/app.h"
+#include "app/event_log.h"
+#include "platform/platform.h"
+
+namespace {
+// Handles that only need to be distinct and non-null.
+platform::WindowTag* const kLogControl = reinterpret_cast<platform::WindowTag*>(0x1000);
+platform::WindowTag* const kMainWindow = reinterpret_cast<platform::WindowTag*>(0x2000);
+}  // namespace
+
+FakeHost& fakeHost() {
+    static FakeHost host;
+    static App app;
+    static const bool installed = [] {
+        platform::Platform p;
+        p.host = &host;
+        platform::install(p);
+        logEdit = kLogControl;
+        app.window = kMainWindow;
+        currentApp = &app;
+        return true;
+    }();
+    (void)installed;
+    return host;
+}
+
+std::string FakeHost::logLines() const {
+    // Each line is "[ %010u mcs ]  " and the text.
+    std::string text;
+    std::size_t position = 0;
+    while (position < logText.size()) {
+        const std::size_t stampEnd = logText.find("]  ", position);
+        const std::size_t lineEnd = logText.find("\r\n", stampEnd);
+        text += logText.substr(stampEnd + 3, lineEnd + 2 - stampEnd - 3);
+        position = lineEnd + 2;
+    }
+    return text;
+}

@@ -1,0 +1,255 @@
+// levelsheet: draws the levels of the level text file as one schematic contact sheet PNG, one
+// coloured square per cell, each level under its number.
+#include <png.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 30;
+constexpr int kRows = 20;
+
+struct Level {
+    int number = 0;
+    std::vector<std::string> rows;
+};
+
+// Reads "level N" blocks of 20 rows of 30 cells; everything else must be comments or blank.
+// Returns false with a message naming the file and line for anything else.
+bool readLevels(const std::string& path, std::vector<Level>& levels, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    int lineNumber = 0;
+    Level* current = nullptr;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const std::string at = path + ":" + std::to_string(lineNumber) + ": ";
+        if (current != nullptr && static_cast<int>(current->rows.size()) < kRows) {
+            if (line.size() != static_cast<std::size_t>(kColumns) ||
+                line.find_first_not_of(".=#-?SoH") != std::string::npos) {
+                error = at + "expected a row of 30 cells from .=#-?SoH";
+                return false;
+            }
+            current->rows.push_back(line);
+            continue;
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        if (line.rfind("level ", 0) != 0) {
+            error = at + "expected \"level N\"";
+            return false;
+        }
+        try {
+            levels.push_back(Level{std::stoi(line.substr(6)), {}});
+        } catch (const std::exception&) {
+            error = at + "expected \"level N\"";
+            return false;
+        }
+        current = &levels.back();
+    }
+    if (current != nullptr && static_cast<int>(current->rows.size()) < kRows) {
+        error = path + ": level " + std::to_string(current->number) + " ends early";
+        return false;
+    }
+    return true;
+}
+
+class Picture {
+public:
+    Picture(int width, int height, std::uint32_t fill)
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+
+    void fillRect(int x, int y, int w, int h, std::uint32_t colour) {
+        for (int yy = std::max(y, 0); yy < std::min(y + h, height_); ++yy) {
+            for (int xx = std::max(x, 0); xx < std::min(x + w, width_); ++xx) {
+                pixels_[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(xx)] = colour;
+            }
+        }
+    }
+
+    bool writePng(const std::string& path) const {
+        FILE* out = std::fopen(path.c_str(), "wb");
+        if (out == nullptr) {
+            return false;
+        }
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+        if (info == nullptr || setjmp(png_jmpbuf(png))) {
+            png_destroy_write_struct(&png, &info);
+            std::fclose(out);
+            return false;
+        }
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<std::size_t>(width_) * 3);
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+                row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(p >> 16);
+                row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(p >> 8);
+                row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(p);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        return std::fclose(out) == 0;
+    }
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+constexpr std::uint32_t kOpen = 0x1C1030;
+constexpr std::uint32_t kBlock = 0xD8406A;
+constexpr std::uint32_t kBrick = 0x9A2C14;
+constexpr std::uint32_t kMortar = 0x5A1A0C;
+constexpr std::uint32_t kBar = 0xFFE040;
+constexpr std::uint32_t kLadder = 0xB0B0B0;
+constexpr std::uint32_t kCrystal = 0x40F0FF;
+constexpr std::uint32_t kHenchman = 0x40E040;
+constexpr std::uint32_t kRunner = 0xFFFFFF;
+
+// Draws one cell of size s at (x, y): a square of its kind's colour, with a mark that tells the
+// kinds apart at a glance.
+void drawCell(Picture& picture, int x, int y, int s, char cell) {
+    picture.fillRect(x, y, s, s, kOpen);
+    const int q = std::max(s / 4, 1);
+    switch (cell) {
+        case '=':
+            picture.fillRect(x, y, s, s, kBlock);
+            break;
+        case '#':
+            picture.fillRect(x, y, s, s, kBrick);
+            picture.fillRect(x, y, s, 1, kMortar);
+            picture.fillRect(x, y + s / 2, s, 1, kMortar);
+            picture.fillRect(x, y, 1, s / 2, kMortar);
+            picture.fillRect(x + s / 2, y + s / 2, 1, s - s / 2, kMortar);
+            break;
+        case '-':
+            picture.fillRect(x, y, s, q, kBar);
+            break;
+        case 'H':
+            picture.fillRect(x + q / 2, y, q, s, kLadder);
+            picture.fillRect(x + s - q - q / 2, y, q, s, kLadder);
+            for (int r = 1; r < s; r += q + 1) {
+                picture.fillRect(x + q / 2, y + r, s - q, 1, kLadder);
+            }
+            break;
+        case 'o':
+            for (int r = 0; r < s / 2; ++r) {
+                picture.fillRect(x + s / 2 - r, y + q / 2 + r, 2 * r + 1, 1, kCrystal);
+                picture.fillRect(x + s / 2 - r, y + s - 1 - q / 2 - r, 2 * r + 1, 1, kCrystal);
+            }
+            break;
+        case '?':
+            picture.fillRect(x + q, y + q, s - 2 * q, s - q, kHenchman);
+            break;
+        case 'S':
+            picture.fillRect(x + q, y + q, s - 2 * q, s - q, kRunner);
+            break;
+        default:
+            break;
+    }
+}
+
+// 3x5 digits, one row of three bits per entry, top row first.
+constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+}};
+
+void drawNumber(Picture& picture, int x, int y, int scale, int number) {
+    const std::string text = std::to_string(number);
+    for (const char c : text) {
+        const auto& glyph = kDigits[static_cast<std::size_t>(c - '0')];
+        for (int r = 0; r < 5; ++r) {
+            for (int b = 0; b < 3; ++b) {
+                if ((glyph[static_cast<std::size_t>(r)] >> (2 - b) & 1) != 0) {
+                    picture.fillRect(x + b * scale, y + r * scale, scale, scale, 0xFFFFFF);
+                }
+            }
+        }
+        x += 4 * scale;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws the levels of a level text file as one schematic contact sheet PNG."};
+    std::string levelsPath;
+    std::string outPath;
+    int cell = 10;
+    int across = 5;
+    std::vector<int> only;
+    app.add_option("levels", levelsPath, "the level text file")->required();
+    app.add_option("out", outPath, "the PNG to write")->required();
+    app.add_option("--cell", cell, "cell size in pixels")->check(CLI::Range(2, 64));
+    app.add_option("--across", across, "levels per row of the sheet")->check(CLI::Range(1, 25));
+    app.add_option("--level", only, "draw only these levels (repeatable)");
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<Level> levels;
+    std::string error;
+    if (!readLevels(levelsPath, levels, error)) {
+        std::cerr << "levelsheet: " << error << "\n";
+        return 2;
+    }
+    if (!only.empty()) {
+        std::vector<Level> chosen;
+        for (const Level& level : levels) {
+            if (std::find(only.begin(), only.end(), level.number) != only.end()) {
+                chosen.push_back(level);
+            }
+        }
+        levels = chosen;
+    }
+    if (levels.empty()) {
+        std::cerr << "levelsheet: no level to draw\n";
+        return 2;
+    }
+
+    const int gap = cell;
+    const int label = 7 * std::max(cell / 5, 1) + 2;
+    const int tileWidth = kColumns * cell;
+    const int tileHeight = kRows * cell + label;
+    const int count = static_cast<int>(levels.size());
+    const int perRow = std::min(across, count);
+    const int sheetRows = (count + perRow - 1) / perRow;
+    Picture picture(gap + perRow * (tileWidth + gap), gap + sheetRows * (tileHeight + gap), 0x000000);
+    for (int i = 0; i < count; ++i) {
+        const Level& level = levels[static_cast<std::size_t>(i)];
+        const int x0 = gap + (i % perRow) * (tileWidth + gap);
+        const int y0 = gap + (i / perRow) * (tileHeight + gap);
+        drawNumber(picture, x0, y0, std::max(cell / 5, 1), level.number);
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                drawCell(picture, x0 + column * cell, y0 + label + row * cell, cell,
+                         level.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+            }
+        }
+    }
+    if (!picture.writePng(outPath)) {
+        std::cerr << "levelsheet: cannot write " << outPath << "\n";
+        return 1;
+    }
+    return 0;
+}
