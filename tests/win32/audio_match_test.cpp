@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -67,7 +68,7 @@ TEST(AudioMatch, FindsTheOffsetOfADelayedCopyAndItsWholeExactRun) {
 
 // A capture that lost 6 frames after one second and then had 84 frames of silence put in: at the
 // first piece's offset the exact run ends at the slip; at any offset the longest stretch is the
-// longest clean piece.
+// longest clean piece; the chain links all three pieces when it allows slips of 84 frames.
 TEST(AudioMatch, ExactStretchesSurviveSlipsThatCutTheRunAtOneOffset) {
     const AudioClip reference = chipLike(4 * kRate, 2);
     AudioClip capture = silence(1000);
@@ -78,17 +79,42 @@ TEST(AudioMatch, ExactStretchesSurviveSlipsThatCutTheRunAtOneOffset) {
     const Alignment best = bestAlignment(capture, reference, 0, kRate / 2);
     EXPECT_EQ(best.offset, 1000);
     EXPECT_EQ(longestExactRun(capture, reference, best.offset).frames, static_cast<std::size_t>(kRate));
-    const ExactRun stretch = longestExactStretch(capture, reference);
+    const std::vector<ExactRun> stretches = exactStretches(capture, reference);
+    const ExactRun stretch = longestExactStretch(stretches);
     EXPECT_EQ(stretch.frames, static_cast<std::size_t>(kRate + kRate / 2));
     EXPECT_EQ(stretch.referenceFrame, static_cast<std::size_t>(2 * kRate + 6));
     EXPECT_EQ(stretch.captureFrame, static_cast<std::size_t>(1000 + 2 * kRate + 84));
+
+    const ExactChain chain = longestExactChain(stretches, 1000, 84);
+    EXPECT_EQ(chain.frames, static_cast<std::size_t>(3 * kRate + kRate / 2));
+    EXPECT_EQ(chain.stretches, 3u);
+    EXPECT_EQ(chain.first.captureFrame, 1000u);
+    EXPECT_EQ(chain.first.referenceFrame, 0u);
+    EXPECT_EQ(chain.last.referenceFrame + chain.last.frames, static_cast<std::size_t>(3 * kRate + kRate / 2 + 6));
+    // A gap of 84 frames is too much for slips of 50: the first two pieces are the longest chain.
+    const ExactChain shorter = longestExactChain(stretches, 1000, 50);
+    EXPECT_EQ(shorter.frames, static_cast<std::size_t>(2 * kRate));
+    EXPECT_EQ(shorter.stretches, 2u);
+}
+
+// Two clean pieces from far apart in the reference are no chain: the song did not go on there.
+TEST(AudioMatch, AChainFollowsTheReferenceInOrder) {
+    const AudioClip reference = chipLike(4 * kRate, 7);
+    AudioClip capture;
+    capture.rate = kRate;
+    append(capture, reference, 0, kRate);
+    append(capture, reference, 3 * kRate, kRate / 2);
+    append(capture, reference, kRate, kRate / 2);  // the song going on, but after the jump
+    const ExactChain chain = longestExactChain(exactStretches(capture, reference), 1000, 4410);
+    EXPECT_EQ(chain.frames, static_cast<std::size_t>(kRate));
+    EXPECT_EQ(chain.stretches, 1u);
 }
 
 TEST(AudioMatch, SilenceAloneIsNoMatch) {
     AudioClip reference = silence(kRate);
     append(reference, chipLike(kRate, 3), 0, kRate);
     const AudioClip capture = silence(2 * kRate);
-    EXPECT_EQ(longestExactStretch(capture, reference).frames, 0u);
+    EXPECT_TRUE(exactStretches(capture, reference).empty());
     // A constant capture has no correlation with anything.
     EXPECT_EQ(correlationAt(capture, reference, 0, kRate, kRate / 2), 0.0);
 }
@@ -97,7 +123,7 @@ TEST(AudioMatch, UnrelatedSignalsNeitherCorrelateNorMatch) {
     const AudioClip reference = chipLike(2 * kRate, 4);
     const AudioClip capture = chipLike(2 * kRate, 5);
     EXPECT_LT(bestAlignment(capture, reference, 0, kRate).correlation, 0.2);
-    EXPECT_LT(longestExactStretch(capture, reference).frames, 128u);
+    EXPECT_LT(longestExactStretch(exactStretches(capture, reference)).frames, 128u);
 }
 
 TEST(AudioMatch, AStretchOutsideEitherRecordingHasNoAlignment) {

@@ -25,11 +25,14 @@ for tool in SONGRENDER AUDIOMATCH; do
   fi
 done
 
-# What is recorded, and what must match. The audio path can slip by a few frames when the
-# machine is busy (Wine's stream to the daemon runs dry for a moment, and the daemon rewinds), so
-# a long recording is searched for the longest stretch equal to the song at any offset.
+# What is recorded, and what must match. When the machine is busy the audio path slips now and
+# then: Wine's stream to the daemon runs dry for a moment, and the daemon puts in up to a few tens
+# of milliseconds of silence, or rewinds and drops a few frames. So the recording is searched for
+# stretches equal to the song sample for sample that follow each other through the song with at
+# most 0.1 s lost or put in between them, and such a chain must cover most of its time span.
 record_seconds=20
-min_exact_seconds=4
+min_chain_seconds=10
+min_chain_share=0.95
 # Or: the song's first seconds correlate almost perfectly at their best offset.
 window_seconds=5
 min_correlation=0.95
@@ -101,38 +104,44 @@ sound_fail() {  # keeps the capture for a look with sox (e.g. its spectrogram), 
   cp "$capture" "$E2E_ARTIFACTS/capture.wav"
   e2e_fail "$* (capture: $E2E_ARTIFACTS/capture.wav)"
 }
-for song in 8 6; do
+for song in 8 6; do  # longer than anything recorded
   "$SONGRENDER" --song "$song" --seconds 60 -o "$E2E_TMP/song-$song.wav" >/dev/null ||
     e2e_fail "songrender could not render song $song"
 done
 # match SONG: audiomatch's report for the song's rendering against the capture, and from it
-# match_correlation (of the song's first seconds) and match_exact (the longest equal stretch, in
-# frames).
+# match_correlation (of the song's first seconds), match_chain (the frames of the longest exact
+# chain) and match_share (the part of the chain's time span that those frames cover).
 match() {
   match_report=$("$AUDIOMATCH" --reference "$E2E_TMP/song-$1.wav" --capture "$capture" --window "$window_seconds") ||
     sound_fail "audiomatch failed: $match_report"
-  match_correlation=$(sed -n 's/^correlation //p' <<<"$match_report")
-  match_exact=$(sed -n 's/^exact-stretch \([0-9]*\) frames.*/\1/p' <<<"$match_report")
   e2e_log "song $1 against the capture:"$'\n'"$match_report"
+  match_correlation=$(sed -n 's/^correlation //p' <<<"$match_report")
+  local chain
+  chain=$(sed -En 's/^exact-chain ([0-9]+) frames .*: capture from ([0-9.]+) s to ([0-9.]+) s, .*/\1 \2 \3/p' \
+    <<<"$match_report")
+  read -r match_chain chain_from chain_to <<<"$chain"
+  match_share=$(awk -v f="$match_chain" -v a="$chain_from" -v b="$chain_to" \
+    'BEGIN { printf "%.4f", (b > a ? f / 44100 / (b - a) : 0) }')
 }
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+seconds_of() { awk -v f="$1" 'BEGIN { printf "%.2f", f / 44100 }'; }
 
 match 8
-if [ "$match_exact" -ge $((min_exact_seconds * 44100)) ]; then
-  seconds=$(awk -v f="$match_exact" 'BEGIN { printf "%.2f", f / 44100 }')
-  verdict="$seconds s of the capture equal song 8 sample for sample"
+if [ "$match_chain" -ge $((min_chain_seconds * 44100)) ] && at_least "$match_share" "$min_chain_share"; then
+  verdict="$(seconds_of "$match_chain") s of the capture (from $chain_from s to $chain_to s, a share of $match_share)"
+  verdict+=" equal song 8 sample for sample"
 elif at_least "$match_correlation" "$min_correlation"; then
   verdict="song 8's first $window_seconds s correlate $match_correlation with the capture"
-  verdict+=" (longest equal stretch: $match_exact frames)"
 else
-  sound_fail "the capture holds neither $min_exact_seconds s equal to song 8 (longest: $match_exact frames) nor" \
-    "its first $window_seconds s with a correlation of $min_correlation (seen: $match_correlation)"
+  sound_fail "the capture holds neither $min_chain_seconds s equal to song 8 in one chain covering $min_chain_share" \
+    "of its span (longest: $(seconds_of "$match_chain") s, share $match_share) nor song 8's first $window_seconds s" \
+    "with a correlation of $min_correlation (seen: $match_correlation)"
 fi
 
 # The comparison tells songs apart: the credits song is nowhere near.
 match 6
-if at_least "$match_correlation" 0.5 || [ "$match_exact" -ge 44100 ]; then
-  sound_fail "the capture matches the credits song too (correlation $match_correlation, $match_exact equal frames)," \
-    "so the comparison proves nothing"
+if at_least "$match_correlation" 0.5 || [ "$match_chain" -ge 44100 ]; then
+  sound_fail "the capture matches the credits song too (correlation $match_correlation," \
+    "$(seconds_of "$match_chain") s equal), so the comparison proves nothing"
 fi
 e2e_log "PASS: $verdict"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <complex>
 #include <map>
 #include <memory>
@@ -241,10 +242,10 @@ ExactRun longestExactRun(const AudioClip& capture, const AudioClip& reference, s
     return longest;
 }
 
-ExactRun longestExactStretch(const AudioClip& capture, const AudioClip& reference, std::size_t keyFrames) {
-    ExactRun longest;
+std::vector<ExactRun> exactStretches(const AudioClip& capture, const AudioClip& reference, std::size_t keyFrames) {
+    std::vector<ExactRun> stretches;
     if (keyFrames == 0 || capture.frames() < keyFrames || reference.frames() < keyFrames) {
-        return longest;
+        return stretches;
     }
     // Reference pieces at every keyFrames-th frame: any equal stretch of at least twice that
     // length holds one of them whole.
@@ -282,14 +283,71 @@ ExactRun longestExactStretch(const AudioClip& capture, const AudioClip& referenc
                 ++length;
             }
             coveredUntil[offset] = at - begin + length;
-            if (length > longest.frames) {
-                longest = ExactRun{start - begin, at - begin, length};
-            }
+            stretches.push_back(ExactRun{start - begin, at - begin, length});
         }
         if (at + keyFrames >= capture.frames()) {
             break;
         }
         hash = (hash - frameValue(capture, at) * oldest) * kHashBase + frameValue(capture, at + keyFrames);
     }
+    return stretches;
+}
+
+ExactRun longestExactStretch(const std::vector<ExactRun>& stretches) {
+    ExactRun longest;
+    for (const ExactRun& stretch : stretches) {
+        if (stretch.frames > longest.frames) {
+            longest = stretch;
+        }
+    }
     return longest;
+}
+
+ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t minFrames, std::size_t slipFrames) {
+    std::vector<ExactRun> links;
+    std::copy_if(stretches.begin(), stretches.end(), std::back_inserter(links),
+                 [minFrames](const ExactRun& stretch) { return stretch.frames >= minFrames; });
+    std::sort(links.begin(), links.end(), [](const ExactRun& a, const ExactRun& b) {
+        return a.captureFrame < b.captureFrame;
+    });
+    const auto slip = static_cast<std::int64_t>(slipFrames);
+    const auto near = [slip](std::size_t next, std::size_t end) {
+        const std::int64_t gap = static_cast<std::int64_t>(next) - static_cast<std::int64_t>(end);
+        return gap >= -slip && gap <= slip;
+    };
+    // covered[i]: the most capture frames of a chain that ends with links[i]; from[i]: the link
+    // before it in that chain, and count[i] its number of links.
+    std::vector<std::size_t> covered(links.size());
+    std::vector<std::size_t> from(links.size());
+    std::vector<std::size_t> count(links.size(), 1);
+    ExactChain best;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const ExactRun& link = links[i];
+        const std::size_t captureEnd = link.captureFrame + link.frames;
+        covered[i] = link.frames;
+        from[i] = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            const ExactRun& before = links[j];
+            const std::size_t beforeEnd = before.captureFrame + before.frames;
+            const bool follows = before.captureFrame < link.captureFrame && beforeEnd < captureEnd;
+            if (!follows || !near(link.captureFrame, beforeEnd) ||
+                !near(link.referenceFrame, before.referenceFrame + before.frames)) {
+                continue;
+            }
+            const std::size_t overlap = beforeEnd > link.captureFrame ? beforeEnd - link.captureFrame : 0;
+            if (covered[j] + link.frames - overlap > covered[i]) {
+                covered[i] = covered[j] + link.frames - overlap;
+                from[i] = j;
+                count[i] = count[j] + 1;
+            }
+        }
+        if (covered[i] > best.frames) {
+            std::size_t first = i;
+            while (from[first] != first) {
+                first = from[first];
+            }
+            best = ExactChain{covered[i], count[i], links[first], link};
+        }
+    }
+    return best;
 }

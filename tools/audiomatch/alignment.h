@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "tools/audiomatch/audio_clip.h"
 
@@ -37,9 +38,25 @@ std::size_t equalFrames(const AudioClip& capture, const AudioClip& reference, st
 // The longest run of consecutive frames equal in both recordings at offset, over all their overlap.
 ExactRun longestExactRun(const AudioClip& capture, const AudioClip& reference, std::int64_t offset);
 
-// The longest stretch of the capture that equals a stretch of the reference frame for frame, at
-// whatever offset: a capture whose timing slipped by a few frames somewhere (a dropped or
-// inserted piece) still shows each clean stretch at its own offset. Stretches are found from
-// pieces of keyFrames frames that are not silent, so silence alone never counts as a match;
-// a stretch shorter than twice keyFrames may be missed.
-ExactRun longestExactStretch(const AudioClip& capture, const AudioClip& reference, std::size_t keyFrames = 64);
+// Every stretch of the capture that equals a stretch of the reference frame for frame, at
+// whatever offset, each as long as it goes. Stretches are found from pieces of keyFrames frames
+// that are not silent, so silence alone never counts as a match; a stretch shorter than twice
+// keyFrames may be missed. A capture whose timing slipped somewhere (a few frames dropped, or
+// some silence put in) shows each clean piece as a stretch at its own offset.
+std::vector<ExactRun> exactStretches(const AudioClip& capture, const AudioClip& reference, std::size_t keyFrames = 64);
+
+// The longest of those stretches.
+ExactRun longestExactStretch(const std::vector<ExactRun>& stretches);
+
+// Stretches that follow each other through the song despite slips: each at least minFrames long,
+// each beginning within slipFrames of where the one before ended, in the capture and in the
+// reference alike (so between two of them at most slipFrames were lost or put in).
+struct ExactChain {
+    std::size_t frames = 0;  // capture frames inside the chain's stretches
+    std::size_t stretches = 0;
+    ExactRun first;
+    ExactRun last;
+};
+
+// The chain that covers the most capture frames.
+ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t minFrames, std::size_t slipFrames);
