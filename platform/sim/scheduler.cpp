@@ -72,13 +72,10 @@ void Scheduler::threadMain(int self, const Body& body) {
     Thread& thread = *threads_[self];
     thread.state = State::finished;
     const int stopper = thread.stopper;
-    if (stopper >= 0) {
-        threads_[stopper]->state = State::running;
-        running_ = stopper;
-        turn_.notify_all();
-        return;
-    }
-    const int next = pickNext();
+    giveTurn(stopper >= 0 ? stopper : pickNext());
+}
+
+void Scheduler::giveTurn(int next) {
     if (next < 0) {
         std::fprintf(stderr, "gamesim: every simulated thread waits for another; the run cannot go on\n");
         std::abort();
@@ -112,15 +109,8 @@ int Scheduler::pickNext() {
 
 // Hands the turn to the next thread and waits for this thread's next turn.
 void Scheduler::switchAway(std::unique_lock<std::mutex>& lock, int self) {
-    const int next = pickNext();
-    if (next < 0) {
-        std::fprintf(stderr, "gamesim: every simulated thread waits for another; the run cannot go on\n");
-        std::abort();
-    }
-    threads_[next]->state = State::running;
-    running_ = next;
-    if (next != self) {
-        turn_.notify_all();
+    giveTurn(pickNext());
+    if (running_ != self) {
         waitForTurn(lock, self);
     }
     if (threads_[self]->stopRequested) {

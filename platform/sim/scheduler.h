@@ -67,6 +67,7 @@ private:
     void waitForTurn(std::unique_lock<std::mutex>& lock, int self);
     void switchAway(std::unique_lock<std::mutex>& lock, int self);
     int pickNext();
+    void giveTurn(int next);  // aborts the run when no thread can go on
     void threadMain(int self, const Body& body);
 
     mutable std::mutex mutex_;

@@ -72,6 +72,13 @@ const FaultCase kCases[] = {
     {"BackBufferFails", "0 backbuffer-fail", "", {"#8007000e couldn't create backbuffer surface", "#8007000e couldn't create backbuffer surface", "Ok: 1024x768@60Hz"}, false},
     {"PageLockFails", "0 pagelock-fail", "", {"#88760280 couldn't lock backbuffer's pages", "#88760280 couldn't lock backbuffer's pages", "Ok: 1024x768@60Hz"}, true},
     {"ClipperFails", "0 clipper-fail", "", {"switching windowed mode", "#8007000e couldn't create clipper", "Ok: 1024x768@60Hz"}, true},
+    {"SoundWorks", "", "", {"initializing DirectSound...", "Ok."}, true},
+    {"NoDirectSound", "0 no-dsound", "", {"initializing DirectSound...", "#0 DirectX 7 or later not installed"}, true},
+    {"DirectSoundCreateFails", "0 dsound-create-fail", "", {"initializing DirectSound...", "#88780078 couldn't initialize DirectSound"}, true},
+    {"DirectSoundCooperationFails", "0 dsound-coop-fail", "", {"initializing DirectSound...", "#80070057 couldn't set proper cooperative level"}, true},
+    {"SoundBufferFails", "0 sound-buffer-fail", "", {"initializing DirectSound...", "#8007000e couldn't create sound buffer"}, true},
+    {"SoundLockFails", "10 sound-lock-fail 3", "", {"initializing DirectSound...", "Ok."}, true},
+    {"SoundLost", "10 sound-lost 2", "", {"initializing DirectSound...", "Ok."}, true},
     {"LockFails", "10 lock-fail 3", "", {"main window created", "#887601ae couldn't lock backbuffer surface", "#887601ae couldn't lock backbuffer surface", "#887601ae couldn't lock backbuffer surface"}, true},
     {"WrongModeRebuildsTheDisplay", "10 wrong-mode", "", {"Ok: 1024x768@60Hz", "initializing DirectDraw...", "switching windowed mode", "Ok: 1024x768@60Hz"}, true},
     {"DesktopChangeRebuildsWithTheNewMode", "10 desktop 800x600x32@75", "", {"Ok: 1024x768@60Hz", "initializing DirectDraw...", "switching windowed mode", "Ok: 800x600@75Hz"}, true},
@@ -88,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(Each, Faults, ::testing::ValuesIn(kCases), [](const aut
 
 std::size_t traceCount(const sim::Run& run, const std::string& line) {
     return static_cast<std::size_t>(std::count(run.trace.begin(), run.trace.end(), line));
+}
+
+TEST(FaultEffects, FailedSoundSetUpRunsSilentWithoutASoundThread) {
+    const sim::Run run = scenario::run(scenario::frames(60), "", "0 sound-buffer-fail\n");
+    EXPECT_TRUE(run.audio.empty());
+    EXPECT_EQ(traceCount(run, "SetThreadPriority 1 15"), 0u);
+    // What the failed set-up made is released at shut-down.
+    EXPECT_EQ(traceCount(run, "Release DirectSound"), 1u);
+    EXPECT_EQ(run.framesDrawn, 60u);
+}
+
+TEST(FaultEffects, LostSoundBufferPlaysOnAfterItsRestore) {
+    const sim::Run run = scenario::run(scenario::frames(120), "", "30 sound-lost 2\n");
+    EXPECT_EQ(traceCount(run, "sound buffer lost"), 1u);
+    EXPECT_GE(traceCount(run, "Play"), 2u);  // started again after the restore
+    // About two seconds of the run were heard, minus what the lost buffer missed.
+    EXPECT_GT(run.audio.size(), 176400u);
 }
 
 TEST(FaultEffects, LockFailureStillAdvancesTheClock) {

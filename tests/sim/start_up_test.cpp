@@ -17,6 +17,18 @@ std::size_t traceIndex(const sim::Run& run, const std::string& line) {
     return static_cast<std::size_t>(std::find(run.trace.begin(), run.trace.end(), line) - run.trace.begin());
 }
 
+// The simulated thread number of the thread given the priority (2: frame, 15: sound).
+std::string threadWithPriority(const sim::Run& run, int priority) {
+    const std::string tail = " " + std::to_string(priority);
+    for (const std::string& line : run.trace) {
+        if (line.rfind("SetThreadPriority ", 0) == 0 && line.size() > tail.size() &&
+            line.compare(line.size() - tail.size(), tail.size(), tail) == 0) {
+            return line.substr(18, line.size() - 18 - tail.size());
+        }
+    }
+    return "?";
+}
+
 TEST(StartUp, LogsTheStartUpLinesInOrder) {
     const sim::Run run = scenario::run(scenario::frames(120));
     const std::vector<std::string> expected = {
@@ -37,19 +49,28 @@ TEST(StartUp, LogsTheStartUpLinesInOrder) {
 TEST(StartUp, CallsInTheirOrderAndShutDownInReverse) {
     const sim::Run run = scenario::run(scenario::frames(10));
     const auto at = [&](const std::string& line) { return traceIndex(run, line); };
-    const std::size_t end = run.trace.size();
-    ASSERT_LT(at("CreateWindowExA KP5$wnd \"test\""), end);
+    const std::string sound = threadWithPriority(run, 15);
+    const std::string frame = threadWithPriority(run, 2);
+    ASSERT_EQ(sound, "1");  // the sound thread starts before the frame thread
+    ASSERT_EQ(frame, "2");
+    ASSERT_LT(at("CreateWindowExA KP5$wnd \"test\""), run.trace.size());
     EXPECT_LT(at("SetUnhandledExceptionFilter"), at("CreateWindowExA KP5$wnd \"test log\""));
     EXPECT_LT(at("CreateWindowExA KP5$wnd \"test log\""), at("CreateWindowExA EDIT \"\""));
     EXPECT_LT(at("CreateWindowExA EDIT \"\""), at("CreateWindowExA KP5$wnd \"test\""));
     EXPECT_LT(at("CreateWindowExA KP5$wnd \"test\""), at("LoadLibraryA dinput"));
     EXPECT_LT(at("LoadLibraryA dinput"), at("LoadLibraryA ddraw"));
-    EXPECT_LT(at("LoadLibraryA ddraw"), at("SetThreadPriority 0 1"));  // the main thread
-    EXPECT_LT(at("SetThreadPriority 0 1"), at("SetThreadPriority 1 2"));  // then the frame thread
-    EXPECT_LT(at("SetThreadPriority 1 2"), at("message loop"));
-    // Shut-down: the frame thread first, then the display, the clipper, DirectDraw and the keyboard.
+    EXPECT_LT(at("LoadLibraryA ddraw"), at("LoadLibraryA dsound"));
+    EXPECT_LT(at("LoadLibraryA dsound"), at("SetThreadPriority 1 15"));
+    EXPECT_LT(at("SetThreadPriority 1 15"), at("SetThreadPriority 0 1"));  // then the main thread
+    EXPECT_LT(at("SetThreadPriority 0 1"), at("SetThreadPriority 2 2"));   // then the frame thread
+    EXPECT_LT(at("SetThreadPriority 2 2"), at("message loop"));
+    // Shut-down: the sound thread and its stream, then the frame thread, the display, the clipper,
+    // DirectDraw and the keyboard.
     EXPECT_LT(at("message loop"), at("stopThread 1 ended"));
-    EXPECT_LT(at("stopThread 1 ended"), at("RestoreDisplayMode"));
+    EXPECT_LT(at("stopThread 1 ended"), at("Release sound buffer"));
+    EXPECT_LT(at("Release sound buffer"), at("Release DirectSound"));
+    EXPECT_LT(at("Release DirectSound"), at("stopThread 2 ended"));
+    EXPECT_LT(at("stopThread 2 ended"), at("RestoreDisplayMode"));
     EXPECT_LT(at("RestoreDisplayMode"), at("Release clipper"));
     EXPECT_LT(at("Release clipper"), at("Release DirectDraw"));
     EXPECT_LT(at("Release DirectDraw"), at("Release keyboard"));
@@ -57,6 +78,15 @@ TEST(StartUp, CallsInTheirOrderAndShutDownInReverse) {
     // The class is registered again for the main window; that second registration fails.
     EXPECT_LT(at("CreateWindowExA KP5$wnd \"test log\""), at("RegisterClassExA KP5$wnd (already registered)"));
     EXPECT_LT(at("RegisterClassExA KP5$wnd (already registered)"), at("CreateWindowExA KP5$wnd \"test\""));
+}
+
+TEST(StartUp, WithoutSoundNoSoundThreadStartsOrStops) {
+    const sim::Run run = scenario::run(scenario::frames(10), "", "0 no-dsound\n");
+    EXPECT_EQ(threadWithPriority(run, 15), "?");
+    EXPECT_EQ(threadWithPriority(run, 2), "1");
+    EXPECT_EQ(std::count_if(run.trace.begin(), run.trace.end(), [](const std::string& l) { return l.rfind("stopThread", 0) == 0; }), 1);
+    EXPECT_EQ(run.framesDrawn, 10u);
+    EXPECT_TRUE(run.audio.empty());
 }
 
 TEST(StartUp, MainWindowClientAreaIs640x480) {
@@ -68,7 +98,7 @@ TEST(StartUp, MainWindowClientAreaIs640x480) {
 TEST(StartUp, FirstFrameBuildsTheTablesAndEntersTheMenu) {
     sim::Options options = scenario::frames(3);
     options.snapFrames = {1};
-    const sim::Run run = scenario::run(options);
+    const sim::Run run = scenario::run(options, "", "0 no-dsound\n");  // nobody takes the request
     EXPECT_EQ(tablesBuilt, 0xFFFFFFFFu);
     EXPECT_EQ(SineTable[512], 4294967295u);
     EXPECT_NE(LayerList[0], nullptr);
@@ -80,7 +110,7 @@ TEST(StartUp, FirstFrameBuildsTheTablesAndEntersTheMenu) {
 }
 
 TEST(StartUp, NumberKeysRequestSongsAndTheLowestCodeWins) {
-    const sim::Run run = scenario::run(scenario::frames(12), "5 1 5\n8\n");  // keys 1 and 5 in one pass
+    const sim::Run run = scenario::run(scenario::frames(12), "5 1 5\n8\n", "0 no-dsound\n");  // keys 1 and 5 in one pass
     EXPECT_EQ(musicRequest.load(), 2);
     EXPECT_EQ(run.framesDrawn, 12u);
 }
@@ -109,9 +139,10 @@ TEST(StartUp, CrashOnTheFrameThreadRestoresTheDisplayBeforeTheBox) {
         return static_cast<std::size_t>(std::find(run.trace.begin() + static_cast<std::ptrdiff_t>(crash), run.trace.end(), line) -
                                         run.trace.begin());
     };
-    EXPECT_LT(after("ShowWindow \"test\" 0"), after("stopThread 1 left running"));
-    EXPECT_LT(after("stopThread 1 left running"), after("RestoreDisplayMode"));
-    EXPECT_LT(after("RestoreDisplayMode"), after("ShowCursor TRUE 0"));
+    EXPECT_LT(after("ShowWindow \"test\" 0"), after("stopThread 2 left running"));
+    EXPECT_LT(after("stopThread 2 left running"), after("RestoreDisplayMode"));
+    EXPECT_LT(after("RestoreDisplayMode"), after("stopThread 1 ended"));  // then the sound thread
+    EXPECT_LT(after("stopThread 1 ended"), after("ShowCursor TRUE 0"));
     EXPECT_LT(after("ShowCursor TRUE 0"), after("MessageBox test"));
     EXPECT_LT(after("MessageBox test"), run.trace.size());
 }

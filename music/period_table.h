@@ -1,0 +1,15 @@
+// The tone period of every note index, rebuilt at every song start from the song's tuning.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kPeriodTableSize = 97;
+
+extern std::uint32_t PeriodTable[kPeriodTableSize];
+
+// Fills PeriodTable: the octave table for tuning 0, else the geometric table with that base.
+void buildPeriodTable(float tuning);
+
+// The period for a note index 0 to 127. Indices above 96 lie beyond the table and take the
+// period of the same note in the highest octave that has it (index - 12, - 24, ... down to 96).
+std::uint32_t notePeriod(std::uint32_t index);

@@ -1,0 +1,287 @@
+// The software sound chip and its box-filter mixer.
+//
+// A tick is 4433 generator steps. Every step's channel levels cover about 12.7 of the block's
+// 56448 sub-steps (64 per frame), and each frame receives, from every step that touches it,
+// floor(level x sub-steps inside the frame / 64). The renderer works in two passes:
+//   1. the step levels, into stepLevels: the level changes only in steps in which a counter
+//      fires, so the runs between those are filled without stepping each counter;
+//   2. the box filter, frame by frame: which steps touch a frame, and with how many sub-steps,
+//      is the same in every tick, so that is a table made at compile time.
+// Left and right travel together in one 64-bit word (left low, right high): a level is at most
+// 8767 and a share at most 64 sub-steps, so neither half carries into the other.
+#include "music/tone_generator.h"
+
+#include <algorithm>
+#include <array>
+
+#include "music/level_table.h"
+
+std::uint32_t MixBlock[kFramesPerTick];
+
+namespace {
+
+constexpr int kMaxStepsPerFrame = 6;
+
+// The steps that touch one frame: the first one and the sub-steps of each (0 past the last).
+struct FrameSteps {
+    std::uint16_t firstStep = 0;
+    std::uint8_t subSteps[kMaxStepsPerFrame] = {};
+};
+
+constexpr std::uint32_t stepEnd(std::uint32_t step) {  // end sub-step of 0-based step, cut to the block
+    return std::min<std::uint32_t>(((step + 1) * kPositionPerStep) >> 14, kSubStepsPerTick);
+}
+
+constexpr std::array<FrameSteps, kFramesPerTick> makeFrameSteps() {
+    std::array<FrameSteps, kFramesPerTick> frames{};
+    std::array<int, kFramesPerTick> count{};
+    std::uint32_t begin = 0;
+    for (std::uint32_t step = 0; step < kStepsPerTick; ++step) {
+        std::uint32_t end = stepEnd(step);
+        while (begin < end) {
+            std::uint32_t frame = begin / 64;
+            std::uint32_t pieceEnd = std::min(end, 64 * (frame + 1));
+            if (count[frame] == 0) {
+                frames[frame].firstStep = static_cast<std::uint16_t>(step);
+            }
+            int index = static_cast<int>(step) - frames[frame].firstStep;
+            if (index >= kMaxStepsPerFrame) {
+                throw "a frame touches more steps than the table holds";
+            }
+            frames[frame].subSteps[index] = static_cast<std::uint8_t>(pieceEnd - begin);
+            count[frame] = index + 1;
+            begin = pieceEnd;
+        }
+    }
+    return frames;
+}
+
+constexpr std::array<FrameSteps, kFramesPerTick> kFrameSteps = makeFrameSteps();
+
+// The packed levels of every step of the tick being rendered (padded for the frame table).
+std::uint64_t stepLevels[kStepsPerTick + kMaxStepsPerFrame];
+
+constexpr std::uint64_t kShareMask = 0x03FFFFFF03FFFFFFull;
+
+// The step index (0-based, within the tick) at which a counter next fires: it fires in the step
+// in which counter + 1 reaches its period; a period of 0 acts as 1.
+constexpr std::uint64_t firstFiring(std::uint32_t counter, std::uint32_t period) {
+    return static_cast<std::uint64_t>(counter) + 1 >= period ? 0 : static_cast<std::uint64_t>(period) - counter - 1;
+}
+
+constexpr std::uint64_t firingInterval(std::uint32_t period) { return period == 0 ? 1 : period; }
+
+// How often a counter whose next firing is at step `next` fires in the rest of the tick, and
+// where its next firing then lies.
+constexpr std::uint64_t firingsInTick(std::uint64_t& next, std::uint64_t interval) {
+    if (next >= kStepsPerTick) {
+        return 0;
+    }
+    std::uint64_t count = 1 + (kStepsPerTick - 1 - next) / interval;
+    next += count * interval;
+    return count;
+}
+
+// The counter after the tick's last step, from its next firing.
+constexpr std::uint32_t counterAfterTick(std::uint64_t next, std::uint64_t interval) {
+    return static_cast<std::uint32_t>(interval + kStepsPerTick - 1 - next);
+}
+
+// The noise register after n shifts, up to 14 at a time: within 14 shifts every new bit comes
+// from taps (bits 13 and 16) that are still bits of the starting register.
+std::uint32_t shiftNoise(std::uint32_t u, std::uint64_t n) {
+    while (n > 0) {
+        std::uint32_t k = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, 14));
+        std::uint32_t fresh = (~(u ^ (u >> 3)) >> (14 - k)) & ((1u << k) - 1);
+        u = (u << k) | fresh;
+        n -= k;
+    }
+    return u;
+}
+
+// The generator state while a tick renders, in locals the compiler can keep in registers.
+struct Chip {
+    std::uint32_t tonePeriod[3];
+    std::uint32_t toneOff[3];
+    std::uint32_t toneOutput[3];
+    std::uint32_t volume[3];
+    std::uint32_t noiseOff[3];
+    std::uint32_t noiseOutput;
+    std::uint32_t noiseShift;
+    std::uint32_t envLevel;
+    std::int32_t envStep;
+    std::uint8_t envShape;
+
+    // The packed level of the current state.
+    std::uint64_t levels() const {
+        std::uint64_t packed = 0;
+        for (int c = 2; c >= 0; --c) {
+            std::uint32_t v = (volume[c] & 16) != 0 ? (envLevel >> 1) & 15 : volume[c] & 15;
+            std::uint32_t gate = (toneOutput[c] | toneOff[c]) & (noiseOff[c] | noiseOutput);
+            packed += (gate & LevelTable[32 * c + v]) | (static_cast<std::uint64_t>(gate & LevelTable[32 * c + 16 + v]) << 32);
+        }
+        return packed;
+    }
+
+    void shiftNoiseOnce() {
+        std::uint32_t u = noiseShift;
+        noiseShift = (2 * u + 1) ^ (((u >> 13) ^ (u >> 16)) & 1);
+        noiseOutput = (noiseShift & 0x10000) != 0 ? 0xFFFFFFFFu : 0u;
+    }
+
+    void moveEnvelope() {
+        envLevel += static_cast<std::uint32_t>(envStep);
+        if ((envLevel & ~31u) != 0) {
+            std::uint32_t m = 1u << (envShape & 31);
+            if ((m & 0x82FF) != 0) {
+                envLevel = 0;
+                envStep = 0;
+            } else if ((m & 0x1100) != 0) {
+                envLevel &= 31;
+            } else if ((m & 0x4400) != 0) {
+                envStep = -envStep;
+                envLevel += static_cast<std::uint32_t>(envStep);
+            } else {
+                envLevel = 31;
+                envStep = 0;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void restartEnvelope(SoundEngine& engine, std::uint8_t shape) {
+    engine.envShape = shape;
+    engine.envCounter = 0;
+    if ((shape & 4) != 0) {
+        engine.envLevel = 0;
+        engine.envStep = 1;
+    } else {
+        engine.envLevel = 31;
+        engine.envStep = -1;
+    }
+}
+
+// Only counters whose firing can change the level make events: a tone that does not gate its
+// channel or whose channel is at volume 0, noise that gates no sounding channel, an envelope
+// that no channel follows. Those are advanced in closed form after the tick.
+void renderTick(SoundEngine& engine) {
+    Chip chip{};
+    bool toneLive[3];
+    bool noiseLive = false;
+    bool envelopeLive = false;
+    std::uint64_t toneNext[3];
+    std::uint64_t toneInterval[3];
+    for (int c = 0; c < 3; ++c) {
+        chip.tonePeriod[c] = engine.tonePeriod[c];
+        chip.toneOff[c] = engine.toneOff[c];
+        chip.toneOutput[c] = engine.toneOutput[c];
+        chip.volume[c] = engine.volume[c];
+        chip.noiseOff[c] = engine.noiseOff[c];
+        bool sounding = (engine.volume[c] & 31) != 0;
+        toneLive[c] = sounding && engine.toneOff[c] != 0xFFFFFFFFu;
+        noiseLive = noiseLive || (sounding && engine.noiseOff[c] != 0xFFFFFFFFu);
+        envelopeLive = envelopeLive || (engine.volume[c] & 16) != 0;
+        toneNext[c] = firstFiring(engine.toneCounter[c], engine.tonePeriod[c]);
+        toneInterval[c] = firingInterval(engine.tonePeriod[c]);
+    }
+    chip.noiseOutput = engine.noiseOutput;
+    chip.noiseShift = engine.noiseShift;
+    chip.envLevel = engine.envLevel;
+    chip.envStep = engine.envStep;
+    chip.envShape = engine.envShape;
+    std::uint64_t noiseNext = firstFiring(engine.noiseCounter, engine.noisePeriod);
+    std::uint64_t noiseInterval = firingInterval(engine.noisePeriod);
+    std::uint64_t envelopeNext = firstFiring(engine.envCounter, engine.envPeriod);
+    std::uint64_t envelopeInterval = firingInterval(engine.envPeriod);
+
+    constexpr std::uint64_t kNever = ~0ull;
+    std::uint64_t level = chip.levels();
+    std::uint64_t step = 0;
+    while (true) {
+        std::uint64_t next = kStepsPerTick;
+        next = std::min(next, noiseLive ? noiseNext : kNever);
+        next = std::min(next, envelopeLive ? envelopeNext : kNever);
+        for (int c = 0; c < 3; ++c) {
+            next = std::min(next, toneLive[c] ? toneNext[c] : kNever);
+        }
+        std::fill(stepLevels + step, stepLevels + next, level);
+        if (next == kStepsPerTick) {
+            break;
+        }
+        if (noiseLive && noiseNext == next) {
+            chip.shiftNoiseOnce();
+            noiseNext += noiseInterval;
+        }
+        if (envelopeLive && envelopeNext == next) {
+            chip.moveEnvelope();
+            envelopeNext += envelopeInterval;
+        }
+        for (int c = 2; c >= 0; --c) {
+            if (toneLive[c] && toneNext[c] == next) {
+                chip.toneOutput[c] = ~chip.toneOutput[c];
+                toneNext[c] += toneInterval[c];
+            }
+        }
+        level = chip.levels();
+        stepLevels[next] = level;
+        step = next + 1;
+    }
+
+    // The counters that made no events: the same firings, counted.
+    for (int c = 0; c < 3; ++c) {
+        if (!toneLive[c] && (firingsInTick(toneNext[c], toneInterval[c]) & 1) != 0) {
+            chip.toneOutput[c] = ~chip.toneOutput[c];
+        }
+        engine.toneCounter[c] = counterAfterTick(toneNext[c], toneInterval[c]);
+        engine.toneOutput[c] = chip.toneOutput[c];
+    }
+    if (!noiseLive) {
+        std::uint64_t shifts = firingsInTick(noiseNext, noiseInterval);
+        if (shifts != 0) {
+            chip.noiseShift = shiftNoise(chip.noiseShift, shifts);
+            chip.noiseOutput = (chip.noiseShift & 0x10000) != 0 ? 0xFFFFFFFFu : 0u;
+        }
+    }
+    if (!envelopeLive) {
+        std::uint64_t moves = firingsInTick(envelopeNext, envelopeInterval);
+        for (std::uint64_t i = 0; i < moves && chip.envStep != 0; ++i) {
+            chip.moveEnvelope();
+        }
+    }
+    engine.noiseCounter = counterAfterTick(noiseNext, noiseInterval);
+    engine.noiseOutput = chip.noiseOutput;
+    engine.noiseShift = chip.noiseShift;
+    engine.envCounter = counterAfterTick(envelopeNext, envelopeInterval);
+    engine.envLevel = chip.envLevel;
+    engine.envStep = chip.envStep;
+    engine.levelLeft = static_cast<std::uint32_t>(level);
+    engine.levelRight = static_cast<std::uint32_t>(level >> 32);
+
+    for (int frame = 0; frame < kFramesPerTick; ++frame) {
+        const FrameSteps& steps = kFrameSteps[frame];
+        const std::uint64_t* levels = stepLevels + steps.firstStep;
+        std::uint64_t sum = 0;
+        for (int k = 0; k < kMaxStepsPerFrame; ++k) {
+            sum += ((levels[k] * steps.subSteps[k]) >> 6) & kShareMask;
+        }
+        MixBlock[frame] = static_cast<std::uint32_t>(sum & 0xFFFF) | (static_cast<std::uint32_t>(sum >> 32) << 16);
+    }
+    // The last step ends at sub-step 56450, beyond the block: the closing span is empty.
+    accumulateLevels(engine, stepEnd(kStepsPerTick - 1), kSubStepsPerTick);
+}
+
+void accumulateLevels(const SoundEngine& engine, std::uint32_t a, std::uint32_t b) {
+    a = std::min(a, kSubStepsPerTick);
+    b = std::min(b, kSubStepsPerTick);
+    while (a < b) {
+        std::uint32_t frame = a / 64;
+        std::uint32_t end = std::min(b, 64 * (frame + 1));
+        std::uint32_t n = end - a;
+        std::uint32_t left = (MixBlock[frame] & 0xFFFF) + engine.levelLeft * n / 64;
+        std::uint32_t right = (MixBlock[frame] >> 16) + engine.levelRight * n / 64;
+        MixBlock[frame] = (left & 0xFFFF) | (right << 16);
+        a = end;
+    }
+}

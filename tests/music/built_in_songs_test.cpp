@@ -1,0 +1,74 @@
+// Tests of the built-in song table: the checked-in table matches its sources, and the tunings.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "music/level_table.h"
+#include "music/sequencer.h"
+#include "music/song_table.h"
+#include "music/tone_generator.h"
+#include "tools/songrender/song_info.h"
+#include "tools/songrender/song_table_source.h"
+
+namespace {
+
+TEST(BuiltInSongs, GeneratedTableMatchesSources) {
+    std::string error;
+    std::string expected = songTableSource(MUSIC_SONGS_FOLDER, error);
+    ASSERT_FALSE(expected.empty()) << error;
+    std::ifstream in(MUSIC_BUILT_IN_SONGS, std::ios::binary);
+    std::ostringstream checkedIn;
+    checkedIn << in.rdbuf();
+    EXPECT_EQ(checkedIn.str(), expected)
+        << "music/built_in_songs.cpp is out of date: run the update_songs target and commit it";
+}
+
+TEST(BuiltInSongs, EntriesCarryTheirTunings) {
+    const std::uint32_t expected[12] = {0, 0, 0x458E11DB, 0x458E11DB, 0, 0, 0x457BE6FB, 0x457BE6FB, 0, 0, 0, 0x457BE6FB};
+    EXPECT_EQ(SongTable[0].song, nullptr);
+    for (int entry = 2; entry <= 11; ++entry) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(SongTable[entry - 1].tuning), expected[entry]) << entry;
+        EXPECT_NE(SongTable[entry - 1].song, nullptr) << entry;
+        EXPECT_GT(SongTable[entry - 1].size, 58u) << entry;
+    }
+}
+
+// Every built-in song, from a block of exactly its size (so that the sanitizers see any read
+// past it), through its first pass and two passes from its loop position: no fault, and every
+// tick sounds through the generator.
+TEST(BuiltInSongs, EachPlaysTwoWholePassesInsideItsBounds) {
+    buildLevelTable();
+    for (int entry = 2; entry <= 11; ++entry) {
+        const SongTableEntry& song = SongTable[entry - 1];
+        std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[song.size]);
+        std::copy(song.song, song.song + song.size, exact.get());
+        SongInfo info = songInfo(exact.get(), song.size);
+        ASSERT_TRUE(info.error.empty()) << entry << ": " << info.error;
+        ASSERT_FALSE(info.endless) << entry;
+        std::uint64_t ticks = info.firstPassTicks + 2 * info.loopPassTicks;
+        ASSERT_GT(ticks, 0u) << entry;
+
+        sequencer = Sequencer{};
+        SoundEngine engine;
+        engine.noiseShift = 0x0000FFFF;
+        startSongData(exact.get(), song.size, song.tuning);
+        std::uint64_t played = 0;
+        std::uint64_t sounding = 0;
+        while (played < ticks) {
+            std::uint32_t rowTicks = stepRow();
+            for (std::uint32_t t = 0; t < rowTicks; ++t, ++played) {
+                stepTick(engine);
+                renderTick(engine);
+                sounding += MixBlock[441] != 0 ? 1 : 0;
+            }
+            ASSERT_FALSE(sequencer.fault.raised) << entry << ": " << sequencer.fault.message;
+        }
+        EXPECT_EQ(played, ticks) << entry << ": rows end exactly where the passes end";
+        EXPECT_GT(sounding, ticks / 4) << entry << ": mostly silent";
+    }
+}
+
+}  // namespace
