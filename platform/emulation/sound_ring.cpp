@@ -58,6 +58,9 @@ platform::Result SoundRing::unlock(void* first, std::uint32_t, void*, std::uint3
 bool SoundRing::play() {
     const std::lock_guard<std::mutex> guard(mutex_);
     const bool started = !playing_;
+    if (started) {
+        playedSinceStart_ = 0;
+    }
     playing_ = true;
     return started;
 }
@@ -87,6 +90,15 @@ std::uint32_t SoundRing::writeCursor(std::uint32_t lead) const {
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(position_) + lead) % data_.size());
 }
 
+std::uint32_t SoundRing::rampedWriteCursor(std::uint32_t lead) const {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (!playing_) {
+        return position_;
+    }
+    const std::uint64_t ahead = std::min<std::uint64_t>(lead, playedSinceStart_);
+    return static_cast<std::uint32_t>((position_ + ahead) % data_.size());
+}
+
 void SoundRing::take(std::uint8_t* out, std::size_t bytes) {
     const std::lock_guard<std::mutex> guard(mutex_);
     if (!playing_) {
@@ -94,6 +106,7 @@ void SoundRing::take(std::uint8_t* out, std::size_t bytes) {
         return;
     }
     const std::size_t ringBytes = data_.size();
+    playedSinceStart_ += bytes;
     while (bytes > 0) {
         const std::size_t chunk = std::min(bytes, ringBytes - position_);
         std::memcpy(out, data_.data() + position_, chunk);

@@ -36,6 +36,10 @@ public:
     std::uint32_t position() const;
     // Where writing is safe: `lead` bytes past the position while playing, the position while stopped.
     std::uint32_t writeCursor(std::uint32_t lead) const;
+    // The same, with the lead growing from 0 as playback goes on: the cursor never runs ahead of
+    // playback by more than has played since the start, so it moves on in steps no larger than
+    // twice what is played at a time, also when playback starts.
+    std::uint32_t rampedWriteCursor(std::uint32_t lead) const;
 
     // Plays `bytes` bytes into out: from the position on, wrapping, when playing; silence when
     // stopped. A byte count that is not whole frames of 4 bytes is played as it is.
@@ -50,6 +54,7 @@ private:
     std::uint32_t lockedBytes_ = 0;
     bool playing_ = false;
     std::uint32_t position_ = 0;
+    std::uint64_t playedSinceStart_ = 0;
 };
 
 }  // namespace emulation

@@ -146,8 +146,9 @@ private:
     SdlHost& host_;
 };
 
-// The looping buffer, played by SDL's audio callback: the write cursor runs one slot of the
-// game's stream ahead of what SDL has taken.
+// The looping buffer, played by SDL's audio callback: the write cursor runs ahead of what SDL has
+// taken by up to four slots of the game's stream (80 ms), which is the time the sound thread may
+// be late without a gap; SDL takes 256 frames at a time, so the cursor moves in small steps.
 class SdlSoundBuffer final : public platform::SoundBuffer {
 public:
     SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_AudioSpec& spec);
@@ -162,8 +163,8 @@ public:
     platform::Result stop() override;
     std::uint32_t release() override;
 
-    static constexpr std::uint32_t kWriteLead = 3528;  // one 882-frame block
-    static constexpr int kDeviceFrames = 512;           // SDL's buffer, 11.6 ms
+    static constexpr std::uint32_t kWriteLead = 4 * 3528;  // four 882-frame blocks
+    static constexpr int kDeviceFrames = 256;               // SDL's buffer, 5.8 ms
 
 private:
     static void fill(void* buffer, Uint8* stream, int bytes);

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/code_address.h"
 #include "platform/sdl/crash_signals.h"
+#include "platform/sdl/message_box.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -103,12 +104,20 @@ platform::ThreadHandle SdlHost::startThread(platform::ThreadRoutine routine, voi
 platform::ThreadHandle SdlHost::currentThread() { return threads_.current(); }
 
 // The game's priorities are requests a normal user cannot raise on Linux; the threads run at the
-// normal priority and sleep most of the time.
-void SdlHost::setThreadPriority(platform::ThreadHandle, int) {}
+// normal priority and sleep most of the time. The priority tells which thread is which, and the
+// thread is named after it for the debugger and the process list.
+void SdlHost::setThreadPriority(platform::ThreadHandle thread, int priority) {
+    const char* name = priority == platform::priority::highest        ? "gameapp:frame"
+                       : priority == platform::priority::timeCritical ? "gameapp:sound"
+                                                                       : nullptr;
+    if (name != nullptr) {
+        threads_.setName(thread, name);
+    }
+}
 
 void SdlHost::stopThread(platform::ThreadHandle thread) {
     if (crashing.load(std::memory_order_relaxed)) {
-        if (!threads_.stop(thread, kCrashWait)) {
+        if (thread != threads_.current() && !threads_.stop(thread, kCrashWait)) {
             std::fprintf(stderr, "sdl: a thread did not stop in time during the crash report\n");
         }
         return;
@@ -149,6 +158,8 @@ int SdlHost::showCursor(bool show) {
     return count;
 }
 
+// The box is shown by the main thread, where SDL's boxes belong; the text also goes to standard
+// error, and only there where the desktop cannot show a box.
 int SdlHost::messageBox(platform::WindowHandle, const char* text, const char* caption, std::uint32_t type) {
     const bool error = (type & 0xF0) == 0x10;  // MB_ICONERROR
     {
@@ -156,11 +167,14 @@ int SdlHost::messageBox(platform::WindowHandle, const char* text, const char* ca
         std::fprintf(stderr, "%s:%s\n", caption, text);
         std::fflush(stderr);
     }
+    if (!desktopShowsMessageBoxes()) {
+        return 1;
+    }
     const std::uint32_t flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    int shown = -1;
-    onMainThread([&] { shown = SDL_ShowSimpleMessageBox(flags, caption, text, nullptr); });
-    if (shown != 0) {
-        // The main thread could not take it (it is the one that is stuck): show it from here.
+    bool shown = false;
+    onMainThread([&] { shown = SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) == 0; });
+    if (!shown && !threads_.onMainThread()) {
+        // The main thread could not take it in time (it is the one that is stuck): show it from here.
         SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
     }
     return 1;  // IDOK

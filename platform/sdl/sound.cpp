@@ -88,7 +88,7 @@ platform::Result SdlSoundBuffer::getCurrentPosition(std::uint32_t* playCursor, s
         *playCursor = ring_.position();
     }
     if (writeCursor != nullptr) {
-        *writeCursor = ring_.writeCursor(kWriteLead);
+        *writeCursor = ring_.rampedWriteCursor(kWriteLead);
     }
     return platform::kOk;
 }

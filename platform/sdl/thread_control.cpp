@@ -1,6 +1,8 @@
 // Started threads, cooperative stops, interruptible waits, the lock and main-thread calls.
 #include "platform/sdl/thread_control.h"
 
+#include <pthread.h>
+
 namespace sdl {
 
 namespace {
@@ -54,6 +56,14 @@ bool ThreadControl::onMainThread() const { return currentIndex == 0; }
 
 platform::ThreadHandle ThreadControl::current() const {
     return currentIndex < 0 ? nullptr : handleFromIndex<platform::ThreadHandle>(currentIndex);
+}
+
+void ThreadControl::setName(platform::ThreadHandle thread, const char* name) {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    const int index = indexFromHandle(thread);
+    if (index > 0 && index < static_cast<int>(threads_.size()) && threads_[static_cast<std::size_t>(index)]->thread.joinable()) {
+        pthread_setname_np(threads_[static_cast<std::size_t>(index)]->thread.native_handle(), name);
+    }
 }
 
 void ThreadControl::checkpoint() {

@@ -37,6 +37,7 @@ public:
 
     platform::ThreadHandle start(platform::ThreadRoutine routine, void* argument);
     platform::ThreadHandle current() const;
+    void setName(platform::ThreadHandle thread, const char* name);
     bool onMainThread() const;
 
     // Every platform call of a started thread begins here: it throws ThreadStopped once the thread
