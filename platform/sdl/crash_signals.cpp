@@ -22,7 +22,19 @@ std::atomic<platform::CrashHandler> installedHandler{nullptr};
 std::atomic<SdlHost*> installedHost{nullptr};
 std::atomic<bool> reportRunning{false};
 thread_local bool reportingHere = false;
-thread_local std::vector<char> crashStack;
+// The thread's own stack for the report; it is taken out of use before it is freed at the
+// thread's end.
+struct CrashStack {
+    std::vector<char> memory;
+    ~CrashStack() {
+        if (!memory.empty()) {
+            stack_t off{};
+            off.ss_flags = SS_DISABLE;
+            sigaltstack(&off, nullptr);
+        }
+    }
+};
+thread_local CrashStack crashStack;
 
 std::uint32_t low32(unsigned long long value) { return static_cast<std::uint32_t>(value); }
 
@@ -141,13 +153,13 @@ platform::CrashContext crashContextOf(int signal, const siginfo_t& information, 
 }
 
 void installCrashStackForThisThread() {
-    if (!crashStack.empty()) {
+    if (!crashStack.memory.empty()) {
         return;
     }
-    crashStack.resize(kCrashStackBytes);
+    crashStack.memory.resize(kCrashStackBytes);
     stack_t stack{};
-    stack.ss_sp = crashStack.data();
-    stack.ss_size = crashStack.size();
+    stack.ss_sp = crashStack.memory.data();
+    stack.ss_size = crashStack.memory.size();
     sigaltstack(&stack, nullptr);
 }
 
