@@ -39,6 +39,47 @@ bool FrameExchange::fillWhite(int x, int y, int fillWidth, int fillHeight) {
     return request();
 }
 
+namespace {
+
+// True when the renderer draws through OpenGL on the processor (Mesa's llvmpipe and the like):
+// there, copying the picture into the window is cheaper than emulating a graphics card.
+bool rendersOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return false;
+    }
+    constexpr unsigned int kRendererName = 0x1F01;  // GL_RENDERER
+    const auto* name = reinterpret_cast<const char*>(getString(kRendererName));
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+                               std::strstr(name, "Software Rasterizer") != nullptr);
+}
+
+// The graphics card's renderer where there is one, otherwise SDL's own software renderer, which
+// puts the picture into the window through shared memory. A renderer named in SDL_RENDER_DRIVER
+// is taken as it is.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+            if (!rendersOnTheProcessor(renderer)) {
+                return renderer;
+            }
+            SDL_DestroyRenderer(renderer);
+        }
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+            return renderer;
+        }
+    }
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
+}  // namespace
+
 Screen::~Screen() { destroy(); }
 
 std::uint32_t Screen::windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
@@ -50,7 +91,7 @@ bool Screen::create(const char* title, int x, int y, int width, int height) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = createRenderer(window_);
     if (renderer_ == nullptr) {
         std::fprintf(stderr, "sdl: cannot create a renderer: %s\n", SDL_GetError());
         SDL_DestroyWindow(window_);

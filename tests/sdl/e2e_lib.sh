@@ -57,8 +57,7 @@ start_window_manager() {
 
 # start_game PROGRAM: the game with SDL's X11 video and the disk audio driver writing $GAME_AUDIO.
 start_game() {
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$GAME_AUDIO" SDL_RENDER_DRIVER=software \
-    "$1" 2>"$GAME_LOG" &
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$GAME_AUDIO" "$1" 2>"$GAME_LOG" &
   GAME_PID=$!
 }
 
