@@ -44,8 +44,14 @@ case "$mode" in
     exec wine "$exe"
     ;;
   native)
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-      echo "No display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set):" >&2
+    display_ok=no
+    if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+      display_ok=yes
+    elif [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+      display_ok=yes
+    fi
+    if [ "$display_ok" = no ]; then
+      echo "No display to open a window on (DISPLAY='${DISPLAY:-}', WAYLAND_DISPLAY='${WAYLAND_DISPLAY:-}'):" >&2
       echo "running the game on the simulated machine instead." >&2
       run_gamesim "$@"
       exit 0

@@ -17,6 +17,16 @@ int main(int, char**) {
         std::fprintf(stderr, "gameapp: cannot open a display: %s\n", SDL_GetError());
         return 1;
     }
+    // Without a display SDL falls back to drawing into memory; the player would see nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "gameapp: cannot open a display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
+                     SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : "",
+                     SDL_getenv("WAYLAND_DISPLAY") != nullptr ? SDL_getenv("WAYLAND_DISPLAY") : "");
+        SDL_Quit();
+        return 1;
+    }
     int exitCode = 0;
     {
         sdl::SdlHost host;
