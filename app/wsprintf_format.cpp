@@ -41,7 +41,7 @@ private:
     std::size_t length_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool leftAlign = false;
     bool zeroPad = false;
     bool prefix = false;
@@ -50,24 +50,24 @@ struct Spec {
     std::size_t precision = 0;
 };
 
-// Writes body (with an optional sign or 0x prefix before it) padded to the spec's width.
-void emitField(Output& out, const Spec& spec, const char* lead, std::size_t leadLength, const char* body,
+// Writes body (with an optional sign or 0x prefix before it) padded to the conversion's width.
+void emitField(Output& out, const Conversion& conversion, const char* lead, std::size_t leadLength, const char* body,
                std::size_t bodyLength, std::size_t minimumDigits) {
     const std::size_t digits = bodyLength < minimumDigits ? minimumDigits : bodyLength;
     // The 0x prefix does not count toward the width; a minus sign does.
     const bool leadCounts = leadLength == 1;
     const std::size_t used = digits + (leadCounts ? leadLength : 0);
-    const std::size_t padding = spec.width > used ? spec.width - used : 0;
-    if (!spec.leftAlign && !spec.zeroPad) {
+    const std::size_t padding = conversion.width > used ? conversion.width - used : 0;
+    if (!conversion.leftAlign && !conversion.zeroPad) {
         out.repeat(' ', padding);
     }
     out.put(lead, leadLength);
-    if (!spec.leftAlign && spec.zeroPad) {
+    if (!conversion.leftAlign && conversion.zeroPad) {
         out.repeat('0', padding);
     }
     out.repeat('0', digits - bodyLength);
     out.put(body, bodyLength);
-    if (spec.leftAlign) {
+    if (conversion.leftAlign) {
         out.repeat(' ', padding);
     }
 }
@@ -96,26 +96,26 @@ std::size_t formatWsprintf(char* buffer, std::size_t capacity, const char* forma
             continue;
         }
         const char* start = p++;
-        Spec spec;
+        Conversion conversion;
         for (;; ++p) {
             if (*p == '-') {
-                spec.leftAlign = true;
+                conversion.leftAlign = true;
             } else if (*p == '0') {
-                spec.zeroPad = true;
+                conversion.zeroPad = true;
             } else if (*p == '#') {
-                spec.prefix = true;
+                conversion.prefix = true;
             } else {
                 break;
             }
         }
         while (*p >= '0' && *p <= '9') {
-            spec.width = spec.width * 10 + static_cast<std::size_t>(*p++ - '0');
+            conversion.width = conversion.width * 10 + static_cast<std::size_t>(*p++ - '0');
         }
         if (*p == '.') {
-            spec.hasPrecision = true;
+            conversion.hasPrecision = true;
             ++p;
             while (*p >= '0' && *p <= '9') {
-                spec.precision = spec.precision * 10 + static_cast<std::size_t>(*p++ - '0');
+                conversion.precision = conversion.precision * 10 + static_cast<std::size_t>(*p++ - '0');
             }
         }
         bool isLong = false;
@@ -127,7 +127,7 @@ std::size_t formatWsprintf(char* buffer, std::size_t capacity, const char* forma
             return isLong ? static_cast<std::uint32_t>(va_arg(arguments, unsigned long))
                           : static_cast<std::uint32_t>(va_arg(arguments, unsigned int));
         };
-        const std::size_t minimumDigits = spec.hasPrecision ? spec.precision : 1;
+        const std::size_t minimumDigits = conversion.hasPrecision ? conversion.precision : 1;
         char digits[16];
         switch (*p) {
         case '%':
@@ -135,7 +135,7 @@ std::size_t formatWsprintf(char* buffer, std::size_t capacity, const char* forma
             break;
         case 'c': {
             const char c = static_cast<char>(va_arg(arguments, int));
-            emitField(out, spec, "", 0, &c, 1, 0);
+            emitField(out, conversion, "", 0, &c, 1, 0);
             break;
         }
         case 's': {
@@ -144,10 +144,10 @@ std::size_t formatWsprintf(char* buffer, std::size_t capacity, const char* forma
                 text = "(null)";
             }
             std::size_t length = std::strlen(text);
-            if (spec.hasPrecision && spec.precision < length) {
-                length = spec.precision;
+            if (conversion.hasPrecision && conversion.precision < length) {
+                length = conversion.precision;
             }
-            emitField(out, spec, "", 0, text, length, 0);
+            emitField(out, conversion, "", 0, text, length, 0);
             break;
         }
         case 'd':
@@ -157,19 +157,19 @@ std::size_t formatWsprintf(char* buffer, std::size_t capacity, const char* forma
             const std::uint32_t magnitude =
                 negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
             const std::size_t length = toDigits(magnitude, 10, false, digits);
-            emitField(out, spec, "-", negative ? 1 : 0, digits, length, minimumDigits);
+            emitField(out, conversion, "-", negative ? 1 : 0, digits, length, minimumDigits);
             break;
         }
         case 'u': {
             const std::size_t length = toDigits(takeInteger(), 10, false, digits);
-            emitField(out, spec, "", 0, digits, length, minimumDigits);
+            emitField(out, conversion, "", 0, digits, length, minimumDigits);
             break;
         }
         case 'x':
         case 'X': {
             const bool upper = *p == 'X';
             const std::size_t length = toDigits(takeInteger(), 16, upper, digits);
-            emitField(out, spec, upper ? "0X" : "0x", spec.prefix ? 2 : 0, digits, length, minimumDigits);
+            emitField(out, conversion, upper ? "0X" : "0x", conversion.prefix ? 2 : 0, digits, length, minimumDigits);
             break;
         }
         case '\0':

@@ -545,6 +545,17 @@ void Compiler::parsePosition(int line, const std::vector<std::string_view>& toke
 // The first note each channel plays must say which instrument and ornament it uses: a song
 // inherits the selection of the one before it otherwise.
 void Compiler::checkSelections() const {
+    // A channel whose first row is empty would start with a wait and go on playing whatever the
+    // song before it left sounding.
+    if (!positions.empty() && !patterns[positions.front().pattern].rows.empty()) {
+        const PatternRow& first = patterns[positions.front().pattern].rows.front();
+        for (int channel = 0; channel < 3; ++channel) {
+            if (first.cells[channel].kind == Cell::Kind::empty) {
+                throw SourceError{first.line, "channel " + std::string(kChannelNames[channel]) +
+                                                  " must start the song with a note or 'off'"};
+            }
+        }
+    }
     bool instrumentKnown[3] = {};
     bool ornamentKnown[3] = {};
     bool checked[3] = {};

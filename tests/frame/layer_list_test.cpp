@@ -62,6 +62,7 @@ TEST(LayerList, RewrittenSlotsAreReadWhenTheWalkReachesThem) {
 }
 
 TEST(LayerList, ZeroFilledListDrawsNothingAndSlotThreeEnds) {
+    EXPECT_EQ(LayerList[0], nullptr);  // zero-filled at start (each test runs in its own process)
     calls.clear();
     walkLayerList(nullptr, 2688);
     EXPECT_EQ(calls, "");

@@ -178,6 +178,8 @@ TEST(SongCompiler, RejectsWhatTheFormatCannotHoldWithFileAndLine) {
          "bad.txt:6: channel A's first note must name its ornament"},
         {sounds + "pattern one\n. | off | C-2 o | off\npositions\nspeed 6\none\n",
          "bad.txt:6: channel B's first note must name its instrument"},
+        {sounds + "pattern one\n. | C-2 i o | off | .\npositions\nspeed 6\none\n",
+         "bad.txt:6: channel C must start the song with a note or 'off'"},
         {sounds + "pattern one\n. | C-2 i o | off | off\npositions\none\n", "bad.txt:8: the first position needs a speed"},
         {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 64\n", "bad.txt:8: speed 64 is outside 1 to 63"},
         {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 6\ntwo\n", "bad.txt:9: unknown pattern 'two'"},

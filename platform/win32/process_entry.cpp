@@ -1,0 +1,27 @@
+// The Windows process entry: the platform is installed, then the game's own entry runs.
+#include "platform/win32/process_entry.h"
+
+#include "app/app.h"
+#include "platform/platform.h"
+#include "platform/win32/directx_libraries.h"
+#include "platform/win32/win32_host.h"
+
+namespace win32 {
+
+namespace {
+
+Win32Host host;
+Win32DirectDrawLibrary directDraw;
+Win32DirectInputLibrary directInput;
+Win32DirectSoundLibrary directSound;
+
+}  // namespace
+
+void runGame(GameBuild build) {
+    platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
+    gameBuild = build;
+    processEntry();
+    ExitProcess(0);
+}
+
+}  // namespace win32

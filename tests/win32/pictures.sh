@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# gameapp-early.exe draws what gamesim's early build draws: the menu and the level screen, whose
+# runner keeps its near-black frame there, a frame the standard build's picture does not have.
+set -u
+source "$(dirname "$0")/game_env.sh"
+
+frames="30 37 45 52 61 74 88 99"
+level_frames="40 47 55 62 71 84 98 109"
+game_start gameapp-early.exe
+game_focus
+# shellcheck disable=SC2086
+REFERENCE_BUILD=early game_expect_screen early-menu none $frames
+game_press Return a
+game_wait_log 10 ' mcs \]  x=14, y=13 $'
+level1=$(game_keys level1 "10 ENTER" "12" "20 A" "22")
+# shellcheck disable=SC2086
+REFERENCE_BUILD=early game_expect_screen early-level-1 "$level1" $level_frames
+
+# The check tells the builds apart: the standard build's frame of the same level fails it.
+mapfile -t early < <(REFERENCE_BUILD=early game_reference early-level1 "$level1" $level_frames)
+mapfile -t standard < <(REFERENCE_BUILD=standard game_reference standard-level1 "$level1" 40)
+read -r same static < <(game_compare "${standard[0]}" "${early[@]}")
+if [ "$same" = "$static" ]; then
+  e2e_fail "the standard build's level screen passes for the early build's"
+fi
+e2e_log "the standard build's level screen differs in $((static - same)) of those $static pixels"
+
+game_chord Alt_L F4
+game_wait_exit 30
+e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
+e2e_log "PASS"
