@@ -37,8 +37,10 @@ platform::Result SdlDirectDraw::setCooperativeLevel(platform::WindowHandle windo
     ThreadControl::checkpoint();
     exclusive_ = (flags & platform::ddscl::exclusive) != 0;
     window_ = window;
+    host_.onMainThread([&] { host_.screen().setExclusive(exclusive_); });
     if (exclusive_) {
-        // Exclusive access shows the window at the screen's corner, as the full-screen picture.
+        // Exclusive access shows the window at the screen's corner, as the full-screen picture; the
+        // real window stays where it is until it goes full screen.
         const platform::Rect rect = host_.windowRect(window);
         host_.setWindowPos(window, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                            platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);

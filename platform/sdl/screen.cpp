@@ -134,7 +134,7 @@ void Screen::hide() {
 }
 
 void Screen::place(int x, int y, int width, int height) {
-    if (window_ == nullptr || fullScreen_) {
+    if (window_ == nullptr || fullScreen_ || exclusive_) {
         return;
     }
     int oldX = 0;

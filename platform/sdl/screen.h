@@ -54,8 +54,11 @@ public:
     void destroy();
     void show();
     void hide();
-    // Puts the windowed window at (x, y) with a client area of width x height; nothing while full-screen.
+    // Puts the windowed window at (x, y) with a client area of width x height; nothing while the
+    // display is held exclusively (on the way into full screen, in it and on the way out), where
+    // the window keeps the place the desktop gave it.
     void place(int x, int y, int width, int height);
+    void setExclusive(bool exclusive) { exclusive_ = exclusive; }
 
     // Full screen at width x height where the display has that mode, otherwise at the desktop's
     // size with the picture scaled by a whole factor and centred on black. The mode in force is
@@ -78,6 +81,7 @@ private:
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     bool fullScreen_ = false;
+    bool exclusive_ = false;
 };
 
 }  // namespace sdl
