@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Alt+Enter: full screen at the desktop's size (the virtual display has no 640x480 mode) with the
 # picture scaled by 2 and centred on black, equal to a simulated frame; Alt+Enter again back to
-# the 640x480 window; each switch logs its two lines. Full screen needs a window manager: without
-# openbox the test is skipped.
+# the 640x480 window at the place the player had moved it to; each switch logs its two lines. Full
+# screen needs a window manager: without openbox the test is skipped.
 # Usage: full_screen_test.sh GAMEAPP FRAME_CHECK TEST_DIR
 gameapp=$1 frame_check=$2 here=$3
 source "$here/e2e_lib.sh"
@@ -13,7 +13,9 @@ start_game "$gameapp"
 wait_for_log "main window created"
 window=$(game_window)
 focus "$window"
-sleep 0.3
+xdotool windowmove "$window" 200 150
+sleep 0.5
+moved=$(xdotool getwindowgeometry "$window" | grep Position)
 
 press alt+Return
 wait_for_log "switching fullscreen mode"
@@ -30,6 +32,7 @@ wait_for_log "switching windowed mode"
 sleep 0.5
 geometry=$(xdotool getwindowgeometry "$window")
 grep -q "Geometry: 640x480" <<<"$geometry" || fail "back in windowed mode the window is not 640x480: $geometry"
+grep -qF "$moved" <<<"$geometry" || fail "back in windowed mode the window is not where it was moved ($moved): $geometry"
 
 press alt+F4
 wait_for_exit 10
