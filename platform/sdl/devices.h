@@ -151,7 +151,7 @@ private:
 // be late without a gap; SDL takes 256 frames at a time, so the cursor moves in small steps.
 class SdlSoundBuffer final : public platform::SoundBuffer {
 public:
-    SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_AudioSpec& spec);
+    SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_AudioSpec& wanted);
     ~SdlSoundBuffer();
     bool open();  // opens the audio device; false with the reason on standard error
     platform::Result getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) override;
@@ -172,7 +172,7 @@ private:
 
     SdlHost& host_;
     emulation::SoundRing ring_;
-    SDL_AudioSpec spec_;
+    SDL_AudioSpec wanted_;
     SDL_AudioDeviceID device_ = 0;
 };
 

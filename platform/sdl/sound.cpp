@@ -31,12 +31,12 @@ platform::Result SdlSoundDevice::createSoundBuffer(const platform::SoundBufferDe
     if (!wellFormed) {
         return code::badFormat;
     }
-    SDL_AudioSpec spec{};
-    spec.freq = static_cast<int>(format->samplesPerSecond);
-    spec.format = AUDIO_S16LSB;
-    spec.channels = static_cast<Uint8>(format->channels);
-    spec.samples = SdlSoundBuffer::kDeviceFrames;
-    auto* created = new SdlSoundBuffer(host_, description.bufferBytes, spec);
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(format->samplesPerSecond);
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = static_cast<Uint8>(format->channels);
+    wanted.samples = SdlSoundBuffer::kDeviceFrames;
+    auto* created = new SdlSoundBuffer(host_, description.bufferBytes, wanted);
     if (!created->open()) {
         delete created;
         return code::soundAllocated;
@@ -51,10 +51,10 @@ std::uint32_t SdlSoundDevice::release() {
     return 0;
 }
 
-SdlSoundBuffer::SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_AudioSpec& spec)
-    : host_(host), ring_(bytes), spec_(spec) {
-    spec_.callback = fill;
-    spec_.userdata = this;
+SdlSoundBuffer::SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_AudioSpec& wanted)
+    : host_(host), ring_(bytes), wanted_(wanted) {
+    wanted_.callback = fill;
+    wanted_.userdata = this;
 }
 
 SdlSoundBuffer::~SdlSoundBuffer() { close(); }
@@ -65,7 +65,7 @@ void SdlSoundBuffer::fill(void* buffer, Uint8* stream, int bytes) {
 
 bool SdlSoundBuffer::open() {
     SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &spec_, &obtained, 0);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted_, &obtained, 0);
     if (device_ == 0) {
         std::fprintf(stderr, "sdl: cannot open the audio device: %s\n", SDL_GetError());
         return false;
