@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display_device.h"
+#include "platform/emulation/result_codes.h"
 #include "platform/emulation/sound_ring.h"
 #include "platform/keyboard_device.h"
 #include "platform/sound_device.h"
@@ -20,21 +21,8 @@ namespace sdl {
 
 class SdlHost;
 
-// Result codes the devices answer with.
-namespace code {
-inline constexpr platform::Result invalidParams = 0x80070057;
-inline constexpr platform::Result unsupported = 0x80004001;
-inline constexpr platform::Result noExclusiveMode = 0x887600E1;
-inline constexpr platform::Result notPageLocked = 0x887602D0;
-inline constexpr platform::Result surfaceBusy = 0x887601AE;
-inline constexpr platform::Result oldDirectInputVersion = 0x8007047E;
-inline constexpr platform::Result notAcquired = 0x8007000C;
-inline constexpr platform::Result otherAppHasPriority = 0x80070005;
-inline constexpr platform::Result noSoundDriver = 0x88780078;
-inline constexpr platform::Result soundAllocated = 0x8878000A;
-inline constexpr platform::Result badFormat = 0x88780064;
-inline constexpr platform::Result bufferLost = 0x88780096;
-}  // namespace code
+// Result codes the emulated devices answer with.
+namespace code = emulation::code;
 
 class SdlSurface final : public platform::Surface {
 public:

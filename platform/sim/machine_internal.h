@@ -11,6 +11,7 @@
 
 #include "platform/emulation/sound_ring.h"
 #include "platform/emulation/window_manager.h"
+#include "platform/emulation/result_codes.h"
 #include "platform/platform.h"
 #include "platform/sim/machine.h"
 #include "platform/sim/scheduler.h"
@@ -19,29 +20,8 @@ namespace sim {
 
 class Machine;
 
-// Result codes the simulated calls answer with.
-namespace code {
-inline constexpr platform::Result invalidParams = 0x80070057;
-inline constexpr platform::Result outOfMemory = 0x8007000E;
-inline constexpr platform::Result unsupported = 0x80004001;
-inline constexpr platform::Result noDirectDrawHardware = 0x88760233;
-inline constexpr platform::Result exclusiveModeAlreadySet = 0x88760245;
-inline constexpr platform::Result primaryExists = 0x88760234;
-inline constexpr platform::Result cantPageLock = 0x88760280;
-inline constexpr platform::Result noExclusiveMode = 0x887600E1;
-inline constexpr platform::Result surfaceLost = 0x887601C2;
-inline constexpr platform::Result surfaceBusy = 0x887601AE;
-inline constexpr platform::Result wrongMode = 0x8876024B;
-inline constexpr platform::Result oldDirectInputVersion = 0x8007047E;
-inline constexpr platform::Result deviceNotRegistered = 0x80040154;
-inline constexpr platform::Result inputLost = 0x8007001E;
-inline constexpr platform::Result notAcquired = 0x8007000C;
-inline constexpr platform::Result otherAppHasPriority = 0x80070005;
-inline constexpr platform::Result noSoundDriver = 0x88780078;
-inline constexpr platform::Result soundInvalidCall = 0x88780032;
-inline constexpr platform::Result bufferLost = 0x88780096;
-inline constexpr std::uint32_t accessViolation = 0xC0000005;
-}  // namespace code
+// Result codes the emulated devices answer with.
+namespace code = emulation::code;
 
 // Calls of one kind that are made to fail.
 struct FailingCalls {
