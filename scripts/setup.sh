@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcli11-dev libsdl2-dev libfftw3-dev libsndfile1-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-i686 wine wine32:i386
-  xvfb xauth xdotool x11-utils imagemagick sox zip pulseaudio pulseaudio-utils
+  xvfb xauth xdotool x11-utils openbox imagemagick sox zip pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -9,7 +9,6 @@ namespace {
 constexpr std::uint64_t kSecond = 1'000'000'000;
 constexpr std::uint32_t kEmptyClipList = 32;     // a region header without rectangles
 constexpr std::uint32_t kOneRectangle = 48;      // the header and one rectangle
-constexpr platform::Result kNotPageLocked = 0x887602D0;
 
 std::uint64_t frameLength(const DisplayMode& mode) { return kSecond / (mode.refreshRate != 0 ? mode.refreshRate : 60); }
 
@@ -174,7 +173,7 @@ platform::Result SimSurface::pageLock(std::uint32_t) {
 
 platform::Result SimSurface::pageUnlock(std::uint32_t) {
     if (pageLocks == 0) {
-        return kNotPageLocked;
+        return code::notPageLocked;
     }
     --pageLocks;
     machine.trace("PageUnlock");

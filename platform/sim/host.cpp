@@ -45,7 +45,7 @@ void Machine::sleepNanoseconds(std::uint64_t nanoseconds) {
         closePosted_ = true;
         run_.timedOut = true;
         trace("time limit reached: closing the main window");
-        postMessage(handleOf(*windows_[mainWindow_ - 1]), platform::wm::close, 0, 0);
+        postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
     }
 }
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/emulation/sound_ring.h"
+#include "platform/emulation/window_manager.h"
+#include "platform/emulation/result_codes.h"
 #include "platform/platform.h"
 #include "platform/sim/machine.h"
 #include "platform/sim/scheduler.h"
@@ -17,29 +20,8 @@ namespace sim {
 
 class Machine;
 
-// Result codes the simulated calls answer with.
-namespace code {
-inline constexpr platform::Result invalidParams = 0x80070057;
-inline constexpr platform::Result outOfMemory = 0x8007000E;
-inline constexpr platform::Result unsupported = 0x80004001;
-inline constexpr platform::Result noDirectDrawHardware = 0x88760233;
-inline constexpr platform::Result exclusiveModeAlreadySet = 0x88760245;
-inline constexpr platform::Result primaryExists = 0x88760234;
-inline constexpr platform::Result cantPageLock = 0x88760280;
-inline constexpr platform::Result noExclusiveMode = 0x887600E1;
-inline constexpr platform::Result surfaceLost = 0x887601C2;
-inline constexpr platform::Result surfaceBusy = 0x887601AE;
-inline constexpr platform::Result wrongMode = 0x8876024B;
-inline constexpr platform::Result oldDirectInputVersion = 0x8007047E;
-inline constexpr platform::Result deviceNotRegistered = 0x80040154;
-inline constexpr platform::Result inputLost = 0x8007001E;
-inline constexpr platform::Result notAcquired = 0x8007000C;
-inline constexpr platform::Result otherAppHasPriority = 0x80070005;
-inline constexpr platform::Result noSoundDriver = 0x88780078;
-inline constexpr platform::Result soundInvalidCall = 0x88780032;
-inline constexpr platform::Result bufferLost = 0x88780096;
-inline constexpr std::uint32_t accessViolation = 0xC0000005;
-}  // namespace code
+// Result codes the emulated devices answer with.
+namespace code = emulation::code;
 
 // Calls of one kind that are made to fail.
 struct FailingCalls {
@@ -47,20 +29,7 @@ struct FailingCalls {
     bool duringStartUp = false;
 };
 
-struct SimWindow {
-    std::uint32_t id = 0;
-    std::string className;
-    std::string title;
-    std::uint32_t style = 0;
-    std::uint32_t frameStyle = 0;  // the style the frame was last laid out for (creation, SWP_FRAMECHANGED)
-    std::int32_t x = 0, y = 0, width = 0, height = 0;  // outer rectangle
-    std::uint32_t parent = 0;
-    void* userData = nullptr;
-    bool alive = true;
-    bool visible = false;
-    bool iconic = false;
-    std::string text;  // a text control's contents
-};
+using SimWindow = emulation::EmulatedWindow;
 
 // One back buffer or the primary surface.
 class SimSurface final : public platform::Surface {
@@ -161,7 +130,7 @@ public:
 // The looping stream buffer: it plays 176400 bytes per virtual second and records what it plays.
 class SimSoundBuffer final : public platform::SoundBuffer {
 public:
-    explicit SimSoundBuffer(Machine& machine, std::uint32_t bytes) : machine(machine), data(bytes, 0) {}
+    explicit SimSoundBuffer(Machine& machine, std::uint32_t bytes) : machine(machine), ring(bytes) {}
     platform::Result getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) override;
     platform::Result play(std::uint32_t reserved, std::uint32_t priority, std::uint32_t flags) override;
     platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes, void** second,
@@ -173,17 +142,14 @@ public:
 
     // Records what has played up to now.
     void catchUp();
-    std::uint32_t playPosition() const;
 
     static constexpr std::uint32_t kWriteLead = 1764;  // the write cursor runs 10 ms ahead of play
 
     Machine& machine;
-    std::vector<std::uint8_t> data;
-    bool playing = false;
+    emulation::SoundRing ring;
     std::uint64_t playedFrames = 0;   // frames recorded so far
     std::uint64_t playStart = 0;      // virtual time of the last start
     std::uint64_t framesAtStart = 0;  // playedFrames at the last start
-    std::uint32_t positionAtStart = 0;
     std::uint32_t lostRestores = 0;   // restores still needed while lost
 };
 
@@ -214,7 +180,7 @@ struct SimLock {
 inline constexpr std::uint32_t kMachineEvent = 0x7F00;
 enum class MachineEvent : std::uint32_t { minimize, restore, deactivate, activate, closeLog, move };
 
-class Machine final : public platform::Host {
+class Machine final : public platform::Host, private emulation::WindowSystem {
 public:
     explicit Machine(const Options& options);
     ~Machine() override;
@@ -303,16 +269,16 @@ public:
     SimSoundBuffer* soundBuffer = nullptr;  // the live stream buffer, if any
 
 private:
-    SimWindow* find(platform::WindowHandle window);
-    static platform::WindowHandle handleOf(const SimWindow& window);
-    std::intptr_t deliver(SimWindow& window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
-    void applyWindowPos(SimWindow& window, platform::WindowPos pos);
-    void activate(SimWindow* window);
-    void destroyWindow(SimWindow& window);
+    // emulation::WindowSystem
+    bool tracing() const override { return true; }
+    void traceCall(const std::string& line) override { trace(line); }
+    void windowCreated(SimWindow& window) override;
+    void messagePosted() override;
+    void waitForMessages() override;
+
+    platform::WindowHandle mainWindowHandle() const { return windows_.handleOfId(mainWindow_); }
     void handleMachineEvent(MachineEvent event, platform::LParam detail);
     void postMachineEvent(MachineEvent event, platform::LParam detail = 0);
-    std::int32_t borderWidth(const SimWindow& window) const;
-    std::int32_t captionHeight(const SimWindow& window) const;
     void activateFaults(std::uint32_t frame);
     void applyFault(const Fault& fault);
     void endStartUp();
@@ -334,13 +300,9 @@ private:
     std::vector<std::unique_ptr<SimLock>> locks_;
 
     // windows
-    std::vector<std::unique_ptr<SimWindow>> windows_;
-    platform::WindowProcedure windowProcedure_ = nullptr;
-    std::uint32_t activeWindow_ = 0;
+    emulation::WindowManager windows_{*this, emulation::FrameMetrics{3, 22, 24, true}};
     std::uint32_t mainWindow_ = 0;
     std::uint32_t logWindow_ = 0;
-    std::deque<platform::Message> queue_;
-    bool quitPosted_ = false;
     bool startUpDone_ = false;
     int cursorCount_ = 0;
     NoticeRecord notice_;

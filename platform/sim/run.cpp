@@ -56,7 +56,7 @@ Run Machine::run() {
     if (soundBuffer != nullptr) {
         soundBuffer->catchUp();
     }
-    for (const auto& window : windows_) {
+    for (const auto& window : windows_.windows()) {
         if (window->className == "EDIT") {
             run_.log = window->text;
             break;
@@ -201,7 +201,7 @@ void Machine::onFrameDrawn(const SimSurface& surface) {
     }
     if (frame == options_.frames && !closePosted_ && mainWindow_ != 0) {
         closePosted_ = true;
-        postMessage(handleOf(*windows_[mainWindow_ - 1]), platform::wm::close, 0, 0);
+        postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
     }
     activateFaults(frame + 1);
 }

@@ -1,7 +1,5 @@
 // The simulated sound device: one looping buffer that plays 44100 frames of 4 bytes per virtual
 // second from the moment Play is called, and records every byte as it passes the play cursor.
-#include <algorithm>
-
 #include "platform/sim/machine_internal.h"
 
 namespace sim {
@@ -58,35 +56,25 @@ std::uint32_t SimSoundDevice::release() {
     return 0;
 }
 
-std::uint32_t SimSoundBuffer::playPosition() const {
-    if (!playing) {
-        return positionAtStart;
-    }
-    const std::uint64_t frames = (machine.now() - playStart) * kFramesPerSecond / kSecond;
-    return static_cast<std::uint32_t>((positionAtStart + frames * 4) % data.size());
-}
-
 void SimSoundBuffer::catchUp() {
-    if (!playing) {
+    if (!ring.playing()) {
         return;
     }
     const std::uint64_t total = framesAtStart + (machine.now() - playStart) * kFramesPerSecond / kSecond;
     std::vector<std::uint8_t>& out = machine.recording();
-    for (std::uint64_t frame = playedFrames; frame < total; ++frame) {
-        const std::size_t offset = (positionAtStart + (frame - framesAtStart) * 4) % data.size();
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(offset),
-                   data.begin() + static_cast<std::ptrdiff_t>(offset + 4));
-    }
+    const std::size_t recorded = out.size();
+    out.resize(recorded + static_cast<std::size_t>(total - playedFrames) * 4);
+    ring.take(out.data() + recorded, out.size() - recorded);
     playedFrames = total;
 }
 
 platform::Result SimSoundBuffer::getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) {
-    const std::uint32_t position = playPosition();
+    catchUp();
     if (playCursor != nullptr) {
-        *playCursor = position;
+        *playCursor = ring.position();
     }
     if (writeCursor != nullptr) {
-        *writeCursor = playing ? static_cast<std::uint32_t>((position + kWriteLead) % data.size()) : position;
+        *writeCursor = ring.writeCursor(kWriteLead);
     }
     return platform::kOk;
 }
@@ -95,8 +83,8 @@ platform::Result SimSoundBuffer::play(std::uint32_t, std::uint32_t, std::uint32_
     if (lostRestores > 0) {
         return code::bufferLost;
     }
-    if (!playing && (flags & platform::kPlayLooping) != 0) {
-        playing = true;
+    if (!ring.playing() && (flags & platform::kPlayLooping) != 0) {
+        ring.play();
         playStart = machine.now();
         framesAtStart = playedFrames;
         machine.trace("Play");
@@ -113,25 +101,12 @@ platform::Result SimSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes,
     if (machine.failCall(FaultKind::soundLockFail)) {
         return code::soundInvalidCall;
     }
-    const auto size = static_cast<std::uint32_t>(data.size());
-    if ((flags & platform::kLockEntireBuffer) != 0) {
-        offset = 0;
-        bytes = size;
-    }
-    if (first == nullptr || firstBytes == nullptr || offset >= size || bytes == 0 || bytes > size) {
-        return code::invalidParams;
-    }
-    *first = data.data() + offset;
-    *firstBytes = std::min(bytes, size - offset);
-    const std::uint32_t rest = bytes - *firstBytes;
-    if (second != nullptr && secondBytes != nullptr) {
-        *second = rest > 0 ? data.data() : nullptr;
-        *secondBytes = rest;
-    }
-    return platform::kOk;
+    return ring.lock(offset, bytes, first, firstBytes, second, secondBytes, flags);
 }
 
-platform::Result SimSoundBuffer::unlock(void*, std::uint32_t, void*, std::uint32_t) { return platform::kOk; }
+platform::Result SimSoundBuffer::unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) {
+    return ring.unlock(first, firstBytes, second, secondBytes);
+}
 
 platform::Result SimSoundBuffer::restore() {
     if (lostRestores > 0 && --lostRestores > 0) {
@@ -142,11 +117,9 @@ platform::Result SimSoundBuffer::restore() {
 
 platform::Result SimSoundBuffer::stop() {
     catchUp();
-    positionAtStart = playPosition();
-    if (playing) {
+    if (ring.stop()) {
         machine.trace("Stop");
     }
-    playing = false;
     return platform::kOk;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "tests/support/null_host.h"
 #include "platform/sound_device.h"
 
 namespace fake {
@@ -17,7 +18,7 @@ namespace fake {
 // Thrown by the host's sleep to end a run of the sound thread's loop, which never returns.
 struct EndOfRun {};
 
-class Host final : public platform::Host {
+class Host final : public NullHost {
 public:
     std::uint64_t nowNanoseconds = 0;
     std::uint64_t endNanoseconds = ~0ull;           // sleep throws EndOfRun from here on
@@ -39,59 +40,6 @@ public:
     void appendToTextControl(platform::WindowHandle, const char* text) override { log += text; }
     void stopThread(platform::ThreadHandle) override { calls.push_back("stopThread"); }
     std::uint32_t codeAddress(const void*) override { return 0x401000; }
-    std::uint64_t readTimeStampCounter() override { return 0; }
-
-    // Nothing else is used by the sound stream.
-    void setErrorMode(std::uint32_t) override {}
-    void installCrashHandler(platform::CrashHandler) override {}
-    bool queryPerformanceFrequency(std::uint64_t&) override { return false; }
-    bool queryPerformanceCounter(std::uint64_t&) override { return false; }
-    void cpuVendor(char (&text)[13]) override { text[0] = 0; }
-    platform::ThreadHandle startThread(platform::ThreadRoutine, void*) override { return nullptr; }
-    platform::ThreadHandle currentThread() override { return nullptr; }
-    void setThreadPriority(platform::ThreadHandle, int) override {}
-    platform::LockHandle createLock() override { return nullptr; }
-    void enterLock(platform::LockHandle) override {}
-    void leaveLock(platform::LockHandle) override {}
-    void registerWindowClass(platform::WindowProcedure) override {}
-    platform::WindowHandle createWindow(std::uint32_t, const char*, const char*, std::uint32_t, std::int32_t,
-                                        std::int32_t, std::int32_t, std::int32_t, platform::WindowHandle,
-                                        void*) override {
-        return nullptr;
-    }
-    void* creationData(platform::LParam) override { return nullptr; }
-    void setWindowUserData(platform::WindowHandle, void*) override {}
-    void* windowUserData(platform::WindowHandle) override { return nullptr; }
-    std::intptr_t defaultWindowProcedure(platform::WindowHandle, std::uint32_t, platform::WParam,
-                                         platform::LParam) override {
-        return 0;
-    }
-    platform::WindowPos readWindowPos(platform::LParam) override { return {}; }
-    void writeWindowPos(platform::LParam, const platform::WindowPos&) override {}
-    platform::Rect clientRect(platform::WindowHandle) override { return {}; }
-    platform::Rect windowRect(platform::WindowHandle) override { return {}; }
-    platform::Point clientToScreen(platform::WindowHandle, platform::Point point) override { return point; }
-    void setWindowStyle(platform::WindowHandle, std::uint32_t) override {}
-    void setWindowPos(platform::WindowHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                      std::uint32_t) override {}
-    void showWindow(platform::WindowHandle, int) override {}
-    bool isIconic(platform::WindowHandle) override { return false; }
-    void postMessage(platform::WindowHandle, std::uint32_t, platform::WParam, platform::LParam) override {}
-    std::intptr_t sendMessage(platform::WindowHandle, std::uint32_t, platform::WParam, platform::LParam) override {
-        return 0;
-    }
-    void postQuitMessage(int) override {}
-    int getMessage(platform::Message&) override { return 0; }
-    void translateMessage(const platform::Message&) override {}
-    void dispatchMessage(const platform::Message&) override {}
-    int showCursor(bool) override { return 0; }
-    int messageBox(platform::WindowHandle, const char*, const char*, std::uint32_t) override { return 0; }
-    platform::DeviceContextHandle getDeviceContext(platform::WindowHandle) override { return nullptr; }
-    void fillWhite(platform::DeviceContextHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void setBackgroundColour(platform::DeviceContextHandle, std::uint32_t) override {}
-    void setTextColour(platform::DeviceContextHandle, std::uint32_t) override {}
-    void textOut(platform::DeviceContextHandle, std::int32_t, std::int32_t, const char*, std::int32_t) override {}
-    void releaseDeviceContext(platform::WindowHandle, platform::DeviceContextHandle) override {}
 };
 
 // One slot as the buffer played it: which write filled it (-1 for none since it last played).

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "tests/support/null_host.h"
 
 struct PostedMessage {
     platform::WindowHandle window;
     std::uint32_t message;
 };
 
-class FakeHost final : public platform::Host {
+class FakeHost final : public NullHost {
 public:
     std::uint64_t timeStampCounter = 0;
     std::uint64_t timeStampStep = 0;  // added after every read
@@ -22,9 +23,6 @@ public:
     std::string logLines() const;
     std::vector<PostedMessage> posted;
 
-    void setErrorMode(std::uint32_t) override {}
-    void installCrashHandler(platform::CrashHandler) override {}
-    void sleep(std::uint32_t) override {}
     std::uint64_t readTimeStampCounter() override {
         const std::uint64_t value = timeStampCounter;
         timeStampCounter += timeStampStep;
@@ -38,58 +36,11 @@ public:
         count = 0;
         return true;
     }
-    void cpuVendor(char (&text)[13]) override { text[0] = 0; }
-    platform::ThreadHandle startThread(platform::ThreadRoutine, void*) override { return nullptr; }
-    platform::ThreadHandle currentThread() override { return nullptr; }
-    void setThreadPriority(platform::ThreadHandle, int) override {}
-    void stopThread(platform::ThreadHandle) override {}
-    platform::LockHandle createLock() override { return nullptr; }
-    void enterLock(platform::LockHandle) override {}
-    void leaveLock(platform::LockHandle) override {}
-    void registerWindowClass(platform::WindowProcedure) override {}
-    platform::WindowHandle createWindow(std::uint32_t, const char*, const char*, std::uint32_t, std::int32_t,
-                                        std::int32_t, std::int32_t, std::int32_t, platform::WindowHandle,
-                                        void*) override {
-        return nullptr;
-    }
-    void* creationData(platform::LParam) override { return nullptr; }
-    void setWindowUserData(platform::WindowHandle, void*) override {}
-    void* windowUserData(platform::WindowHandle) override { return nullptr; }
-    std::intptr_t defaultWindowProcedure(platform::WindowHandle, std::uint32_t, platform::WParam,
-                                         platform::LParam) override {
-        return 0;
-    }
-    platform::WindowPos readWindowPos(platform::LParam) override { return {}; }
-    void writeWindowPos(platform::LParam, const platform::WindowPos&) override {}
-    platform::Rect clientRect(platform::WindowHandle) override { return {}; }
-    platform::Rect windowRect(platform::WindowHandle) override { return {}; }
-    platform::Point clientToScreen(platform::WindowHandle, platform::Point point) override { return point; }
-    void setWindowStyle(platform::WindowHandle, std::uint32_t) override {}
-    void setWindowPos(platform::WindowHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                      std::uint32_t) override {}
-    void showWindow(platform::WindowHandle, int) override {}
-    bool isIconic(platform::WindowHandle) override { return false; }
     void postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam,
                      platform::LParam) override {
         posted.push_back({window, message});
     }
-    std::intptr_t sendMessage(platform::WindowHandle, std::uint32_t, platform::WParam, platform::LParam) override {
-        return 0;
-    }
-    void postQuitMessage(int) override {}
-    int getMessage(platform::Message&) override { return 0; }
-    void translateMessage(const platform::Message&) override {}
-    void dispatchMessage(const platform::Message&) override {}
     void appendToTextControl(platform::WindowHandle, const char* text) override { logText += text; }
-    int showCursor(bool) override { return 0; }
-    int messageBox(platform::WindowHandle, const char*, const char*, std::uint32_t) override { return 0; }
-    platform::DeviceContextHandle getDeviceContext(platform::WindowHandle) override { return nullptr; }
-    void fillWhite(platform::DeviceContextHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void setBackgroundColour(platform::DeviceContextHandle, std::uint32_t) override {}
-    void setTextColour(platform::DeviceContextHandle, std::uint32_t) override {}
-    void textOut(platform::DeviceContextHandle, std::int32_t, std::int32_t, const char*, std::int32_t) override {}
-    void releaseDeviceContext(platform::WindowHandle, platform::DeviceContextHandle) override {}
-    std::uint32_t codeAddress(const void*) override { return 0; }
 };
 
 // The one fake host of a test process, installed as the platform's host on first use.

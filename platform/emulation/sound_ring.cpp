@@ -1,0 +1,119 @@
+// The emulated looping sound buffer.
+#include "platform/emulation/sound_ring.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sound_device.h"
+
+namespace emulation {
+
+platform::Result SoundRing::lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+                                 void** second, std::uint32_t* secondBytes, std::uint32_t flags) {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    const std::uint32_t ringBytes = static_cast<std::uint32_t>(data_.size());
+    if ((flags & platform::kLockEntireBuffer) != 0) {
+        offset = 0;
+        bytes = ringBytes;
+    }
+    if (first == nullptr || firstBytes == nullptr || offset >= ringBytes || bytes == 0 || bytes > ringBytes) {
+        return kInvalidParams;
+    }
+    const std::uint32_t head = std::min(bytes, ringBytes - offset);
+    const std::uint32_t rest = bytes - head;
+    // Without a second region only the first part is locked.
+    const bool split = second != nullptr && secondBytes != nullptr;
+    const std::uint32_t lockedBytes = split ? bytes : head;
+    std::memcpy(staging_.data(), data_.data() + offset, head);
+    if (split && rest > 0) {
+        std::memcpy(staging_.data() + head, data_.data(), rest);
+    }
+    locked_ = true;
+    lockedOffset_ = offset;
+    lockedBytes_ = lockedBytes;
+    *first = staging_.data();
+    *firstBytes = head;
+    if (split) {
+        *second = rest > 0 ? staging_.data() + head : nullptr;
+        *secondBytes = rest;
+    }
+    return platform::kOk;
+}
+
+platform::Result SoundRing::unlock(void* first, std::uint32_t, void*, std::uint32_t) {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (!locked_ || first != staging_.data()) {
+        return kInvalidParams;
+    }
+    const std::uint32_t ringBytes = static_cast<std::uint32_t>(data_.size());
+    const std::uint32_t head = std::min(lockedBytes_, ringBytes - lockedOffset_);
+    std::memcpy(data_.data() + lockedOffset_, staging_.data(), head);
+    if (lockedBytes_ > head) {
+        std::memcpy(data_.data(), staging_.data() + head, lockedBytes_ - head);
+    }
+    locked_ = false;
+    return platform::kOk;
+}
+
+bool SoundRing::play() {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    const bool started = !playing_;
+    if (started) {
+        playedSinceStart_ = 0;
+    }
+    playing_ = true;
+    return started;
+}
+
+bool SoundRing::stop() {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    const bool wasPlaying = playing_;
+    playing_ = false;
+    return wasPlaying;
+}
+
+bool SoundRing::playing() const {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    return playing_;
+}
+
+std::uint32_t SoundRing::position() const {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    return position_;
+}
+
+std::uint32_t SoundRing::writeCursor(std::uint32_t lead) const {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (!playing_) {
+        return position_;
+    }
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(position_) + lead) % data_.size());
+}
+
+std::uint32_t SoundRing::rampedWriteCursor(std::uint32_t lead) const {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (!playing_) {
+        return position_;
+    }
+    const std::uint64_t ahead = std::min<std::uint64_t>(lead, playedSinceStart_);
+    return static_cast<std::uint32_t>((position_ + ahead) % data_.size());
+}
+
+void SoundRing::take(std::uint8_t* out, std::size_t bytes) {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (!playing_) {
+        std::memset(out, 0, bytes);
+        return;
+    }
+    const std::size_t ringBytes = data_.size();
+    playedSinceStart_ += bytes;
+    while (bytes > 0) {
+        const std::size_t chunk = std::min(bytes, ringBytes - position_);
+        std::memcpy(out, data_.data() + position_, chunk);
+        out += chunk;
+        bytes -= chunk;
+        position_ = static_cast<std::uint32_t>((position_ + chunk) % ringBytes);
+    }
+}
+
+}  // namespace emulation

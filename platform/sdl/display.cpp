@@ -1,0 +1,231 @@
+// The display on SDL: windowed or full-screen modes of the game's window, back buffers in memory,
+// the present as a hand-over of the frame to the main thread, and pacing by a refresh-rate timer.
+#include <thread>
+
+#include "platform/sdl/devices.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr std::uint32_t kSurfaceDescSize = 124;
+constexpr std::uint32_t kBackBufferFlags = 0x1007;  // caps, height, width, pixel format
+constexpr std::uint32_t kBackBufferCaps = platform::ddscaps::offscreenPlain | platform::ddscaps::systemMemory;
+constexpr std::uint32_t kEmptyClipList = 32;       // a region header without rectangles
+constexpr std::uint32_t kOneRectangle = 48;        // the header and one rectangle
+
+bool isBackBufferDescription(const platform::SurfaceDesc& description) {
+    const platform::PixelFormat& format = description.pixelFormat;
+    return description.flags == kBackBufferFlags && description.width > 0 && description.height > 0 &&
+           description.width <= 16384 && description.height <= 16384 && description.caps == kBackBufferCaps &&
+           format.size == 32 && format.flags == platform::kPixelFormatRgb && format.rgbBitCount == 32 &&
+           format.redMask == 0x00FF0000 && format.greenMask == 0x0000FF00 && format.blueMask == 0x000000FF &&
+           format.alphaMask == 0;
+}
+
+}  // namespace
+
+platform::Result SdlDirectDrawLibrary::createEx(platform::DirectDraw*& directDraw) {
+    directDraw = new SdlDirectDraw(host_);
+    return platform::kOk;
+}
+
+SdlDirectDraw::SdlDirectDraw(SdlHost& host) : host_(host), firstRefresh_(std::chrono::steady_clock::now()) {}
+
+platform::Result SdlDirectDraw::setCooperativeLevel(platform::WindowHandle window, std::uint32_t flags) {
+    ThreadControl::checkpoint();
+    exclusive_ = (flags & platform::ddscl::exclusive) != 0;
+    window_ = window;
+    host_.onMainThread([&] { host_.screen().setExclusive(exclusive_); });
+    if (exclusive_) {
+        // Exclusive access shows the window at the screen's corner, as the full-screen picture; the
+        // real window stays where it is until it goes full screen.
+        const platform::Rect rect = host_.windowRect(window);
+        host_.setWindowPos(window, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                           platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
+    }
+    return platform::kOk;
+}
+
+platform::Result SdlDirectDraw::setDisplayMode(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel,
+                                               std::uint32_t, std::uint32_t) {
+    ThreadControl::checkpoint();
+    if (width == 0 || height == 0) {
+        return code::invalidParams;
+    }
+    if (!exclusive_) {
+        return code::noExclusiveMode;
+    }
+    if (bitsPerPixel != 32) {
+        return code::unsupported;
+    }
+    bool entered = false;
+    DisplayMode mode;
+    host_.onMainThread([&] {
+        entered = host_.screen().enterFullScreen(static_cast<int>(width), static_cast<int>(height), mode);
+    });
+    if (!entered) {
+        return code::unsupported;
+    }
+    fullScreen_ = true;
+    mode_ = mode;
+    return platform::kOk;
+}
+
+platform::Result SdlDirectDraw::restoreDisplayMode() {
+    ThreadControl::checkpoint();
+    if (fullScreen_) {
+        host_.onMainThread([&] { host_.screen().leaveFullScreen(); });
+        fullScreen_ = false;
+    }
+    return platform::kOk;
+}
+
+platform::Result SdlDirectDraw::createClipper(std::uint32_t, platform::Clipper*& clipper) {
+    clipper = new SdlClipper(host_);
+    return platform::kOk;
+}
+
+platform::Result SdlDirectDraw::createSurface(platform::SurfaceDesc& description, platform::Surface*& surface) {
+    if (description.size != kSurfaceDescSize) {
+        return code::invalidParams;
+    }
+    if ((description.caps & platform::ddscaps::primarySurface) != 0) {
+        surface = new SdlSurface(host_, true, 0, 0);
+        return platform::kOk;
+    }
+    if (!isBackBufferDescription(description)) {
+        return code::invalidParams;
+    }
+    surface = new SdlSurface(host_, false, static_cast<int>(description.width), static_cast<int>(description.height));
+    return platform::kOk;
+}
+
+// Windowed: the desktop's mode. Full-screen: the mode that was set, or the desktop's mode that
+// the picture is scaled into.
+platform::Result SdlDirectDraw::getDisplayMode(platform::SurfaceDesc& description) {
+    if (!fullScreen_) {
+        host_.onMainThread([&] { mode_ = host_.screen().desktopMode(); });
+    }
+    description.width = static_cast<std::uint32_t>(mode_.width);
+    description.height = static_cast<std::uint32_t>(mode_.height);
+    description.refreshRate = static_cast<std::uint32_t>(mode_.refreshRate);
+    description.pitch = mode_.width * 4;
+    description.pixelFormat.rgbBitCount = 32;
+    refreshRate_.store(mode_.refreshRate > 0 ? mode_.refreshRate : 60, std::memory_order_relaxed);
+    return platform::kOk;
+}
+
+platform::Result SdlDirectDraw::getScanLine(std::uint32_t&) {
+    ThreadControl::checkpoint();
+    return code::unsupported;
+}
+
+// Sleeps until the start of the next refresh: refreshes are counted from the object's creation at
+// the mode's rate, so a late pass waits for the next one and skips none in between.
+platform::Result SdlDirectDraw::waitForVerticalBlank(std::uint32_t) {
+    ThreadControl::checkpoint();
+    using Clock = std::chrono::steady_clock;
+    const Clock::duration period = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
+                                   refreshRate_.load(std::memory_order_relaxed);
+    const Clock::duration since = Clock::now() - firstRefresh_;
+    const Clock::time_point next = firstRefresh_ + (since / period + 1) * period;
+    host_.threads().sleepUntil(next);
+    return platform::kOk;
+}
+
+platform::Result SdlDirectDraw::testCooperativeLevel() {
+    ThreadControl::checkpoint();
+    return platform::kOk;
+}
+
+platform::Result SdlDirectDraw::restoreAllSurfaces() { return platform::kOk; }
+
+std::uint32_t SdlDirectDraw::release() {
+    if (fullScreen_) {
+        restoreDisplayMode();
+    }
+    delete this;
+    return 0;
+}
+
+SdlSurface::SdlSurface(SdlHost& host, bool primary, int width, int height)
+    : host_(host), primary_(primary), width_(width), height_(height) {
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+}
+
+platform::Result SdlSurface::pageLock(std::uint32_t) {
+    ++pageLocks_;
+    return platform::kOk;
+}
+
+platform::Result SdlSurface::pageUnlock(std::uint32_t) {
+    int locks = pageLocks_.load();
+    while (locks > 0 && !pageLocks_.compare_exchange_weak(locks, locks - 1)) {
+    }
+    return locks > 0 ? platform::kOk : code::notPageLocked;
+}
+
+platform::Result SdlSurface::setClipper(platform::Clipper*) { return platform::kOk; }
+
+platform::Result SdlSurface::isLost() {
+    ThreadControl::checkpoint();
+    return platform::kOk;
+}
+
+// The whole back buffer goes to the window: the window is the clip, and the picture is placed
+// (and in full-screen mode scaled) when the main thread shows it.
+platform::Result SdlSurface::blt(const platform::Rect* destination, platform::Surface* source, const platform::Rect*,
+                                 std::uint32_t) {
+    ThreadControl::checkpoint();
+    auto* back = dynamic_cast<SdlSurface*>(source);
+    if (!primary_ || back == nullptr || back->primary_ || destination == nullptr) {
+        return code::invalidParams;
+    }
+    host_.framePresented(host_.frames().store(back->pixels_.data(), back->width_ * 4, back->width_, back->height_));
+    return platform::kOk;
+}
+
+platform::Result SdlSurface::lock(const platform::Rect*, platform::SurfaceDesc& description, std::uint32_t) {
+    ThreadControl::checkpoint();
+    if (primary_ || description.size != kSurfaceDescSize) {
+        return code::invalidParams;
+    }
+    if (locked_.exchange(true)) {
+        return code::surfaceBusy;
+    }
+    description.surface = pixels_.data();
+    description.pitch = width_ * 4;
+    description.width = static_cast<std::uint32_t>(width_);
+    description.height = static_cast<std::uint32_t>(height_);
+    description.pixelFormat = platform::PixelFormat{32, platform::kPixelFormatRgb, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    return platform::kOk;
+}
+
+platform::Result SdlSurface::unlock(const platform::Rect*) {
+    return locked_.exchange(false) ? platform::kOk : code::invalidParams;
+}
+
+std::uint32_t SdlSurface::release() {
+    delete this;
+    return 0;
+}
+
+platform::Result SdlClipper::getClipListSize(std::uint32_t& size) {
+    ThreadControl::checkpoint();
+    size = host_.windowVisible(window_.load(std::memory_order_relaxed)) ? kOneRectangle : kEmptyClipList;
+    return platform::kOk;
+}
+
+platform::Result SdlClipper::setWindow(std::uint32_t, platform::WindowHandle window) {
+    window_.store(window, std::memory_order_relaxed);
+    return platform::kOk;
+}
+
+std::uint32_t SdlClipper::release() {
+    delete this;
+    return 0;
+}
+
+}  // namespace sdl

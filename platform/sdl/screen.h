@@ -1,0 +1,87 @@
+// The game's real window: the SDL window, its renderer and the texture the presented frames go
+// through, windowed or full-screen; and the frame handed from the frame thread to it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sdl {
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;  // 0: unknown
+};
+
+// The last frame presented, from any thread, for the main thread to show.
+class FrameExchange {
+public:
+    // Copies a frame in; true when the main thread must be told that a frame waits.
+    bool store(const std::uint32_t* pixels, std::int32_t pitch, int width, int height);
+    // Fills a rectangle of the waiting frame white (the notice's background); true as for store.
+    bool fillWhite(int x, int y, int width, int height);
+    // The main thread takes the news that a frame waits.
+    void clearRequest() { requested_.store(false, std::memory_order_relaxed); }
+
+    std::mutex mutex;               // guards the fields below
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+
+private:
+    bool request();
+    std::atomic<bool> requested_{false};
+};
+
+// Used on the main thread only.
+class Screen {
+public:
+    ~Screen();
+
+    bool exists() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    std::uint32_t windowId() const;
+
+    // Creates the window shown, with a client area of width x height at (x, y). False on failure
+    // (the reason is on standard error).
+    bool create(const char* title, int x, int y, int width, int height);
+    void destroy();
+    void show();
+    void hide();
+    // Puts the windowed window at (x, y) with a client area of width x height; nothing while the
+    // display is held exclusively (on the way into full screen, in it and on the way out), where
+    // the window keeps the place the desktop gave it.
+    void place(int x, int y, int width, int height);
+    void setExclusive(bool exclusive) { exclusive_ = exclusive; }
+
+    // Full screen at width x height where the display has that mode, otherwise at the desktop's
+    // size with the picture scaled by a whole factor and centred on black. The mode in force is
+    // given back; false when the window cannot go full-screen.
+    bool enterFullScreen(int width, int height, DisplayMode& mode);
+    void leaveFullScreen();
+    bool fullScreen() const { return fullScreen_; }
+
+    // The mode of the desktop the window is on (the first display before there is a window).
+    DisplayMode desktopMode() const;
+
+    // Shows the frame waiting in the exchange, or shows the last one again.
+    void present(FrameExchange& frames);
+    void redraw();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    bool fullScreen_ = false;
+    bool exclusive_ = false;
+};
+
+}  // namespace sdl

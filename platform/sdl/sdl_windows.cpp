@@ -1,0 +1,309 @@
+// The SDL host's windows: the emulated windows on the main thread, the one that shows pictures
+// mapped onto the SDL window, text windows on standard error, and SDL's events turned into what
+// the user did to the window and into key states.
+#include <SDL.h>
+
+#include <type_traits>
+
+#include "platform/sdl/key_codes.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace sdl {
+
+namespace {
+
+// Window work belongs to the main thread; another thread hands it over and waits.
+template <typename Work>
+auto onMain(SdlHost& host, Work&& work) {
+    ThreadControl::checkpoint();
+    using Result = decltype(work());
+    if constexpr (std::is_void_v<Result>) {
+        host.onMainThread(work);
+    } else {
+        Result result{};
+        host.onMainThread([&] { result = work(); });
+        return result;
+    }
+}
+
+}  // namespace
+
+void SdlHost::registerWindowClass(platform::WindowProcedure procedure) {
+    onMain(*this, [&] { windows_.registerWindowClass(procedure); });
+}
+
+platform::WindowHandle SdlHost::createWindow(std::uint32_t, const char* className, const char* title, std::uint32_t style,
+                                             std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                             platform::WindowHandle parent, void* data) {
+    return onMain(*this, [&] { return windows_.createWindow(className, title, style, x, y, width, height, parent, data); });
+}
+
+void* SdlHost::creationData(platform::LParam parameter) { return windows_.creationData(parameter); }
+
+void SdlHost::setWindowUserData(platform::WindowHandle window, void* data) {
+    onMain(*this, [&] { windows_.setWindowUserData(window, data); });
+}
+
+void* SdlHost::windowUserData(platform::WindowHandle window) {
+    return onMain(*this, [&] { return windows_.windowUserData(window); });
+}
+
+std::intptr_t SdlHost::defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam,
+                                              platform::LParam) {
+    return onMain(*this, [&] { return windows_.defaultWindowProcedure(window, message); });
+}
+
+platform::WindowPos SdlHost::readWindowPos(platform::LParam windowPos) { return windows_.readWindowPos(windowPos); }
+
+void SdlHost::writeWindowPos(platform::LParam windowPos, const platform::WindowPos& value) {
+    windows_.writeWindowPos(windowPos, value);
+}
+
+platform::Rect SdlHost::clientRect(platform::WindowHandle window) {
+    return onMain(*this, [&] { return windows_.clientRect(window); });
+}
+
+platform::Rect SdlHost::windowRect(platform::WindowHandle window) {
+    return onMain(*this, [&] { return windows_.windowRect(window); });
+}
+
+// Any thread: the frame thread asks for the client area's place in every pass. The windows have
+// no frame of their own here (the desktop's window manager draws it), so the client area starts
+// at the window's position.
+platform::Point SdlHost::clientToScreen(platform::WindowHandle window, platform::Point point) {
+    ThreadControl::checkpoint();
+    const std::lock_guard<std::mutex> guard(statesMutex_);
+    const auto found = states_.find(window);
+    if (found == states_.end()) {
+        return point;
+    }
+    return platform::Point{found->second.x + point.x, found->second.y + point.y};
+}
+
+void SdlHost::setWindowStyle(platform::WindowHandle window, std::uint32_t style) {
+    onMain(*this, [&] { windows_.setWindowStyle(window, style); });
+}
+
+void SdlHost::setWindowPos(platform::WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                           std::uint32_t flags) {
+    onMain(*this, [&] { windows_.setWindowPos(window, x, y, cx, cy, flags); });
+}
+
+// Hiding and showing the window that shows pictures hide and show the SDL window; a style without
+// the visible bit only marks the emulated window hidden until it is shown again, as on a desktop
+// where the style change alone redraws nothing.
+void SdlHost::showWindow(platform::WindowHandle window, int command) {
+    onMain(*this, [&] {
+        windows_.showWindow(window, command);
+        if (window == screenWindow() && screen_.exists()) {
+            if (command == platform::sw::hide) {
+                screen_.hide();
+            } else {
+                screen_.show();
+            }
+        }
+    });
+}
+
+bool SdlHost::isIconic(platform::WindowHandle window) {
+    ThreadControl::checkpoint();
+    const std::lock_guard<std::mutex> guard(statesMutex_);
+    const auto found = states_.find(window);
+    return found != states_.end() && found->second.iconic;
+}
+
+bool SdlHost::windowVisible(platform::WindowHandle window) const {
+    const std::lock_guard<std::mutex> guard(statesMutex_);
+    const auto found = states_.find(window);
+    return found != states_.end() && found->second.visible && !found->second.iconic;
+}
+
+bool SdlHost::screenWindowActive() const {
+    const platform::WindowHandle window = screenWindow();
+    return window != nullptr &&
+           activeWindow_.load(std::memory_order_relaxed) == (reinterpret_cast<std::uintptr_t>(window) - 0x10000) / 4;
+}
+
+void SdlHost::postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                          platform::LParam lParam) {
+    ThreadControl::checkpoint();
+    windows_.postMessage(window, message, wParam, lParam);
+}
+
+std::intptr_t SdlHost::sendMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                                   platform::LParam lParam) {
+    return onMain(*this, [&] { return windows_.sendMessage(window, message, wParam, lParam); });
+}
+
+void SdlHost::postQuitMessage(int) {
+    onMain(*this, [&] { windows_.postQuitMessage(); });
+}
+
+int SdlHost::getMessage(platform::Message& message) { return windows_.getMessage(message); }
+
+void SdlHost::translateMessage(const platform::Message&) {}
+
+void SdlHost::dispatchMessage(const platform::Message& message) { windows_.dispatchMessage(message); }
+
+void SdlHost::windowChanged(const emulation::EmulatedWindow& window) {
+    const platform::WindowHandle handle = emulation::WindowManager::handleOf(window);
+    {
+        const std::lock_guard<std::mutex> guard(statesMutex_);
+        if (window.alive) {
+            states_[handle] = WindowState{window.x, window.y, window.visible, window.iconic};
+        } else {
+            states_.erase(handle);
+        }
+    }
+    if (window.parent == 0) {
+        syncScreen(window);
+    }
+}
+
+// The first top-level window shown that is not a text window (one whose client is a text control)
+// becomes the SDL window; it then follows the emulated window's place and size.
+void SdlHost::syncScreen(const emulation::EmulatedWindow& window) {
+    const platform::WindowHandle handle = emulation::WindowManager::handleOf(window);
+    if (!window.alive) {
+        if (window.id == screenWindowId_) {
+            screen_.destroy();
+            screenWindowId_ = 0;
+            screenWindow_.store(nullptr, std::memory_order_relaxed);
+        }
+        return;
+    }
+    if (textWindows_.contains(window.id)) {
+        return;
+    }
+    const platform::Rect client = windows_.clientRect(handle);
+    if (screenWindowId_ == 0) {
+        if (!window.visible) {
+            return;
+        }
+        if (windows_.hasTextChild(window)) {
+            textWindows_[window.id] = window.id;
+            return;
+        }
+        if (screen_.create(window.title.c_str(), window.x, window.y, client.right, client.bottom)) {
+            screenWindowId_ = window.id;
+            screenWindow_.store(handle, std::memory_order_relaxed);
+        }
+        return;
+    }
+    if (window.id == screenWindowId_ && !window.iconic) {
+        screen_.place(window.x, window.y, client.right, client.bottom);
+    }
+}
+
+void SdlHost::activeWindowChanged(std::uint32_t id) { activeWindow_.store(id, std::memory_order_relaxed); }
+
+void SdlHost::messagePosted() {
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+}
+
+// The main thread's wait in its message loop: SDL's events, frames to show and calls handed over.
+void SdlHost::waitForMessages() {
+    threads_.serveMainThreadCalls();
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) != 0) {
+        handleEvent(event);
+        while (SDL_PollEvent(&event) != 0) {
+            handleEvent(event);
+        }
+    }
+    threads_.serveMainThreadCalls();
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    const platform::WindowHandle window = screenWindow();
+    if (event.type == frameEvent_) {
+        screen_.present(frames_);
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        // Closing from outside (the desktop, an interrupt) asks the window to close.
+        windows_.userClose(window);
+        break;
+    case SDL_WINDOWEVENT:
+        if (screen_.exists() && event.window.windowID == screen_.windowId()) {
+            handleWindowEvent(event);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        refreshKey(keyCodeOfScancode(event.key.keysym.scancode));
+        break;
+    case SDL_AUDIODEVICEREMOVED:
+        if (event.adevice.iscapture == 0) {
+            audioLost.store(true, std::memory_order_relaxed);
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        screen_.redraw();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::handleWindowEvent(const SDL_Event& event) {
+    const platform::WindowHandle window = screenWindow();
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        screen_.redraw();
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        if (!screen_.fullScreen()) {
+            windows_.userMove(window, event.window.data1, event.window.data2);
+        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        windows_.userMinimize(window);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (windows_.isIconic(window)) {
+            windows_.userRestore(window);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        windows_.userActivate(window);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        clearKeys();
+        windows_.userDeactivate(nullptr);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        windows_.userClose(window);
+        break;
+    default:
+        break;
+    }
+}
+
+// A key code is down while any key with that code is down.
+void SdlHost::refreshKey(std::uint8_t code) {
+    if (code == 0) {
+        return;
+    }
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    bool down = false;
+    for (int scancode = 0; scancode < count && !down; ++scancode) {
+        down = state[scancode] != 0 && keyCodeOfScancode(scancode) == code;
+    }
+    keys_[code].store(down ? 0x80 : 0, std::memory_order_relaxed);
+}
+
+void SdlHost::clearKeys() {
+    for (auto& key : keys_) {
+        key.store(0, std::memory_order_relaxed);
+    }
+}
+
+}  // namespace sdl

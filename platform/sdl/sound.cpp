@@ -1,0 +1,144 @@
+// The sound device on SDL: the looping buffer is the shared ring, played by SDL's audio callback
+// at 44100 Hz, 16-bit stereo, with SDL converting to what the device takes.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/sdl/devices.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace sdl {
+
+platform::Result SdlDirectSoundLibrary::create(platform::SoundDevice*& device) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sdl: no audio: %s\n", SDL_GetError());
+        return code::noSoundDriver;
+    }
+    device = new SdlSoundDevice(host_);
+    return platform::kOk;
+}
+
+platform::Result SdlSoundDevice::setCooperativeLevel(platform::WindowHandle, std::uint32_t) { return platform::kOk; }
+
+platform::Result SdlSoundDevice::createSoundBuffer(const platform::SoundBufferDesc& description,
+                                                   platform::SoundBuffer*& buffer) {
+    const platform::WaveFormat* format = description.format;
+    const bool wellFormed = description.size == 20 && description.bufferBytes > 0 && format != nullptr &&
+                            format->formatTag == 1 && (format->channels == 1 || format->channels == 2) &&
+                            format->bitsPerSample == 16 && format->samplesPerSecond >= 8000 &&
+                            format->samplesPerSecond <= 192000 && format->blockAlign == format->channels * 2 &&
+                            description.bufferBytes % format->blockAlign == 0;
+    if (!wellFormed) {
+        return code::badFormat;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(format->samplesPerSecond);
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = static_cast<Uint8>(format->channels);
+    wanted.samples = SdlSoundBuffer::kDeviceFrames;
+    auto* created = new SdlSoundBuffer(host_, description.bufferBytes, wanted);
+    if (!created->open()) {
+        delete created;
+        return code::soundAllocated;
+    }
+    buffer = created;
+    return platform::kOk;
+}
+
+std::uint32_t SdlSoundDevice::release() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    delete this;
+    return 0;
+}
+
+SdlSoundBuffer::SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_AudioSpec& wanted)
+    : host_(host), ring_(bytes), wanted_(wanted) {
+    wanted_.callback = fill;
+    wanted_.userdata = this;
+}
+
+SdlSoundBuffer::~SdlSoundBuffer() { close(); }
+
+void SdlSoundBuffer::fill(void* buffer, Uint8* stream, int bytes) {
+    static_cast<SdlSoundBuffer*>(buffer)->ring_.take(stream, static_cast<std::size_t>(bytes));
+}
+
+bool SdlSoundBuffer::open() {
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted_, &obtained, 0);
+    if (device_ == 0) {
+        std::fprintf(stderr, "sdl: cannot open the audio device: %s\n", SDL_GetError());
+        return false;
+    }
+    // The callback runs from now on; the ring gives silence until the stream plays.
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlSoundBuffer::close() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+}
+
+platform::Result SdlSoundBuffer::getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) {
+    ThreadControl::checkpoint();
+    if (playCursor != nullptr) {
+        *playCursor = ring_.position();
+    }
+    if (writeCursor != nullptr) {
+        *writeCursor = ring_.rampedWriteCursor(kWriteLead);
+    }
+    return platform::kOk;
+}
+
+platform::Result SdlSoundBuffer::play(std::uint32_t, std::uint32_t, std::uint32_t flags) {
+    ThreadControl::checkpoint();
+    if (host_.audioLost.load(std::memory_order_relaxed)) {
+        return code::bufferLost;
+    }
+    if ((flags & platform::kPlayLooping) != 0) {
+        ring_.play();
+    }
+    return platform::kOk;
+}
+
+platform::Result SdlSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+                                      void** second, std::uint32_t* secondBytes, std::uint32_t flags) {
+    ThreadControl::checkpoint();
+    if (host_.audioLost.load(std::memory_order_relaxed)) {
+        return code::bufferLost;
+    }
+    return ring_.lock(offset, bytes, first, firstBytes, second, secondBytes, flags);
+}
+
+platform::Result SdlSoundBuffer::unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) {
+    return ring_.unlock(first, firstBytes, second, secondBytes);
+}
+
+// After the device was lost (unplugged, its server gone), the default device is opened anew.
+platform::Result SdlSoundBuffer::restore() {
+    ThreadControl::checkpoint();
+    if (!host_.audioLost.load(std::memory_order_relaxed)) {
+        return platform::kOk;
+    }
+    close();
+    if (!open()) {
+        return code::bufferLost;
+    }
+    host_.audioLost.store(false, std::memory_order_relaxed);
+    return platform::kOk;
+}
+
+platform::Result SdlSoundBuffer::stop() {
+    ring_.stop();
+    return platform::kOk;
+}
+
+std::uint32_t SdlSoundBuffer::release() {
+    delete this;
+    return 0;
+}
+
+}  // namespace sdl

@@ -1,0 +1,96 @@
+// The threads the game starts, with stops that take effect at the thread's next platform call,
+// waits that a stop interrupts, the one lock, and calls handed to the main thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace sdl {
+
+// Thrown inside a thread that has been asked to stop, at its next platform call; it unwinds the
+// thread without running any more of its loop.
+struct ThreadStopped {};
+
+class ThreadControl {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The constructing thread is the main thread.
+    ThreadControl();
+    ~ThreadControl();
+    ThreadControl(const ThreadControl&) = delete;
+    ThreadControl& operator=(const ThreadControl&) = delete;
+
+    // Called after a call has been handed to the main thread, to wake it from its event wait.
+    void setMainThreadWake(std::function<void()> wake) { wakeMain_ = std::move(wake); }
+
+    platform::ThreadHandle start(platform::ThreadRoutine routine, void* argument);
+    platform::ThreadHandle current() const;
+    void setName(platform::ThreadHandle thread, const char* name);
+    bool onMainThread() const;
+
+    // Every platform call of a started thread begins here: it throws ThreadStopped once the thread
+    // has been asked to stop.
+    static void checkpoint();
+
+    // Sleeps; a stop ends the sleep of a started thread at once (by throwing), and the main thread
+    // serves handed-over calls while it sleeps. 0 only yields.
+    void sleep(std::uint32_t milliseconds);
+    void sleepUntil(Clock::time_point deadline);
+
+    // Asks the thread to stop and waits until it has ended, so that it runs no more of its loop.
+    // Does nothing for the calling thread. With a limit, gives up waiting after it (false).
+    bool stop(platform::ThreadHandle thread, std::optional<Clock::duration> limit = std::nullopt);
+
+    // The one lock: recursive, as a critical section is. A started thread waiting for it can be stopped.
+    platform::LockHandle createLock();
+    void enterLock(platform::LockHandle lock);
+    void leaveLock(platform::LockHandle lock);
+
+    // Runs work on the main thread and waits for it (at once when already there). With a limit,
+    // gives up when the main thread has not begun the work by then (false).
+    bool callOnMainThread(const std::function<void()>& work, std::optional<Clock::duration> limit = std::nullopt);
+    // Runs the calls handed over so far; the main thread calls it from its event loop.
+    void serveMainThreadCalls();
+
+private:
+    struct ThreadRecord {
+        std::thread thread;
+        std::atomic<bool> stopRequested{false};
+        bool finished = false;
+    };
+    struct LockRecord {
+        int owner = -1;  // index of the owning thread's record
+        int depth = 0;
+    };
+    struct MainCall {
+        const std::function<void()>* work = nullptr;
+        bool started = false;
+        bool done = false;
+    };
+
+    int selfIndex() const;
+    void run(int index, platform::ThreadRoutine routine, void* argument);
+    void serveLocked(std::unique_lock<std::mutex>& guard);
+    void throwIfStopped(int self) const;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;  // notified at every change of the records below
+    std::vector<std::unique_ptr<ThreadRecord>> threads_;  // index 0: the main thread
+    std::vector<LockRecord> locks_;
+    std::deque<std::shared_ptr<MainCall>> mainCalls_;
+    std::function<void()> wakeMain_;
+};
+
+}  // namespace sdl
