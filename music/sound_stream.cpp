@@ -14,6 +14,7 @@
 namespace {
 
 constexpr platform::WaveFormat kStreamFormat = {1, 2, 44100, 176400, 4, 16, 0};
+constexpr std::uint32_t kLeadBlocks = 3;  // blocks written ahead of the write cursor
 
 bool isSong(std::uint8_t request) { return request >= 2 && request <= 11; }
 
@@ -84,13 +85,16 @@ void soundLoop(void* argument) {
 }
 
 // The wait measures how far the slot at writeOffset lies ahead of the write cursor in ring
-// order, so that it holds the same way on both sides of the ring's end. A slot less than one
-// slot ahead is written at once: the cursor is in the slot before it, so the block is complete
-// before it plays, and the stream never runs more than two slots ahead of playback (a new song
-// is heard within a row and 40 ms). A slot further ahead waits, with Play re-issued at every
-// 1 ms poll (a Play that fails, as on a lost buffer, is answered with Restore). A slot the cursor has passed (the thread was held up for longer than a slot) would
-// only play after a whole turn of the ring, by which time it is rewritten, so the stream moves
-// on to the first slot ahead of the cursor instead: every block rendered is heard, in order.
+// order, so that it holds the same way on both sides of the ring's end. A slot less than
+// kLeadBlocks slots ahead is written at once: it lies at or after the cursor, so the block is
+// complete before it plays, and the stream runs at most kLeadBlocks + 1 slots ahead of playback
+// (a new song is heard within a row and about 80 ms). The lead of several slots absorbs a cursor
+// that moves in large steps and a thread that wakes late (a coarse system timer), either of which
+// would otherwise let a slot play before its block is in. A slot further ahead waits, with Play
+// re-issued at every 1 ms poll (a Play that fails, as on a lost buffer, is answered with Restore).
+// A slot the cursor has passed (the thread was held up for longer than the lead) would only play
+// after a whole turn of the ring, by which time it is rewritten, so the stream moves on to the
+// first slot ahead of the cursor instead: every block rendered is heard, in order.
 void writeBlock(SoundEngine& engine) {
     platform::SoundBuffer& buffer = *engine.buffer;
     std::uint32_t cursor = 0;
@@ -98,7 +102,7 @@ void writeBlock(SoundEngine& engine) {
     while (true) {
         cursor %= kStreamBytes;
         std::uint32_t ahead = (engine.writeOffset + kStreamBytes - cursor) % kStreamBytes;
-        if (ahead < kBlockBytes) {
+        if (ahead < kLeadBlocks * kBlockBytes) {
             break;
         }
         if (ahead >= kStreamBytes / 2) {

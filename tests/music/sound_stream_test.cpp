@@ -168,10 +168,9 @@ TEST_F(SoundStream, FirstBlockAtZeroPlaybackOnTheNextWaitAndTheRingWraps) {
 }
 
 // A renderer infinitely faster than real time (rendering takes no virtual time) over 30 turns
-// of the ring, with write cursors at various distances ahead of playback. Only block 0 is
-// written before playback starts, so a write cursor that is past the start of slot 1 at the first
-// poll after Play (about a slot ahead of playback) finds that slot committed: it plays stale once
-// and block 1 goes to slot 2. Nothing else is ever missed.
+// of the ring, with write cursors at various distances ahead of playback. Three blocks are in
+// before playback starts, so even a write cursor well over a slot ahead of playback misses
+// nothing.
 class SoundStreamLead : public SoundStream, public ::testing::WithParamInterface<std::uint32_t> {
 protected:
     SoundStreamLead() : SoundStream(GetParam()) {}
@@ -187,13 +186,9 @@ TEST_P(SoundStreamLead, BlocksPlayInOrderWithoutGapsOrOverwrites) {
     for (std::size_t i = 0; i < heard.size(); ++i) {
         ASSERT_EQ(heard[i], static_cast<std::int64_t>(i)) << "block heard " << i;
     }
-    std::size_t stale = staleSlots(0, 60 * kSecond);
-    EXPECT_EQ(stale, GetParam() + 176 >= 3528 ? 1u : 0u);
-    if (stale == 1) {
-        EXPECT_EQ(buffer.played.at(1).write, -1);
-    }
-    // The stream stays at most two blocks ahead of playback.
-    EXPECT_LE(buffer.lockOffsets.size(), buffer.played.size() + 2);
+    EXPECT_EQ(staleSlots(0, 60 * kSecond), 0u);
+    // The stream stays at most four blocks ahead of playback, plus the write cursor's own lead.
+    EXPECT_LE(buffer.lockOffsets.size(), buffer.played.size() + 4 + GetParam() / 3528);
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteLeads, SoundStreamLead, ::testing::Values(0u, 1764u, 3500u, 5000u));
@@ -263,13 +258,13 @@ TEST_F(SoundStream, ARequestTakesEffectAtTheNextRowBoundaryAndIsHeardSoon) {
     ASSERT_TRUE(taken);
     EXPECT_TRUE(restarted);
     EXPECT_EQ(blocksAtTake % 6, 0u) << "rows of the placeholder song are 6 ticks";
-    EXPECT_LT(blocksAtTake - blocksAtRequest, 6u);
-    // The first block of the new start plays within a row and two blocks of the request.
+    EXPECT_LE(blocksAtTake - blocksAtRequest, 6u);  // at most the rest of the row
+    // The first block of the new start plays within a row and four blocks of the request.
     std::uint64_t requestTime = 1010 * kMillisecond;
     auto firstNew = std::find_if(buffer.played.begin(), buffer.played.end(),
                                  [&](const fake::PlayedSlot& s) { return s.write == static_cast<std::int64_t>(blocksAtTake); });
     ASSERT_NE(firstNew, buffer.played.end());
-    EXPECT_LT(firstNew->atNanoseconds - requestTime, 120 * kMillisecond + 45 * kMillisecond);
+    EXPECT_LT(firstNew->atNanoseconds - requestTime, 120 * kMillisecond + 85 * kMillisecond);
 }
 
 TEST_F(SoundStream, RequestsForNoSongAreDroppedAndTheSongPlaysOn) {
