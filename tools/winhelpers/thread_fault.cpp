@@ -15,7 +15,7 @@ constexpr char usage[] =
     "  PRIORITY: the thread priority to look for (default 2, THREAD_PRIORITY_HIGHEST)\n"
     "  prints \"thread TID eip 0xADDRESS\" (where the thread was) and exits 0 once the thread\n"
     "  runs on at address 0; exit 1 if there is no such thread or it never ran the program's code";
-constexpr DWORD kPatienceMilliseconds = 10000;
+constexpr DWORD kPatienceMilliseconds = 30000;  // the thread runs the program's own code for ~1% of a frame
 
 bool parseNumber(const char* text, unsigned long& value) {
     char* end = nullptr;
