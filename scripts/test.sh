@@ -15,6 +15,9 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 
 echo "== tests (native)"
-ctest --preset native -j "$jobs"
+ctest --preset native -j "$jobs" --label-exclude e2e
+# The end-to-end runs (Wine, Xvfb, SDL) go last and alone: they measure against real time.
+echo "== end-to-end tests (Windows programs under Wine, the Linux game under Xvfb)"
+ctest --preset native -j "$jobs" --label-regex e2e
 echo "== tests (address and undefined-behaviour sanitizers)"
 ctest --preset sanitize -j "$jobs" --label-exclude e2e
