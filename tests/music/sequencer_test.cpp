@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/music/test_files.h"
 #include "music/level_table.h"
 #include "music/period_table.h"
 #include "music/sequencer.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using music_test::Bytes;
+using music_test::readFile;
+using music_test::word;
 constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
 const float kTuning4546 = std::bit_cast<float>(0x458E11DBu);
 const float kTuning4030 = std::bit_cast<float>(0x457BE6FBu);
@@ -28,17 +31,6 @@ Bytes compile(const std::string& text) {
     CompiledSong song = compileSong(text, "test.txt");
     EXPECT_TRUE(song.ok()) << song.error;
     return song.bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::uint16_t word(const Bytes& bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes.at(at) | (bytes.at(at + 1) << 8));
 }
 
 // One tick's settings of one channel.

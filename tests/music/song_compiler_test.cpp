@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/music/test_files.h"
 #include "music/song_compiler.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::uint16_t word(const Bytes& bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes.at(at) | (bytes.at(at + 1) << 8));
-}
+using music_test::Bytes;
+using music_test::readFile;
+using music_test::word;
 
 // A one-pattern song around the given pattern rows and position lines.
 std::string song(const std::string& rows, const std::string& positions = "speed 6\none\n",

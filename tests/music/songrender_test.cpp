@@ -9,19 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/music/test_files.h"
 #include "music/song_compiler.h"
 #include "tools/songrender/song_render.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using music_test::readFile;
 
 class SongRender : public ::testing::Test {
 protected:
