@@ -257,7 +257,6 @@ public:
         ++run_.presents;
         trace("present " + std::to_string(scheduler_.now() / 1000));
     }
-    void onClipListQuery();             // one per frame pass that has a clipper
     bool windowShowsNothing(platform::WindowHandle window);
     bool mainWindowActive() const;
     bool primaryLostOnce();

@@ -187,7 +187,6 @@ void Machine::countPass() {
     }
 }
 
-void Machine::onClipListQuery() { countPass(); }
 
 void Machine::onFrameDrawn(const SimSurface& surface) {
     const std::uint32_t frame = ++run_.framesDrawn;
