@@ -187,7 +187,6 @@ void Machine::countPass() {
     }
 }
 
-
 void Machine::onFrameDrawn(const SimSurface& surface) {
     const std::uint32_t frame = ++run_.framesDrawn;
     if (std::find(options_.snapFrames.begin(), options_.snapFrames.end(), frame) != options_.snapFrames.end()) {
