@@ -204,6 +204,8 @@ void reverseIfAsked(Actor& runner, const PlayInput& input) {
 
 void advanceRunner(PlayState& state, std::uint32_t time, const PlayInput& input) {
     Actor& runner = state.runner;
+    // A figure that arrives just as the slice ends decides in the next one, with that frame's
+    // keys; until then it shows the mode it arrived with.
     while (time > 0 && state.phase == Phase::playing) {
         if (runner.mode == Mode::dig) {
             const std::uint32_t needed = kHoleOpeningTime - runner.timer;
