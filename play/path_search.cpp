@@ -2,6 +2,7 @@
 #include "play/path_search.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "play/play_motion.h"
 
@@ -116,9 +117,20 @@ Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to,
     int tail = 0;
     seen[static_cast<std::size_t>(cellIndex(from.column, from.row))] = true;
     queue[static_cast<std::size_t>(tail++)] = cellIndex(from.column, from.row);
+    // When the runner cannot be reached, the henchman heads for the reachable cell nearest to
+    // him (by rows and columns; the first found of equal ones), so it does not stand idle.
+    const auto distance = [to](CellPosition cell) {
+        return std::abs(cell.column - to.column) + std::abs(cell.row - to.row);
+    };
+    int nearest = cellIndex(from.column, from.row);
+    int nearestDistance = distance(from);
     while (head < tail) {
         const int index = queue[static_cast<std::size_t>(head++)];
         const CellPosition cell{index % kColumns, index / kColumns};
+        if (distance(cell) < nearestDistance) {
+            nearest = index;
+            nearestDistance = distance(cell);
+        }
         Step moves[4];
         const int count = movesIn(state, plan, cell.column, cell.row, moves);
         for (int i = 0; i < count; ++i) {
@@ -136,7 +148,7 @@ Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to,
             queue[static_cast<std::size_t>(tail++)] = nextIndex;
         }
     }
-    return Step::none;
+    return nearest == cellIndex(from.column, from.row) ? Step::none : firstStep[static_cast<std::size_t>(nearest)];
 }
 
 }  // namespace play

@@ -22,7 +22,8 @@ int henchmanMoves(const PlayState& state, int column, int row, int ignoredHole, 
 bool henchmanSupported(const PlayState& state, int column, int row, int ignoredHole, int self);
 
 // The first step of a shortest path from `from` to `to` (ties in the order left, right, up,
-// down), Step::none when `to` cannot be reached or equals `from`.
+// down). When `to` cannot be reached, the first step toward the reachable cell nearest to it (in
+// rows plus columns; of equal ones the first found); Step::none when that is `from` itself.
 Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to, int ignoredHole, int self);
 
 }  // namespace play

@@ -30,7 +30,9 @@ const PathCase pathCases[] = {
     {"DownTheLadder", kTwoLadders, {5, 1}, {5, 3}, play::Step::down},
     {"RightBeforeDown", {"======", ".H.S..", ".H....", "......"}, {1, 1}, {2, 2}, play::Step::right},
     {"FallsDownAGap", kLedge, {3, 1}, {1, 3}, play::Step::left},
-    {"FallsAreOneWay", kLedge, {1, 3}, {3, 1}, play::Step::none},
+    // Out of reach up on the ledge: the nearest cell below it is (3,3).
+    {"FallsAreOneWay", kLedge, {1, 3}, {3, 1}, play::Step::right},
+    {"OutOfReachAndNearestAlready", kLedge, {3, 3}, {3, 1}, play::Step::none},
     {"AlreadyThere", kLedge, {3, 1}, {3, 1}, play::Step::none},
     {"UnsupportedOnlyFalls", {"======", ".S....", "......", "......"}, {1, 1}, {2, 3}, play::Step::down},
     // An open hole at (2,2) under the way: planned as the brick it was.
