@@ -55,8 +55,8 @@ struct Run {
     bool timedOut = false;                                      // the run was closed by the time limit
 };
 
-// Runs the whole game, from process entry to its end, on a new simulated machine. Call it once
-// per process: the game's process-wide state is not reset between runs.
+// Runs the whole game, from process entry to its end, on a new simulated machine. The game's
+// process-wide records are set back to their start state first, so runs can follow each other.
 Run runGame(const Options& options);
 
 }  // namespace sim
