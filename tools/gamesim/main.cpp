@@ -45,8 +45,9 @@ class Outputs {
 public:
     // Nullptr (after printing why) when the path cannot be opened or is named twice.
     sim::OutputFile* open(const std::string& path) {
+        const std::string identity = sim::OutputFile::identity(path);
         for (const auto& file : files_) {
-            if (file->path() == path) {
+            if (sim::OutputFile::identity(file->path()) == identity) {
                 fail("two outputs are the same file " + path);
                 return nullptr;
             }

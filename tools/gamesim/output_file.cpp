@@ -2,23 +2,62 @@
 #include "tools/gamesim/output_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace sim {
 
+namespace {
+
+std::string resolved(const std::string& path) {
+    std::string result = path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        result = real;
+        std::free(real);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string OutputFile::identity(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        return resolved(path);
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return resolved(folder) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 bool OutputFile::open(const std::string& path, std::string& error) {
     path_ = path;
+    // Through a symbolic link the file it names is replaced, not the link.
+    // A link to nothing yet is written through in place.
+    std::string target = path;
+    bool danglingLink = false;
     struct stat status {};
-    const bool exists = ::stat(path.c_str(), &status) == 0;
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        danglingLink = ::stat(path.c_str(), &status) != 0;
+        target = danglingLink ? path : resolved(path);
+    }
+    const bool exists = ::stat(target.c_str(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
         error = "cannot write " + path + ": it is a directory";
         return false;
     }
+    // A file that may not be written is not replaced either.
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
     // A device or a FIFO is written in place: renaming a file over it would replace it.
-    renames_ = !exists || S_ISREG(status.st_mode);
-    written_ = renames_ ? path + ".partial" : path;
+    renames_ = !danglingLink && (!exists || S_ISREG(status.st_mode));
+    target_ = target;
+    written_ = renames_ ? target + ".partial" : target;
     file_ = std::fopen(written_.c_str(), "wb");
     if (file_ == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
@@ -73,7 +112,7 @@ bool OutputFile::close(std::string& error) {
 
 bool OutputFile::commit(std::string& error) {
     if (renames_ && !written_.empty()) {
-        if (std::rename(written_.c_str(), path_.c_str()) != 0) {
+        if (std::rename(written_.c_str(), target_.c_str()) != 0) {
             error = "cannot write " + path_ + ": " + std::strerror(errno);
             return false;
         }

@@ -17,10 +17,14 @@ public:
 
     // Opens the file the output goes to: PATH.partial, or PATH itself when PATH is a device or a
     // FIFO (nothing is renamed over those). False, with a one-line error naming PATH, when it
-    // cannot be opened or PATH is a directory.
+    // cannot be opened, PATH is a directory or an existing PATH may not be written.
     bool open(const std::string& path, std::string& error);
 
     const std::string& path() const { return path_; }
+
+    // The file a path names, for telling whether two paths name the same file: the path with its
+    // folder and links resolved as far as they exist.
+    static std::string identity(const std::string& path);
     std::FILE* file() const { return file_; }
     bool seekable() const { return seekable_; }
 
@@ -41,6 +45,7 @@ private:
     void noteFailure(int errorNumber);
 
     std::string path_;
+    std::string target_;   // the file PATH names (through a symbolic link)
     std::string written_;  // the name being written: PATH.partial or PATH
     std::FILE* file_ = nullptr;
     bool renames_ = false;
