@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     std::string tracePath;
     std::string frames;
     std::string cycles;
-    cli.add_option("--frames", frames, "stop after this frame has been drawn (1 to 4294967295; default 600)");
+    auto* framesOption = cli.add_option("--frames", frames, "stop after this frame has been drawn (1 to 4294967295; default 600)");
     cli.add_option("--desktop", desktop, "the desktop mode WxHxBPP@HZ (default 1024x768x32@60; @0: no rate)");
     cli.add_option("--build", build, "standard or early")->check(CLI::IsMember({"standard", "early"}));
     cli.add_option("--keys", keysPath, "key script: lines 'N KEY...'")->check(CLI::ExistingFile);
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log", logPath, "write the event log's text");
     cli.add_option("--audio", audioPath, "write what the sound device played as a WAV");
     cli.add_option("--trace", tracePath, "write the notable platform calls, one per line");
-    cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
+    auto* cyclesOption = cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -134,13 +134,15 @@ int main(int argc, char** argv) {
     options.build = build == "early" ? GameBuild::early : GameBuild::standard;
     const struct {
         const char* option;
+        bool given;
         const std::string& text;
         std::uint64_t minimum;
         std::uint64_t maximum;
-    } numbers[] = {{"--frames", frames, 1, sim::kMaxFrame}, {"--cycles", cycles, 0, ~std::uint64_t{0}}};
+    } numbers[] = {{"--frames", framesOption->count() > 0, frames, 1, sim::kMaxFrame},
+                   {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}}};
     std::uint64_t values[2] = {options.frames, 0};
     for (std::size_t i = 0; i < 2; ++i) {
-        if (numbers[i].text.empty()) {
+        if (!numbers[i].given) {
             continue;
         }
         const sim::NumberProblem problem =
@@ -151,7 +153,7 @@ int main(int argc, char** argv) {
         }
     }
     options.frames = static_cast<std::uint32_t>(values[0]);
-    if (!cycles.empty()) {
+    if (numbers[1].given) {
         options.cycles = values[1];
     }
     std::vector<Snap> snaps;
