@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "music/level_table.h"
 
@@ -284,4 +285,9 @@ void accumulateLevels(const SoundEngine& engine, std::uint32_t a, std::uint32_t 
         MixBlock[frame] = (left & 0xFFFF) | (right << 16);
         a = end;
     }
+}
+
+void resetToneGenerator() {
+    std::fill(std::begin(MixBlock), std::end(MixBlock), 0u);
+    std::fill(std::begin(stepLevels), std::end(stepLevels), std::uint64_t{0});
 }

@@ -21,6 +21,9 @@ void restartEnvelope(SoundEngine& engine, std::uint8_t shape);
 // 4433 steps. Called by the sound thread after every tick step. Needs buildLevelTable().
 void renderTick(SoundEngine& engine);
 
+// Empties MixBlock and the generator's scratch levels, as at process start.
+void resetToneGenerator();
+
 // Adds the engine's levelLeft and levelRight over sub-steps [a, b) (each cut to the block) into
 // MixBlock, each frame's share rounded down on its own.
 void accumulateLevels(const SoundEngine& engine, std::uint32_t a, std::uint32_t b);

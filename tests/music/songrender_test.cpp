@@ -128,6 +128,9 @@ TEST_F(SongRender, LengthOptions) {
     EXPECT_EQ(fs::file_size(path("half.wav")), 44u + 25u * 3528u);
     ASSERT_EQ(run({"--song", "2", "-o", path("default.wav")}), 0) << err.str();
     EXPECT_EQ(fs::file_size(path("default.wav")), 44u + 3000u * 3528u);
+    // Less than half a tick: the message speaks of the option that was given.
+    EXPECT_EQ(run({"--song", "2", "--seconds", "0.001", "-o", path("short.wav")}), 2);
+    EXPECT_EQ(err.str(), "songrender: --seconds must be at least 0.01 (one tick of 1/50 s)\n");
 }
 
 TEST_F(SongRender, BadOptionsAndSongsExitWithOneLine) {

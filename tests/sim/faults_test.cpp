@@ -182,6 +182,31 @@ TEST(FaultEffects, KeysAreNotReadWhileTheFocusIsAway) {
     EXPECT_EQ(scenario::count(scenario::logLines(run.log), "switching fullscreen mode"), 0u);
 }
 
+// One back buffer missing, at start-up or after a mode switch: the game goes on with the other,
+// drawing and showing it every other pass.
+TEST(FaultEffects, OneMissingBackBufferDoesNotStopTheGame) {
+    const struct {
+        const char* faults;
+        const char* keys;
+        const char* switchLine;
+    } cases[] = {
+        {"0 backbuffer-fail 1\n", "", nullptr},
+        {"20 backbuffer-fail 1\n", "30 LALT ENTER\n32\n", "switching fullscreen mode"},
+    };
+    for (const auto& c : cases) {
+        const sim::Run run = scenario::run(scenario::frames(60), c.keys, c.faults);
+        const std::vector<std::string> log = scenario::logLines(run.log);
+        EXPECT_EQ(run.exitCode, 0) << c.faults;
+        EXPECT_FALSE(run.timedOut) << c.faults;
+        EXPECT_EQ(run.framesDrawn, 60u) << c.faults;
+        EXPECT_EQ(scenario::count(log, " couldn't create backbuffer surface"), 1u) << run.log;
+        if (c.switchLine != nullptr) {
+            EXPECT_LT(scenario::find(log, c.switchLine), scenario::find(log, " couldn't create backbuffer surface")) << run.log;
+        }
+        EXPECT_EQ(run.log.find("couldn't lock backbuffer surface"), std::string::npos);
+    }
+}
+
 TEST(FaultEffects, FullScreenWrongModeDoesNothing) {
     const sim::Run run = scenario::run(scenario::frames(30), "3 LALT ENTER\n5\n", "15 wrong-mode\n");
     EXPECT_EQ(scenario::count(scenario::logLines(run.log), "initializing DirectDraw..."), 1u);

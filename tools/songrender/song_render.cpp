@@ -244,6 +244,9 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
                 throw Failure{"--seconds must be more than 0 and fit a WAV file"};
             }
             total = static_cast<std::uint64_t>(std::llround(seconds * 50));
+            if (total == 0) {
+                throw Failure{"--seconds must be at least 0.01 (one tick of 1/50 s)"};
+            }
         }
         if (total == 0 || total > kMaxTicks) {
             throw Failure{"--ticks must be 1 to " + std::to_string(kMaxTicks)};
