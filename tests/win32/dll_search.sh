@@ -28,7 +28,6 @@ fi
 game_expect_log_sequence "the system's dinput and ddraw" "initializing DirectInput\.\.\." "Ok\." \
   "initializing DirectDraw\.\.\." "switching windowed mode" "Ok: 1024x768@60Hz"
 game_focus
-game_chord Alt_L F4
-game_wait_exit 60
+game_alt_f4_until_exit 60
 e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 e2e_log "PASS"
