@@ -15,8 +15,8 @@ nm -C --defined-only -S "$gamesim" | awk '$3 ~ /^[tTwW]$/ { $1 = $1; print }' >"
 # routine_at OFFSET: the name of the function whose code holds OFFSET.
 routine_at() {
   local offset=$((16#$1))
-  local start size kind name
-  while read -r start size kind name; do
+  local start size name
+  while read -r start size _ name; do
     if [ "$offset" -ge "$((16#$start))" ] && [ "$offset" -lt "$((16#$start + 16#$size))" ]; then
       printf '%s\n' "$name"
       return 0

@@ -63,10 +63,12 @@ check() {
     grep -qxE -- "$(sed 's/[][\.*^$?+(){}|/]/\\&/g' <<<"$where"):[0-9]+: error: static assertion failed: $(sed 's/[][\.*^$?+(){}|/]/\\&/g' <<<"$message")" <<<"$build" ||
       fail "$name: the build: expected '$where:COLUMN: error: static assertion failed: $message', saw '$build'"
   fi
-  [ "$sheet_status" = 2 ] && [ "$sheet" = "levelsheet: $where: $message" ] ||
+  if [ "$sheet_status" != 2 ] || [ "$sheet" != "levelsheet: $where: $message" ]; then
     fail "$name: levelsheet: expected exit 2 and 'levelsheet: $where: $message', saw exit $sheet_status and '$sheet'"
-  [ "$tests_status" != 0 ] && grep -qF -- "$where: $message" <<<"$tests" ||
+  fi
+  if [ "$tests_status" = 0 ] || ! grep -qF -- "$where: $message" <<<"$tests"; then
     fail "$name: the playability tests: expected a failure naming '$where: $message', saw exit $tests_status"
+  fi
 }
 
 # edit NAME SED-SCRIPT: $work/NAME.txt is the game's file changed by SED-SCRIPT.
