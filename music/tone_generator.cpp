@@ -7,12 +7,18 @@
 //      fires, so the runs between those are filled without stepping each counter;
 //   2. the box filter, frame by frame: which steps touch a frame, and with how many sub-steps,
 //      is the same in every tick, so that is a table made at compile time.
-// Left and right travel together in one 64-bit word (left low, right high): a level is at most
-// 8767 and a share at most 64 sub-steps, so neither half carries into the other.
+// Left and right travel together in one 32-bit word (left low, right high): a level is at most
+// 8767, and a frame's shares add up to at most its level, so neither half carries into the other.
+// A share is floor(level x sub-steps / 64) = the high half of level x (sub-steps x 1024), which is
+// what SSE2's unsigned 16-bit high multiply gives, eight halves at a time.
 #include "music/tone_generator.h"
 
 #include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "music/level_table.h"
 
@@ -58,10 +64,76 @@ constexpr std::array<FrameSteps, kFramesPerTick> makeFrameSteps() {
 
 constexpr std::array<FrameSteps, kFramesPerTick> kFrameSteps = makeFrameSteps();
 
-// The packed levels of every step of the tick being rendered (padded for the frame table).
-std::uint64_t stepLevels[kStepsPerTick + kMaxStepsPerFrame];
+// Steps read per frame: the table's six, rounded up to two 4-step loads (the extra ones weigh 0).
+constexpr int kStepsReadPerFrame = 8;
 
-constexpr std::uint64_t kShareMask = 0x03FFFFFF03FFFFFFull;
+// Each frame's step weights, sub-steps x 1024 (at most 13 x 1024: a step covers under 13 sub-steps),
+// for the high multiply.
+struct alignas(16) FrameWeights {
+    std::uint16_t weight[kStepsReadPerFrame] = {};
+};
+
+constexpr std::array<FrameWeights, kFramesPerTick> makeFrameWeights() {
+    std::array<FrameWeights, kFramesPerTick> weights{};
+    for (int frame = 0; frame < kFramesPerTick; ++frame) {
+        for (int k = 0; k < kMaxStepsPerFrame; ++k) {
+            if (kFrameSteps[frame].subSteps[k] * 1024 > 0xFFFF) {
+                throw "a step's share of a frame does not fit the weight";
+            }
+            weights[frame].weight[k] = static_cast<std::uint16_t>(kFrameSteps[frame].subSteps[k] * 1024);
+        }
+    }
+    return weights;
+}
+
+alignas(16) constexpr std::array<FrameWeights, kFramesPerTick> kFrameWeights = makeFrameWeights();
+
+// The packed levels (left low, right high) of every step of the tick being rendered, padded for
+// the frame table's reads past the last step and for fillLevels' writes past a run's end.
+std::uint32_t stepLevels[kStepsPerTick + kStepsReadPerFrame];
+
+// Sets stepLevels[begin, end) to level; may also set up to three entries after the end, which are
+// written again before the filter reads them (or are padding).
+void fillLevels(std::uint64_t begin, std::uint64_t end, std::uint32_t level) {
+#if defined(__SSE2__)
+    __m128i packed = _mm_set1_epi32(static_cast<int>(level));
+    for (std::uint64_t step = begin; step < end; step += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(stepLevels + step), packed);
+    }
+#else
+    std::fill(stepLevels + begin, stepLevels + end, level);
+#endif
+}
+
+// Applies the box filter to stepLevels: MixBlock[frame] = the sum of its steps' shares, left and
+// right each in their own 16 bits.
+void filterSteps() {
+#if defined(__SSE2__)
+    for (int frame = 0; frame < kFramesPerTick; ++frame) {
+        const std::uint32_t* levels = stepLevels + kFrameSteps[frame].firstStep;
+        __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i*>(kFrameWeights[frame].weight));
+        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels));
+        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + 4));
+        __m128i sum = _mm_add_epi16(_mm_mulhi_epu16(first, _mm_unpacklo_epi16(weights, weights)),
+                                    _mm_mulhi_epu16(second, _mm_unpackhi_epi16(weights, weights)));
+        sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+        sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+        MixBlock[frame] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+    }
+#else
+    for (int frame = 0; frame < kFramesPerTick; ++frame) {
+        const std::uint32_t* levels = stepLevels + kFrameSteps[frame].firstStep;
+        const std::uint16_t* weights = kFrameWeights[frame].weight;
+        std::uint32_t left = 0;
+        std::uint32_t right = 0;
+        for (int k = 0; k < kMaxStepsPerFrame; ++k) {
+            left += ((levels[k] & 0xFFFF) * weights[k]) >> 16;
+            right += ((levels[k] >> 16) * weights[k]) >> 16;
+        }
+        MixBlock[frame] = left | (right << 16);
+    }
+#endif
+}
 
 // The step index (0-based, within the tick) at which a counter next fires: it fires in the step
 // in which counter + 1 reaches its period; a period of 0 acts as 1.
@@ -112,13 +184,23 @@ struct Chip {
     std::int32_t envStep;
     std::uint8_t envShape;
 
-    // The packed level of the current state.
-    std::uint64_t levels() const {
-        std::uint64_t packed = 0;
-        for (int c = 2; c >= 0; --c) {
+    std::uint32_t amplitude[3];  // each channel's packed level while it is gated on
+
+    // The packed levels of the channels' volumes (or the envelope's level); after a volume or an
+    // envelope change.
+    void updateAmplitudes() {
+        for (int c = 0; c < 3; ++c) {
             std::uint32_t v = (volume[c] & 16) != 0 ? (envLevel >> 1) & 15 : volume[c] & 15;
+            amplitude[c] = LevelTable[32 * c + v] | (LevelTable[32 * c + 16 + v] << 16);
+        }
+    }
+
+    // The packed level of the current state.
+    std::uint32_t levels() const {
+        std::uint32_t packed = 0;
+        for (int c = 2; c >= 0; --c) {
             std::uint32_t gate = (toneOutput[c] | toneOff[c]) & (noiseOff[c] | noiseOutput);
-            packed += (gate & LevelTable[32 * c + v]) | (static_cast<std::uint64_t>(gate & LevelTable[32 * c + 16 + v]) << 32);
+            packed += gate & amplitude[c];
         }
         return packed;
     }
@@ -197,37 +279,47 @@ void renderTick(SoundEngine& engine) {
     std::uint64_t envelopeInterval = firingInterval(engine.envPeriod);
 
     constexpr std::uint64_t kNever = ~0ull;
-    std::uint64_t level = chip.levels();
+    chip.updateAmplitudes();
+    std::uint32_t level = chip.levels();
     std::uint64_t step = 0;
+    // The next firing of each live counter, kNever for the others (which never reach `next`).
+    std::uint64_t toneEvent[3];
+    for (int c = 0; c < 3; ++c) {
+        toneEvent[c] = toneLive[c] ? toneNext[c] : kNever;
+    }
+    std::uint64_t noiseEvent = noiseLive ? noiseNext : kNever;
+    std::uint64_t envelopeEvent = envelopeLive ? envelopeNext : kNever;
     while (true) {
-        std::uint64_t next = kStepsPerTick;
-        next = std::min(next, noiseLive ? noiseNext : kNever);
-        next = std::min(next, envelopeLive ? envelopeNext : kNever);
-        for (int c = 0; c < 3; ++c) {
-            next = std::min(next, toneLive[c] ? toneNext[c] : kNever);
-        }
-        std::fill(stepLevels + step, stepLevels + next, level);
+        std::uint64_t next = std::min({std::uint64_t{kStepsPerTick}, noiseEvent, envelopeEvent, toneEvent[0], toneEvent[1],
+                                       toneEvent[2]});
+        fillLevels(step, next, level);
         if (next == kStepsPerTick) {
             break;
         }
-        if (noiseLive && noiseNext == next) {
+        if (noiseEvent == next) {
             chip.shiftNoiseOnce();
-            noiseNext += noiseInterval;
+            noiseEvent += noiseInterval;
         }
-        if (envelopeLive && envelopeNext == next) {
+        if (envelopeEvent == next) {
             chip.moveEnvelope();
-            envelopeNext += envelopeInterval;
+            chip.updateAmplitudes();
+            envelopeEvent += envelopeInterval;
         }
         for (int c = 2; c >= 0; --c) {
-            if (toneLive[c] && toneNext[c] == next) {
+            if (toneEvent[c] == next) {
                 chip.toneOutput[c] = ~chip.toneOutput[c];
-                toneNext[c] += toneInterval[c];
+                toneEvent[c] += toneInterval[c];
             }
         }
         level = chip.levels();
         stepLevels[next] = level;
         step = next + 1;
     }
+    for (int c = 0; c < 3; ++c) {
+        toneNext[c] = toneLive[c] ? toneEvent[c] : toneNext[c];
+    }
+    noiseNext = noiseLive ? noiseEvent : noiseNext;
+    envelopeNext = envelopeLive ? envelopeEvent : envelopeNext;
 
     // The counters that made no events: the same firings, counted.
     for (int c = 0; c < 3; ++c) {
@@ -256,18 +348,10 @@ void renderTick(SoundEngine& engine) {
     engine.envCounter = counterAfterTick(envelopeNext, envelopeInterval);
     engine.envLevel = chip.envLevel;
     engine.envStep = chip.envStep;
-    engine.levelLeft = static_cast<std::uint32_t>(level);
-    engine.levelRight = static_cast<std::uint32_t>(level >> 32);
+    engine.levelLeft = level & 0xFFFF;
+    engine.levelRight = level >> 16;
 
-    for (int frame = 0; frame < kFramesPerTick; ++frame) {
-        const FrameSteps& steps = kFrameSteps[frame];
-        const std::uint64_t* levels = stepLevels + steps.firstStep;
-        std::uint64_t sum = 0;
-        for (int k = 0; k < kMaxStepsPerFrame; ++k) {
-            sum += ((levels[k] * steps.subSteps[k]) >> 6) & kShareMask;
-        }
-        MixBlock[frame] = static_cast<std::uint32_t>(sum & 0xFFFF) | (static_cast<std::uint32_t>(sum >> 32) << 16);
-    }
+    filterSteps();
     // The last step ends at sub-step 56450, beyond the block: the closing span is empty.
     accumulateLevels(engine, stepEnd(kStepsPerTick - 1), kSubStepsPerTick);
 }
