@@ -185,13 +185,14 @@ struct Chip {
     std::uint8_t envShape;
 
     std::uint32_t amplitude[3];  // each channel's packed level while it is gated on
+    std::uint32_t mutedChannels; // bit c: channel c adds nothing to the mix
 
     // The packed levels of the channels' volumes (or the envelope's level); after a volume or an
     // envelope change.
     void updateAmplitudes() {
         for (int c = 0; c < 3; ++c) {
             std::uint32_t v = (volume[c] & 16) != 0 ? (envLevel >> 1) & 15 : volume[c] & 15;
-            amplitude[c] = LevelTable[32 * c + v] | (LevelTable[32 * c + 16 + v] << 16);
+            amplitude[c] = ((mutedChannels >> c) & 1) != 0 ? 0 : LevelTable[32 * c + v] | (LevelTable[32 * c + 16 + v] << 16);
         }
     }
 
@@ -248,8 +249,9 @@ void restartEnvelope(SoundEngine& engine, std::uint8_t shape) {
 // Only counters whose firing can change the level make events: a tone that does not gate its
 // channel or whose channel is at volume 0, noise that gates no sounding channel, an envelope
 // that no channel follows. Those are advanced in closed form after the tick.
-void renderTick(SoundEngine& engine) {
+void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
     Chip chip{};
+    chip.mutedChannels = mutedChannels;
     bool toneLive[3];
     bool noiseLive = false;
     bool envelopeLive = false;
