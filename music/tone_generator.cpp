@@ -196,11 +196,12 @@ struct Chip {
         }
     }
 
-    // The packed level of the current state.
-    std::uint32_t levels() const {
+    // The packed level of the current state, or of the current state with the given noise output.
+    std::uint32_t levels() const { return levelsWithNoise(noiseOutput); }
+    std::uint32_t levelsWithNoise(std::uint32_t noise) const {
         std::uint32_t packed = 0;
         for (int c = 2; c >= 0; --c) {
-            std::uint32_t gate = (toneOutput[c] | toneOff[c]) & (noiseOff[c] | noiseOutput);
+            std::uint32_t gate = (toneOutput[c] | toneOff[c]) & (noiseOff[c] | noise);
             packed += gate & amplitude[c];
         }
         return packed;
@@ -209,7 +210,7 @@ struct Chip {
     void shiftNoiseOnce() {
         std::uint32_t u = noiseShift;
         noiseShift = (2 * u + 1) ^ (((u >> 13) ^ (u >> 16)) & 1);
-        noiseOutput = (noiseShift & 0x10000) != 0 ? 0xFFFFFFFFu : 0u;
+        noiseOutput = 0u - ((noiseShift >> 16) & 1u);  // all ones while bit 16 is set: no branch on noise
     }
 
     void moveEnvelope() {
@@ -292,8 +293,22 @@ void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
     std::uint64_t noiseEvent = noiseLive ? noiseNext : kNever;
     std::uint64_t envelopeEvent = envelopeLive ? envelopeNext : kNever;
     while (true) {
-        std::uint64_t next = std::min({std::uint64_t{kStepsPerTick}, noiseEvent, envelopeEvent, toneEvent[0], toneEvent[1],
-                                       toneEvent[2]});
+        std::uint64_t next = std::min(std::min(std::uint64_t{kStepsPerTick}, envelopeEvent),
+                                      std::min(toneEvent[0], std::min(toneEvent[1], toneEvent[2])));
+        if (noiseEvent < next) {
+            // Noise alone until then: the level is one of two.
+            std::uint32_t levelNoiseOff = chip.levelsWithNoise(0);
+            std::uint32_t levelNoiseFlip = chip.levelsWithNoise(0xFFFFFFFFu) ^ levelNoiseOff;
+            do {
+                fillLevels(step, noiseEvent, level);
+                chip.shiftNoiseOnce();
+                level = levelNoiseOff ^ (levelNoiseFlip & chip.noiseOutput);
+                stepLevels[noiseEvent] = level;
+                step = noiseEvent + 1;
+                noiseEvent += noiseInterval;
+            } while (noiseEvent < next);
+        }
+        next = std::min(next, noiseEvent);
         fillLevels(step, next, level);
         if (next == kStepsPerTick) {
             break;
