@@ -68,9 +68,9 @@ constexpr std::array<FrameSteps, kFramesPerTick> kFrameSteps = makeFrameSteps();
 constexpr int kStepsReadPerFrame = 8;
 
 // Each frame's step weights, sub-steps x 1024 (at most 13 x 1024: a step covers under 13 sub-steps),
-// for the high multiply.
+// for the high multiply; each twice, for the left and the right half of the step's level.
 struct alignas(16) FrameWeights {
-    std::uint16_t weight[kStepsReadPerFrame] = {};
+    std::uint16_t weight[2 * kStepsReadPerFrame] = {};
 };
 
 constexpr std::array<FrameWeights, kFramesPerTick> makeFrameWeights() {
@@ -80,7 +80,8 @@ constexpr std::array<FrameWeights, kFramesPerTick> makeFrameWeights() {
             if (kFrameSteps[frame].subSteps[k] * 1024 > 0xFFFF) {
                 throw "a step's share of a frame does not fit the weight";
             }
-            weights[frame].weight[k] = static_cast<std::uint16_t>(kFrameSteps[frame].subSteps[k] * 1024);
+            weights[frame].weight[2 * k] = static_cast<std::uint16_t>(kFrameSteps[frame].subSteps[k] * 1024);
+            weights[frame].weight[2 * k + 1] = weights[frame].weight[2 * k];
         }
     }
     return weights;
@@ -105,17 +106,35 @@ void fillLevels(std::uint64_t begin, std::uint64_t end, std::uint32_t level) {
 #endif
 }
 
+#if defined(__SSE2__)
+// A frame's shares, in four 32-bit lanes (left and right in the halves of each) still to be added.
+inline __m128i frameShares(int frame) {
+    const std::uint32_t* levels = stepLevels + kFrameSteps[frame].firstStep;
+    const __m128i* weights = reinterpret_cast<const __m128i*>(kFrameWeights[frame].weight);
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + 4));
+    return _mm_add_epi16(_mm_mulhi_epu16(first, _mm_load_si128(weights)), _mm_mulhi_epu16(second, _mm_load_si128(weights + 1)));
+}
+#endif
+
 // Applies the box filter to stepLevels: MixBlock[frame] = the sum of its steps' shares, left and
 // right each in their own 16 bits.
 void filterSteps() {
 #if defined(__SSE2__)
-    for (int frame = 0; frame < kFramesPerTick; ++frame) {
-        const std::uint32_t* levels = stepLevels + kFrameSteps[frame].firstStep;
-        __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i*>(kFrameWeights[frame].weight));
-        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels));
-        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + 4));
-        __m128i sum = _mm_add_epi16(_mm_mulhi_epu16(first, _mm_unpacklo_epi16(weights, weights)),
-                                    _mm_mulhi_epu16(second, _mm_unpackhi_epi16(weights, weights)));
+    int frame = 0;
+    for (; frame + 4 <= kFramesPerTick; frame += 4) {
+        // Four frames' lanes, transposed and added: one frame's sum in each lane.
+        __m128i a = frameShares(frame);
+        __m128i b = frameShares(frame + 1);
+        __m128i c = frameShares(frame + 2);
+        __m128i d = frameShares(frame + 3);
+        __m128i ab = _mm_add_epi16(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+        __m128i cd = _mm_add_epi16(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+        __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(MixBlock + frame), sums);
+    }
+    for (; frame < kFramesPerTick; ++frame) {
+        __m128i sum = frameShares(frame);
         sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
         sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
         MixBlock[frame] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
@@ -127,8 +146,8 @@ void filterSteps() {
         std::uint32_t left = 0;
         std::uint32_t right = 0;
         for (int k = 0; k < kMaxStepsPerFrame; ++k) {
-            left += ((levels[k] & 0xFFFF) * weights[k]) >> 16;
-            right += ((levels[k] >> 16) * weights[k]) >> 16;
+            left += ((levels[k] & 0xFFFF) * weights[2 * k]) >> 16;
+            right += ((levels[k] >> 16) * weights[2 * k]) >> 16;
         }
         MixBlock[frame] = left | (right << 16);
     }
