@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game_version.h"
 #include "music/level_table.h"
 #include "music/sequencer.h"
 #include "music/song_table.h"
@@ -162,6 +163,7 @@ void render(const SongChoice& song, std::uint64_t ticks, const std::string& wavP
 int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli{"Renders a song in the built-in format to a WAV file (44100 Hz, 16-bit, stereo), as the game's\n"
                  "sound thread plays it from a fresh start."};
+    cli.set_version_flag("--version", std::string("songrender ") + GAME_VERSION);
     int songNumber = 0;
     std::string filePath;
     std::string tuning;
@@ -191,6 +193,9 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             cli.parse(argc, argv);
         } catch (const CLI::CallForHelp&) {
             out << cli.help();
+            return 0;
+        } catch (const CLI::CallForVersion& version) {
+            out << version.what() << "\n";
             return 0;
         } catch (const CLI::ParseError& error) {
             throw Failure{error.what()};
