@@ -136,9 +136,14 @@ public:
                 if (value == 0) {
                     break;
                 }
-                library.functions.push_back((value & 0x80000000u) != 0
-                                                ? "#" + std::to_string(value & 0xFFFF)
-                                                : cString(offsetOf(value) + 2));
+                if ((value & 0x80000000u) != 0) {
+                    // Appended, not "#" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+                    std::string ordinal = "#";
+                    ordinal += std::to_string(value & 0xFFFF);
+                    library.functions.push_back(ordinal);
+                } else {
+                    library.functions.push_back(cString(offsetOf(value) + 2));
+                }
             }
             libraries.push_back(std::move(library));
         }
