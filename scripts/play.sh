@@ -21,8 +21,8 @@ Modes:
   --sim       the game on the simulated machine: gamesim plays ten seconds and writes pictures,
               the event log and the music into out/; ARGUMENTS go to gamesim after those
               (gamesim --help lists them)
-  --windows   the 32-bit Windows build under Wine (needs the test packages: scripts/setup.sh
-              test); ARGUMENTS are not used, the Windows game ignores its command line
+  --windows   the 32-bit Windows build under Wine (installs MinGW-w64 and Wine: scripts/setup.sh
+              windows); ARGUMENTS are not used, the Windows game ignores its command line
   -h, --help  this text
 
 Keys in the game: arrows and Enter on the menu, any key on the story page and the credits,
@@ -89,7 +89,7 @@ case "$mode" in
     run_gamesim "$@"
     ;;
   windows)
-    scripts/setup.sh test
+    scripts/setup.sh windows
     cmake --preset win32 >/dev/null
     cmake --build --preset win32 -j "$jobs"
     exe=build/win32/package/gameapp.exe

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, in two sets: what building and playing the
-# game needs, and what building and running the tests adds to it.
+# Installs the Debian packages the project needs, in sets: what building and playing the game
+# needs, what the Windows build adds, and what building and running the tests adds.
 #   scripts/setup.sh play           the packages for the game, gamesim and songrender
-#   scripts/setup.sh test           those and every package of the tests (the default)
+#   scripts/setup.sh windows        those and the Windows cross build with Wine (play.sh --windows)
+#   scripts/setup.sh test           the play set and every package of the tests (the default)
 #   scripts/setup.sh --check SET    exit 0 when SET is installed, 1 otherwise; installs nothing
 #   scripts/setup.sh --list SET     print the packages of SET, one a line
 # As root it installs what is missing with apt-get; otherwise it prints the exact command to run
@@ -10,7 +11,7 @@
 set -euo pipefail
 
 usage() {
-  sed -n '2,9s/^# \{0,1\}//p' "$0"
+  sed -n '2,10s/^# \{0,1\}//p' "$0"
 }
 
 # The compiler, the build tools and the libraries that gameapp, gamesim and songrender link.
@@ -19,6 +20,9 @@ play_packages=(
   libsdl2-dev libx11-dev libpng-dev libcli11-dev
 )
 
+# What the 32-bit Windows build and running it under Wine add.
+windows_packages=(g++-mingw-w64-i686 wine wine32:i386)
+
 # What the tests, the benchmarks, the sanitized build, the Windows build and the end-to-end runs
 # add: GoogleTest, Google Benchmark, FFTW and libsndfile (tools/audiomatch), clang's fuzzer
 # runtime, MinGW-w64 and Wine, and the virtual display, window manager and tools of the
@@ -26,7 +30,6 @@ play_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev libsndfile1-dev
   clang libclang-rt-14-dev
-  g++-mingw-w64-i686 wine wine32:i386
   xvfb xauth xdotool x11-utils openbox imagemagick sox zip pulseaudio pulseaudio-utils
   desktop-file-utils man-db groff-base
 )
@@ -41,9 +44,10 @@ esac
 set_name=${1:-test}
 case "$set_name" in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  windows) packages=("${play_packages[@]}" "${windows_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "setup.sh: unknown package set '$set_name' (play or test)" >&2
+    echo "setup.sh: unknown package set '$set_name' (play, windows or test)" >&2
     usage >&2
     exit 2
     ;;
