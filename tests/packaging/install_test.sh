@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix: the four programs run, the desktop entry passes
-# desktop-file-validate, the icons are PNGs of their folder's size, and every manual page
-# formats without a warning.
+# cmake --install into a temporary prefix: the four programs tell their version, the games their
+# usage; the desktop entry passes desktop-file-validate, the icons are PNGs of their folder's
+# size, and every manual page formats without a warning and lists every option of its tool.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -20,6 +20,19 @@ for program in gameapp gameapp-early gamesim songrender; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   version=$("$prefix/bin/$program" --version) || fail "$program --version failed"
   [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed '$version'"
+done
+
+# The games answer --help on standard output and refuse an unknown option with the usage on
+# standard error and exit code 2, without a display either.
+for program in gameapp gameapp-early; do
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help) || fail "$program --help failed"
+  grep -q -- "--scale" <<<"$help" || fail "$program --help does not list --scale: $help"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --no-such-option >"$prefix/out.txt" 2>"$prefix/err.txt" || status=$?
+  [ "$status" = 2 ] || fail "$program --no-such-option ended with $status, expected 2"
+  [ ! -s "$prefix/out.txt" ] || fail "$program --no-such-option wrote to standard output"
+  grep -q "^Usage: $program" "$prefix/err.txt" || fail "$program --no-such-option gave no usage on standard error"
+  rm -f "$prefix/out.txt" "$prefix/err.txt"
 done
 
 desktop=$prefix/share/applications/gameapp.desktop
