@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -804,7 +805,9 @@ std::vector<std::uint8_t> Compiler::emit() {
     putWord(bytes, 53, patternTable);
     putWord(bytes, 55, soundTable);
     bytes[57] = static_cast<std::uint8_t>(patterns.size());
-    bytes.insert(bytes.end(), positionList.begin(), positionList.end());
+    // Appended byte by byte: GCC 12 at -O3 takes a range insert after the header for a write
+    // past its end (a false -Warray-bounds).
+    std::copy(positionList.begin(), positionList.end(), std::back_inserter(bytes));
 
     std::vector<std::size_t> streamOffsets;
     for (std::size_t at = streamStart; const auto& stream : streams) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_version.h"
 #include "platform/sim/machine.h"
 #include "tools/gamesim/output_file.h"
 #include "tools/gamesim/outputs.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
                  "faults on demand. The same arguments always give the same outputs.\n\n" +
                  sim::faultHelp()};
     cli.footer(kExitCodeHelp);
+    cli.set_version_flag("--version", std::string("gamesim ") + GAME_VERSION);
     sim::Options options;
     std::string desktop = "1024x768x32@60";
     std::string build = "standard";
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return cli.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return cli.exit(version);
     } catch (const CLI::ParseError& error) {
         return fail(error.what());
     }

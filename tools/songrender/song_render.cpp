@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game_version.h"
 #include "music/sequencer.h"
 #include "music/song_table.h"
 #include "music/tone_generator.h"
@@ -22,13 +23,6 @@
 #include "tools/songrender/song_player.h"
 #include "tools/songrender/song_renderer.h"
 #include "tools/songrender/wav_file.h"
-
-#if __has_include("game_version.h")
-#include "game_version.h"
-#define SONGRENDER_VERSION_TEXT GAME_VERSION
-#else
-#define SONGRENDER_VERSION_TEXT SONGRENDER_VERSION
-#endif
 
 namespace {
 
@@ -177,7 +171,7 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
                  "(music/songs/FORMAT.md) or a compiled song; a source's faults are shown as FILE:LINE: message.\n"
                  "Exit codes: 0 done, 1 no audio device for --play, 2 bad options, a bad song or an output\n"
                  "that could not be written (a file is written whole or not at all)."};
-    cli.set_version_flag("--version", std::string("songrender ") + SONGRENDER_VERSION_TEXT, "print the version and exit");
+    cli.set_version_flag("--version", std::string("songrender ") + GAME_VERSION, "print the version and exit");
     int songNumber = 0;
     std::string filePath;
     std::string tuning;
