@@ -33,11 +33,17 @@ void addHalvesPlain(std::uint32_t* row, const std::uint32_t* left, const std::ui
 
 #if SCREENS_X86_PATHS
 
+#define SSE2_HELPER __attribute__((target("sse2"))) inline
 #define SSE2_ROW __attribute__((target("sse2"))) SCREENS_REALIGN_STACK
 
-SSE2_ROW inline __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-SSE2_ROW inline void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-SSE2_ROW inline void add4(std::uint32_t* p, __m128i v) { store4(p, _mm_add_epi32(load4(p), v)); }
+SSE2_HELPER __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+SSE2_HELPER void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+SSE2_HELPER void add4(std::uint32_t* p, __m128i v) { store4(p, _mm_add_epi32(load4(p), v)); }
+SSE2_HELPER __m128i load16(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// Bytes 16..20 of a row in lanes 0..4: eight bytes read from 13, moved down by three.
+SSE2_HELPER __m128i loadTail(const std::uint8_t* p) {
+    return _mm_srli_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 13)), 3);
+}
 
 // Pixels 0..15 from sixteen bytes, then 13..20 from eight (13..15 are written twice, the same).
 SSE2_ROW void widenSse2(std::uint32_t* row, const std::uint8_t* bytes, std::uint32_t high) {
@@ -60,10 +66,6 @@ SSE2_ROW void widenSse2(std::uint32_t* row, const std::uint8_t* bytes, std::uint
 SSE2_ROW void addBytesSse2(std::uint32_t* row, const std::uint8_t* red, const std::uint8_t* green,
                            const std::uint8_t* blue) {
     const __m128i zero = _mm_setzero_si128();
-    auto load16 = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    auto load8From13 = [](const std::uint8_t* p) {
-        return _mm_srli_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 13)), 3);
-    };
     const __m128i blueGreen = _mm_unpacklo_epi8(load16(blue), load16(green));
     const __m128i blueGreenHigh = _mm_unpackhi_epi8(load16(blue), load16(green));
     const __m128i redZero = _mm_unpacklo_epi8(load16(red), zero);
@@ -72,8 +74,8 @@ SSE2_ROW void addBytesSse2(std::uint32_t* row, const std::uint8_t* red, const st
     add4(row + 4, _mm_unpackhi_epi16(blueGreen, redZero));
     add4(row + 8, _mm_unpacklo_epi16(blueGreenHigh, redZeroHigh));
     add4(row + 12, _mm_unpackhi_epi16(blueGreenHigh, redZeroHigh));
-    const __m128i tailBlueGreen = _mm_unpacklo_epi8(load8From13(blue), load8From13(green));
-    const __m128i tailRedZero = _mm_unpacklo_epi8(load8From13(red), zero);
+    const __m128i tailBlueGreen = _mm_unpacklo_epi8(loadTail(blue), loadTail(green));
+    const __m128i tailRedZero = _mm_unpacklo_epi8(loadTail(red), zero);
     add4(row + 16, _mm_unpacklo_epi16(tailBlueGreen, tailRedZero));
     row[20] += static_cast<std::uint32_t>(red[20]) << 16 | static_cast<std::uint32_t>(green[20]) << 8 | blue[20];
 }

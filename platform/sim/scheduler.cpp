@@ -52,14 +52,16 @@ int Scheduler::spawn(Body body) {
 }
 
 void Scheduler::threadMain(int self, const Body& body) {
+    Thread* me = nullptr;
     {
-        std::unique_lock lock(mutex_);
-        waitForTurn(lock, self);
+        std::lock_guard lock(mutex_);
+        me = threads_[self].get();
     }
+    me->turn.acquire();
     bool stopped = false;
     {
-        std::unique_lock lock(mutex_);
-        stopped = threads_[self]->stopRequested;
+        std::lock_guard lock(mutex_);
+        stopped = me->stopRequested;
     }
     if (!stopped) {
         try {
@@ -72,21 +74,34 @@ void Scheduler::threadMain(int self, const Body& body) {
     Thread& thread = *threads_[self];
     thread.state = State::finished;
     const int stopper = thread.stopper;
-    giveTurn(stopper >= 0 ? stopper : pickNext());
+    Thread& next = giveTurn(stopper >= 0 ? stopper : pickNext());
+    lock.unlock();
+    next.turn.release();
 }
 
-void Scheduler::giveTurn(int next) {
+Scheduler::Thread& Scheduler::giveTurn(int next) {
     if (next < 0) {
         std::fprintf(stderr, "gamesim: every simulated thread waits for another; the run cannot go on\n");
         std::abort();
     }
-    threads_[next]->state = State::running;
+    Thread& thread = *threads_[next];
+    thread.state = State::running;
     running_ = next;
-    turn_.notify_all();
+    return thread;
 }
 
-void Scheduler::waitForTurn(std::unique_lock<std::mutex>& lock, int self) {
-    turn_.wait(lock, [&] { return running_ == self; });
+void Scheduler::switchTo(std::unique_lock<std::mutex>& lock, int self, int next) {
+    Thread& me = *threads_[self];
+    Thread& other = giveTurn(next);
+    if (&other == &me) {
+        return;
+    }
+    // Both objects outlive the switch (threads are never removed); the lock is not held while
+    // this thread waits, since the next one takes it.
+    lock.unlock();
+    other.turn.release();
+    me.turn.acquire();
+    lock.lock();
 }
 
 int Scheduler::pickNext() {
@@ -109,10 +124,7 @@ int Scheduler::pickNext() {
 
 // Hands the turn to the next thread and waits for this thread's next turn.
 void Scheduler::switchAway(std::unique_lock<std::mutex>& lock, int self) {
-    giveTurn(pickNext());
-    if (running_ != self) {
-        waitForTurn(lock, self);
-    }
+    switchTo(lock, self, pickNext());
     if (threads_[self]->stopRequested) {
         throw ThreadStopped{};
     }
@@ -169,10 +181,7 @@ bool Scheduler::stop(int thread) {
     target.stopRequested = true;
     target.stopper = self;
     threads_[self]->state = State::ready;
-    target.state = State::running;
-    running_ = thread;
-    turn_.notify_all();
-    waitForTurn(lock, self);
+    switchTo(lock, self, thread);
     return true;
 }
 

@@ -2,12 +2,11 @@
 // passes only while threads sleep or wait, so every run of the same inputs is identical.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -61,17 +60,21 @@ private:
         std::uint64_t order = 0;
         bool stopRequested = false;
         int stopper = -1;
+        // Released once each time the thread is given the turn; only the thread itself waits
+        // on it, so a switch wakes exactly the thread that runs next.
+        std::binary_semaphore turn{0};
         std::thread osThread;
     };
 
-    void waitForTurn(std::unique_lock<std::mutex>& lock, int self);
+    // Called with the lock held: hands the turn to next (aborting the run when it is -1), waits
+    // for this thread's next turn unless next is this thread, and returns with the lock held.
+    void switchTo(std::unique_lock<std::mutex>& lock, int self, int next);
     void switchAway(std::unique_lock<std::mutex>& lock, int self);
     int pickNext();
-    void giveTurn(int next);  // aborts the run when no thread can go on
+    Thread& giveTurn(int next);  // marks next running and returns it; aborts when next is -1
     void threadMain(int self, const Body& body);
 
     mutable std::mutex mutex_;
-    std::condition_variable turn_;
     std::vector<std::unique_ptr<Thread>> threads_;
     int running_ = 0;
     std::uint64_t now_ = 0;

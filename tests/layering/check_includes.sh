@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The game (app/, display/, music/, screens/) is portable: it includes only the C++ standard
 # library, its own headers and the port headers platform/*.h, never an operating-system, SDL or
-# platform-implementation header.
+# platform-implementation header. The compiler's own x86 vector headers count as standard: they
+# are the same on every operating system.
 set -u
 root=$1
 standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
  compare concepts cstdarg cstddef cstdint cstdio cstdlib cstring ctime deque exception fstream functional initializer_list
  iomanip ios iosfwd iostream istream iterator limits list map memory mutex new numbers numeric optional ostream queue
  random ranges ratio set span sstream stdexcept string string_view system_error tuple type_traits unordered_map
- unordered_set utility variant vector "
+ unordered_set utility variant vector emmintrin.h immintrin.h "
 standard=" $(tr '\n' ' ' <<<"$standard") "
 status=0
 while IFS= read -r hit; do
