@@ -1,6 +1,7 @@
 // Row loops of the level cells: the plain loops and their SSE2 forms, chosen once at run time.
 #include "screens/cell_rows.h"
 
+#include "display/layers.h"
 #include "screens/processor_features.h"
 #include "screens/tile_renderers.h"
 
@@ -94,17 +95,52 @@ SSE2_ROW void addHalvesSse2(std::uint32_t* row, const std::uint32_t* left, const
 
 #endif
 
+// The cell loops around a row loop, so that a cell costs one call.
+using WidenRow = void (*)(std::uint32_t*, const std::uint8_t*, std::uint32_t);
+using AddBytesRow = void (*)(std::uint32_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*);
+using AddHalvesRow = void (*)(std::uint32_t*, const std::uint32_t*, const std::uint32_t*);
+
+template <WidenRow widen>
+void widenCell(std::uint32_t* p, std::int32_t pitch, const std::uint8_t* const* bytes, const std::uint32_t* highs) {
+    for (int r = 0; r < kCellHeight; ++r) {
+        widen(pixelAt(p, pitch, 0, r), bytes[r], highs[r]);
+    }
+}
+
+template <AddBytesRow addBytes>
+void addBytesCell(std::uint32_t* p, std::int32_t pitch, const std::uint8_t* red, const std::uint8_t* green,
+                  const std::uint8_t* blue) {
+    for (int r = 0; r < kCellHeight; ++r) {
+        const int offset = r * kCellWidth;
+        addBytes(pixelAt(p, pitch, 0, r), red + offset, green + offset, blue + offset);
+    }
+}
+
+// Columns 0..9 of row r take rising[r + 10 - c] = falling[19 - r + c], columns 10..20 rising[r + c - 10].
+template <AddHalvesRow addHalves>
+void addWaveCell(std::uint32_t* p, std::int32_t pitch, const std::uint32_t* rising, const std::uint32_t* falling) {
+    for (int r = 0; r < kCellHeight; ++r) {
+        addHalves(pixelAt(p, pitch, 0, r), falling + (19 - r), rising + r);
+    }
+}
+
 }  // namespace
 
-const CellRowDrawers plainCellRows{widenPlain, addBytesPlain, addHalvesPlain};
+const CellRowDrawers plainCellRows{widenPlain,
+                                   addBytesPlain,
+                                   addHalvesPlain,
+                                   widenCell<widenPlain>,
+                                   addBytesCell<addBytesPlain>,
+                                   addWaveCell<addHalvesPlain>};
 
 CellRowDrawers sse2CellRows() {
 #if SCREENS_X86_PATHS
     if (processorFeatures().sse2) {
-        return {widenSse2, addBytesSse2, addHalvesSse2};
+        return {widenSse2, addBytesSse2, addHalvesSse2, widenCell<widenSse2>, addBytesCell<addBytesSse2>,
+                addWaveCell<addHalvesSse2>};
     }
 #endif
-    return {nullptr, nullptr, nullptr};
+    return {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 }
 
 const CellRowDrawers& cellRows() {

@@ -75,13 +75,15 @@ constexpr BrickCell kBrickCell = makeBrickCell();
 
 void drawTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i) {
     const std::uint32_t t = frameClock;
-    const auto widen = cellRows().widen;
     const std::uint32_t u = (21 * static_cast<std::uint32_t>(j) + (t >> 17)) & 1023;
+    const std::uint8_t* blue[kCellHeight];
+    std::uint32_t red[kCellHeight];
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint32_t v = (20 * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(r) - (t >> 16)) & 1023;
-        const std::uint32_t red = SineTable[SineTable[v] >> 24] >> 26;
-        widen(cellRow(p, pitch, r), plasmaBlueRow(v) + u, red << 16);
+        red[r] = (SineTable[SineTable[v] >> 24] >> 26) << 16;
+        blue[r] = plasmaBlueRow(v) + u;
     }
+    cellRows().widenCell(p, pitch, blue, red);
 }
 
 void drawBlockTile(std::uint32_t* p, std::int32_t pitch, int j, int i) {
@@ -137,17 +139,13 @@ void drawFlowOverlay(std::uint32_t* p, std::int32_t pitch, int i) {
     // Pixel (r, c) adds the wave at base - r - |c - 10|, so the cell reads thirty entries: wave[k]
     // is the one at base - k, falling[m] the same backwards, and each row takes two runs of them.
     constexpr int kSpan = kCellHeight + 10;
-    const auto addHalves = cellRows().addHalves;
     std::uint32_t wave[kSpan];
     std::uint32_t falling[kSpan];
     for (int k = 0; k < kSpan; ++k) {
         wave[k] = FlowWaveTable[(base - static_cast<std::uint32_t>(k)) & 127];
         falling[kSpan - 1 - k] = wave[k];
     }
-    for (int r = 0; r < kCellHeight; ++r) {
-        // Columns 0..9: wave[r + 10 - c]; columns 10..20: wave[r + c - 10].
-        addHalves(cellRow(p, pitch, r), falling + (kSpan - 1 - r - 10), wave + r);
-    }
+    cellRows().addWaveCell(p, pitch, wave, falling);
     // Built after the first overlay's additions, so that overlay adds nothing.
     if (FlowWaveTable[63] == 0) {
         buildFlowWaveTable();
@@ -167,11 +165,7 @@ void drawSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i) {
     const std::uint8_t* red = SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];
     const std::uint8_t* green = SparkleTextures[((t >> 18) + 4 * uj) & 15];
     const std::uint8_t* blue = SparkleTextures[(0 - 8 * ui - (t >> 20)) & 15];
-    const auto addBytes = cellRows().addBytes;
-    for (int r = 0; r < kCellHeight; ++r) {
-        const int offset = r * kSparkleSize;
-        addBytes(cellRow(p, pitch, r), red + offset, green + offset, blue + offset);
-    }
+    cellRows().addBytesCell(p, pitch, red, green, blue);
     // Generated after the first sparkle's additions, so that sparkle adds nothing.
     if (SparkleTextures[0][10 * kSparkleSize + 10] == 0) {
         generateSparkleTextures();
