@@ -9,7 +9,7 @@ standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat ch
  compare concepts cstdarg cstddef cstdint cstdio cstdlib cstring ctime deque exception fstream functional initializer_list
  iomanip ios iosfwd iostream istream iterator limits list map memory mutex new numbers numeric optional ostream queue
  random ranges ratio set span sstream stdexcept string string_view system_error tuple type_traits unordered_map
- unordered_set utility variant vector "
+ unordered_set utility variant vector emmintrin.h immintrin.h "
 standard=" $(tr '\n' ' ' <<<"$standard") "
 # The compiler's own x86 vector-instruction headers belong to no platform.
 standard="$standard emmintrin.h immintrin.h "
