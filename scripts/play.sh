@@ -3,6 +3,7 @@
 # sound, or, with no display to show a window on, the game on the simulated machine.
 #   scripts/play.sh              the native game (gameapp); gamesim when there is no display
 #   scripts/play.sh --early      the native early build (gameapp-early)
+#   scripts/play.sh --full       the full game, in which the runner is played (gameapp-full)
 #   scripts/play.sh --sim ARGS   the simulated machine: gamesim with the given options
 #   scripts/play.sh --windows    the 32-bit Windows build under Wine
 set -euo pipefail
@@ -12,6 +13,7 @@ mode=native
 program=gameapp
 case "${1:-}" in
   --early) program=gameapp-early; shift ;;
+  --full) program=gameapp-full; shift ;;
   --sim) mode=sim; shift ;;
   --windows) mode=windows; shift ;;
 esac

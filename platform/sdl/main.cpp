@@ -1,5 +1,5 @@
-// gameapp and gameapp-early on Linux: the game on SDL's video, audio and keyboard. The early
-// build is this file compiled with GAMEAPP_EARLY_BUILD.
+// gameapp, gameapp-early and gameapp-full on Linux: the game on SDL's video, audio and keyboard.
+// The other builds are this file compiled with GAMEAPP_EARLY_BUILD or GAMEAPP_FULL_BUILD.
 #include <SDL.h>
 
 #include <cstdio>
@@ -34,8 +34,10 @@ int main(int, char**) {
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
         platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
-#ifdef GAMEAPP_EARLY_BUILD
+#if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
+#elif defined(GAMEAPP_FULL_BUILD)
+        gameBuild = GameBuild::full;
 #else
         gameBuild = GameBuild::standard;
 #endif
