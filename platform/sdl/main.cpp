@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/game_build.h"
+#include "platform/emulation/disk_records_file.h"
 #include "platform/platform.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
@@ -33,7 +34,11 @@ int main(int, char**) {
         sdl::SdlDirectDrawLibrary directDraw(host);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
-        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
+        // Only the full game keeps records; without a home folder they live in memory only.
+        const std::filesystem::path recordsPath = emulation::defaultRecordsPath();
+        emulation::DiskRecordsFile records(recordsPath);
+        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound,
+                                             recordsPath.empty() ? nullptr : &records});
 #if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
 #elif defined(GAMEAPP_FULL_BUILD)

@@ -22,6 +22,9 @@ struct Options {
     std::vector<Fault> faults;
     std::vector<std::uint32_t> snapFrames;  // frames to keep as pictures
     std::optional<std::uint64_t> cycles;    // pins the time-stamp counter
+    std::string recordsPath;                // the full game's records file; empty: none
+    std::uint32_t startLevel = 0;           // the full game: start on this level's play screen
+    bool stateLines = false;                // the full game: keep the play state of each frame
 };
 
 struct MessageBoxRecord {
@@ -49,6 +52,7 @@ struct Run {
     std::vector<std::string> trace;                             // the notable platform calls, in order
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<NoticeRecord> notices;
+    std::vector<std::string> stateLines;                        // with Options::stateLines, one per frame
     std::uint32_t framesDrawn = 0;
     std::uint32_t presents = 0;
     std::uint64_t virtualNanoseconds = 0;

@@ -37,15 +37,21 @@ int main(int argc, char** argv) {
     std::string audioPath;
     std::string tracePath;
     std::uint64_t cycles = 0;
+    std::uint32_t startLevel = 0;
+    std::string statePath;
     cli.add_option("--frames", options.frames, "stop after this frame has been drawn (default 600)")->check(CLI::PositiveNumber);
     cli.add_option("--desktop", desktop, "the desktop mode WxHxBPP@HZ (default 1024x768x32@60; @0: no rate)");
-    cli.add_option("--build", build, "standard or early")->check(CLI::IsMember({"standard", "early"}));
+    cli.add_option("--build", build, "standard, early or full")->check(CLI::IsMember({"standard", "early", "full"}));
     cli.add_option("--keys", keysPath, "key script: lines 'N KEY...'")->check(CLI::ExistingFile);
     cli.add_option("--faults", faultsPath, "fault script: lines 'N FAULT [COUNT]'")->check(CLI::ExistingFile);
     cli.add_option("--snap", snapArguments, "N:FILE.png: write frame N as a PNG (repeatable)");
     cli.add_option("--log", logPath, "write the event log's text");
     cli.add_option("--audio", audioPath, "write what the sound device played as a WAV");
     cli.add_option("--trace", tracePath, "write the notable platform calls, one per line");
+    auto* startLevelOption = cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1")
+                                 ->check(CLI::Range(1, 25));
+    auto* recordsOption = cli.add_option("--records", options.recordsPath, "full build: the records file (default: none, kept in memory)");
+    auto* stateOption = cli.add_option("--state", statePath, "full build: write the play state, one line per drawn frame");
     auto* cyclesOption = cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value");
     try {
         cli.parse(argc, argv);
@@ -60,7 +66,19 @@ int main(int argc, char** argv) {
         return fail("--desktop: expected WxHxBPP@HZ, found '" + desktop + "'");
     }
     options.desktop = *mode;
-    options.build = build == "early" ? GameBuild::early : GameBuild::standard;
+    options.build = build == "early" ? GameBuild::early : build == "full" ? GameBuild::full : GameBuild::standard;
+    if (options.build != GameBuild::full) {
+        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption}) {
+            if (*fullOnly) {
+                return fail(fullOnly->get_name() + " needs --build full");
+            }
+        }
+    }
+    if (options.recordsPath.empty() && *recordsOption) {
+        return fail("--records: expected a file name");
+    }
+    options.startLevel = startLevel;
+    options.stateLines = !statePath.empty();
     if (*cyclesOption) {
         options.cycles = cycles;
     }
@@ -108,6 +126,15 @@ int main(int argc, char** argv) {
     }
     if (!audioPath.empty() && !sim::writeWav(audioPath, run.audio)) {
         status = fail("cannot write " + audioPath);
+    }
+    if (!statePath.empty()) {
+        std::ofstream state(statePath, std::ios::binary);
+        for (const std::string& line : run.stateLines) {
+            state << line << '\n';
+        }
+        if (!state) {
+            status = fail("cannot write " + statePath);
+        }
     }
     if (!tracePath.empty()) {
         std::ofstream trace(tracePath);
