@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game (app/, display/, music/, screens/) is portable: it includes only the C++ standard
+# The game (app/, display/, music/, screens/, play/) is portable: it includes only the C++ standard
 # library, its own headers and the port headers platform/*.h, never an operating-system, SDL or
 # platform-implementation header.
 set -u
@@ -22,12 +22,12 @@ while IFS= read -r hit; do
     echo "$file:$line: includes <$header>, which is not a standard C++ header"
     status=1
   else
-    if grep -qE '^(app|display|music|screens)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
+    if grep -qE '^(app|display|music|screens|play)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
       continue
     fi
     echo "$file:$line: includes \"$header\", which is neither game code nor a port header"
     status=1
   fi
-done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' app display music screens --include='*.h' --include='*.cpp' --include='*.inc')
+done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' app display music screens play --include='*.h' --include='*.cpp' --include='*.inc')
 [ "$status" -eq 0 ] && echo "the game folders include only standard, game and port headers"
 exit "$status"

@@ -1,0 +1,129 @@
+// Starting and restarting levels, and what the drawing side reads from a PlayState.
+#include "play/play_state.h"
+
+#include "play/play_motion.h"
+
+namespace play {
+
+namespace {
+
+Actor actorAt(CellPosition cell) {
+    Actor actor;
+    actor.column = cell.column;
+    actor.row = cell.row;
+    return actor;
+}
+
+}  // namespace
+
+void restartLevel(PlayState& state) {
+    state.ground = state.layout.ground;
+    state.crystal = state.layout.crystal;
+    state.crystalsLeft = 0;
+    for (const bool crystal : state.crystal) {
+        state.crystalsLeft += crystal ? 1 : 0;
+    }
+    state.wayOutOpen = state.crystalsLeft == 0;
+    const CellPosition start = state.layout.runnerStart.column >= 0 ? state.layout.runnerStart : CellPosition{0, 0};
+    state.runner = actorAt(start);
+    state.henchmen.clear();
+    for (const CellPosition cell : state.layout.henchmanStarts) {
+        Henchman henchman;
+        henchman.actor = actorAt(cell);
+        henchman.start = cell;
+        state.henchmen.push_back(henchman);
+    }
+    state.holes.clear();
+    state.phase = Phase::playing;
+    state.phaseTime = 0;
+    settleModes(state);
+}
+
+void startLevel(PlayState& state, const LevelLayout& layout, int level) {
+    state.layout = layout;
+    state.level = level;
+    restartLevel(state);
+}
+
+void startGame(PlayState& state, const LevelLayout& layout, int level) {
+    state.score = 0;
+    state.lives = kStartLives;
+    startLevel(state, layout, level);
+}
+
+PixelPosition cellBoxPixel(const Actor& actor) {
+    std::int64_t x = static_cast<std::int64_t>(actor.column) * kCellUnits;
+    std::int64_t y = static_cast<std::int64_t>(actor.row) * kCellUnits;
+    switch (actor.step) {
+        case Step::left: x -= actor.progress; break;
+        case Step::right: x += actor.progress; break;
+        case Step::up: y -= actor.progress; break;
+        case Step::down: y += actor.progress; break;
+        case Step::none: break;
+    }
+    // Floor division: positions are never negative.
+    return PixelPosition{kGridLeft + static_cast<int>(x * kCellWidth / kCellUnits),
+                         kGridTop + static_cast<int>(y * kCellHeight / kCellUnits)};
+}
+
+CellPosition centreCell(const Actor& actor) {
+    const PixelPosition box = cellBoxPixel(actor);
+    // The sprite covers the box's columns 0-17 and rows 2-19: its centre is at (9, 11).
+    return CellPosition{(box.x - kGridLeft + kSpriteSize / 2) / kCellWidth,
+                        (box.y - kGridTop + 2 + kSpriteSize / 2) / kCellHeight};
+}
+
+int animationFrame(const Actor& actor) {
+    return static_cast<int>(actor.travelled / static_cast<std::uint32_t>(kCellUnits / 4) % 4);
+}
+
+int holeProgress(const Hole& hole) {
+    std::uint32_t length = kHoleOpenTime;
+    if (hole.phase == HolePhase::opening) {
+        length = kHoleOpeningTime;
+    } else if (hole.phase == HolePhase::closing) {
+        length = kHoleClosingTime;
+    }
+    const std::uint64_t progress = static_cast<std::uint64_t>(hole.elapsed) * 256 / length;
+    return progress > 255 ? 255 : static_cast<int>(progress);
+}
+
+const Hole* holeAt(const PlayState& state, int column, int row) {
+    for (const Hole& hole : state.holes) {
+        if (hole.column == column && hole.row == row) {
+            return &hole;
+        }
+    }
+    return nullptr;
+}
+
+bool isSolidCell(const PlayState& state, int column, int row) {
+    if (!insideGrid(column, row)) {
+        return true;
+    }
+    const Ground ground = state.ground[static_cast<std::size_t>(cellIndex(column, row))];
+    if (ground == Ground::block) {
+        return true;
+    }
+    if (ground == Ground::brick) {
+        const Hole* hole = holeAt(state, column, row);
+        return hole == nullptr || hole->phase == HolePhase::opening;
+    }
+    return false;
+}
+
+const char* modeName(Mode mode) {
+    switch (mode) {
+        case Mode::stand: return "stand";
+        case Mode::walk: return "walk";
+        case Mode::climb: return "climb";
+        case Mode::hang: return "hang";
+        case Mode::fall: return "fall";
+        case Mode::dig: return "dig";
+        case Mode::dead: return "dead";
+        case Mode::trapped: return "trapped";
+    }
+    return "stand";
+}
+
+}  // namespace play
