@@ -1,12 +1,497 @@
-// How the runner, the henchmen and the holes move through time.
+// How the runner, the henchmen and the holes move through time. A figure is always in a cell or
+// on its way to a neighbouring one; it decides its next step when it arrives, with the time left
+// over, so that every refresh rate gives the same path.
 #include "play/play_motion.h"
 
 #include "play/path_search.h"
 
 namespace play {
 
-void settleModes(PlayState&) {}
+namespace {
 
-Outcome advancePlay(PlayState&, std::uint32_t, const PlayInput&) { return Outcome::none; }
+// The longest slice of time handled in one piece: one frame at 60 Hz.
+constexpr std::uint32_t kSlice = 65536;
+
+Ground groundAt(const PlayState& state, int column, int row) {
+    return state.ground[static_cast<std::size_t>(cellIndex(column, row))];
+}
+
+CellPosition destination(const Actor& actor) {
+    switch (actor.step) {
+        case Step::left: return CellPosition{actor.column - 1, actor.row};
+        case Step::right: return CellPosition{actor.column + 1, actor.row};
+        case Step::up: return CellPosition{actor.column, actor.row - 1};
+        case Step::down: return CellPosition{actor.column, actor.row + 1};
+        case Step::none: break;
+    }
+    return CellPosition{actor.column, actor.row};
+}
+
+Step opposite(Step step) {
+    switch (step) {
+        case Step::left: return Step::right;
+        case Step::right: return Step::left;
+        case Step::up: return Step::down;
+        case Step::down: return Step::up;
+        case Step::none: break;
+    }
+    return Step::none;
+}
+
+// The mode of a figure at rest in a cell.
+Mode restMode(bool supported, Ground here) {
+    if (!supported) {
+        return Mode::fall;
+    }
+    if (here == Ground::ladder) {
+        return Mode::climb;
+    }
+    if (here == Ground::bar) {
+        return Mode::hang;
+    }
+    return Mode::stand;
+}
+
+void startStep(Actor& actor, Step step, std::int64_t speed, Mode mode) {
+    actor.step = step;
+    actor.progress = 0;
+    actor.speed = speed;
+    actor.mode = mode;
+    if (step == Step::left) {
+        actor.facing = Facing::left;
+    } else if (step == Step::right) {
+        actor.facing = Facing::right;
+    }
+}
+
+// Moves along the current step for up to `time`; gives the time left when the figure arrived.
+std::uint32_t moveAlong(Actor& actor, std::uint32_t time) {
+    const std::int64_t remaining = kCellUnits - actor.progress;
+    const std::int64_t needed = (remaining + actor.speed - 1) / actor.speed;
+    constexpr std::int64_t kFourCells = 4 * kCellUnits;
+    if (static_cast<std::int64_t>(time) < needed) {
+        const std::int64_t moved = static_cast<std::int64_t>(time) * actor.speed;
+        actor.progress += moved;
+        actor.travelled = static_cast<std::uint32_t>((actor.travelled + moved) % kFourCells);
+        return 0;
+    }
+    const CellPosition next = destination(actor);
+    actor.column = next.column;
+    actor.row = next.row;
+    actor.step = Step::none;
+    actor.progress = 0;
+    actor.travelled = static_cast<std::uint32_t>((actor.travelled + remaining) % kFourCells);
+    return time - static_cast<std::uint32_t>(needed);
+}
+
+bool sameCell(CellPosition a, CellPosition b) { return a == b; }
+
+// ---- The runner ----
+
+void takeWhatTheRunnerTouches(PlayState& state) {
+    const CellPosition centre = centreCell(state.runner);
+    const auto index = static_cast<std::size_t>(cellIndex(centre.column, centre.row));
+    if (state.crystal[index]) {
+        state.crystal[index] = false;
+        state.score += kCrystalPoints;
+        --state.crystalsLeft;
+        if (state.crystalsLeft == 0) {
+            state.wayOutOpen = true;
+        }
+    }
+    if (state.wayOutOpen && centre.row == 0) {
+        state.score += kLevelPoints;
+        ++state.lives;
+        state.phase = Phase::levelComplete;
+        state.phaseTime = 0;
+    }
+}
+
+void catchIfMet(PlayState& state) {
+    if (state.phase != Phase::playing) {
+        return;
+    }
+    const CellPosition runner = centreCell(state.runner);
+    for (const Henchman& henchman : state.henchmen) {
+        if (sameCell(centreCell(henchman.actor), runner)) {
+            state.phase = Phase::dying;
+            state.phaseTime = 0;
+            state.runner.mode = Mode::dead;
+            return;
+        }
+    }
+}
+
+// True when the runner may dig on that side (-1 left, 1 right) from its cell.
+bool canDig(const PlayState& state, int side) {
+    const int column = state.runner.column + side;
+    const int row = state.runner.row;
+    if (isSolidCell(state, column, row) || henchmanIn(state, column, row, -1)) {
+        return false;
+    }
+    return insideGrid(column, row + 1) && groundAt(state, column, row + 1) == Ground::brick &&
+           holeAt(state, column, row + 1) == nullptr;
+}
+
+// The runner at rest in its cell chooses what to do; false when it stays where it is.
+bool decideRunner(PlayState& state, const PlayInput& input) {
+    Actor& runner = state.runner;
+    const int column = runner.column;
+    const int row = runner.row;
+    const Ground here = groundAt(state, column, row);
+    const bool supported = runnerSupported(state, column, row);
+    if (!supported) {
+        startStep(runner, Step::down, kFallSpeed, Mode::fall);
+        return true;
+    }
+    const int side = input.left == input.right ? 0 : (input.left ? -1 : 1);
+    if (input.dig && side != 0) {
+        runner.facing = side < 0 ? Facing::left : Facing::right;
+        if (!canDig(state, side)) {
+            runner.mode = restMode(true, here);
+            return false;
+        }
+        state.holes.push_back(Hole{column + side, row + 1, HolePhase::opening, 0});
+        runner.mode = Mode::dig;
+        runner.timer = 0;
+        return true;
+    }
+    if (input.up && here == Ground::ladder && !isSolidCell(state, column, row - 1)) {
+        startStep(runner, Step::up, kClimbSpeed, Mode::climb);
+        return true;
+    }
+    if (input.down && !isSolidCell(state, column, row + 1)) {
+        const Ground below = groundAt(state, column, row + 1);
+        if (here == Ground::ladder || below == Ground::ladder) {
+            startStep(runner, Step::down, kClimbSpeed, Mode::climb);
+            return true;
+        }
+        if (here == Ground::bar) {
+            startStep(runner, Step::down, kFallSpeed, Mode::fall);
+            return true;
+        }
+    }
+    if (side != 0 && !isSolidCell(state, column + side, row)) {
+        const bool toBar = groundAt(state, column + side, row) == Ground::bar;
+        startStep(runner, side < 0 ? Step::left : Step::right, toBar ? kClimbSpeed : kWalkSpeed,
+                  toBar ? Mode::hang : Mode::walk);
+        return true;
+    }
+    runner.mode = restMode(true, here);
+    return false;
+}
+
+// Turns a walk or climb around when the opposite key is held without the one it goes by.
+void reverseIfAsked(Actor& runner, const PlayInput& input) {
+    bool reverse = false;
+    switch (runner.step) {
+        case Step::left: reverse = input.right && !input.left && !input.dig; break;
+        case Step::right: reverse = input.left && !input.right && !input.dig; break;
+        case Step::up: reverse = input.down && !input.up; break;
+        case Step::down: reverse = runner.mode == Mode::climb && input.up && !input.down; break;
+        case Step::none: break;
+    }
+    if (!reverse) {
+        return;
+    }
+    const CellPosition next = destination(runner);
+    const std::int64_t progress = kCellUnits - runner.progress;
+    runner.column = next.column;
+    runner.row = next.row;
+    startStep(runner, opposite(runner.step), runner.speed, runner.mode);
+    runner.progress = progress;
+}
+
+void advanceRunner(PlayState& state, std::uint32_t time, const PlayInput& input) {
+    Actor& runner = state.runner;
+    // A figure that arrives just as the slice ends decides in the next one, with that frame's
+    // keys; until then it shows the mode it arrived with.
+    while (time > 0 && state.phase == Phase::playing) {
+        if (runner.mode == Mode::dig) {
+            const std::uint32_t needed = kHoleOpeningTime - runner.timer;
+            if (time < needed) {
+                runner.timer += time;
+                return;
+            }
+            time -= needed;
+            runner.timer = 0;
+            runner.mode = Mode::stand;
+            continue;
+        }
+        if (runner.step != Step::none) {
+            reverseIfAsked(runner, input);
+            time = moveAlong(runner, time);
+            takeWhatTheRunnerTouches(state);
+            catchIfMet(state);
+            continue;
+        }
+        if (!decideRunner(state, input)) {
+            return;
+        }
+        if (runner.mode == Mode::dig) {
+            // The holes have had this slice already: the new one opens with the rest of it, as
+            // the runner digs with it.
+            state.holes.back().elapsed = time;
+        }
+    }
+}
+
+// ---- The henchmen ----
+
+int holeIndexAt(const PlayState& state, CellPosition cell) {
+    const Hole* hole = holeAt(state, cell.column, cell.row);
+    return hole == nullptr ? -1 : cellIndex(cell.column, cell.row);
+}
+
+// A henchman at rest chooses its step; false when it stays.
+bool decideHenchman(PlayState& state, int self) {
+    Henchman& henchman = state.henchmen[static_cast<std::size_t>(self)];
+    Actor& actor = henchman.actor;
+    const int column = actor.column;
+    const int row = actor.row;
+    const Ground here = groundAt(state, column, row);
+    if (!henchmanSupported(state, column, row, henchman.escapedHole, self)) {
+        startStep(actor, Step::down, kFallSpeed, Mode::fall);
+        return true;
+    }
+    const Step step = firstStepToward(state, CellPosition{column, row}, centreCell(state.runner),
+                                      henchman.escapedHole, self);
+    Actor probe = actor;
+    probe.step = step;
+    const CellPosition next = destination(probe);
+    if (step == Step::none || henchmanIn(state, next.column, next.row, self)) {
+        actor.mode = restMode(true, here);
+        return false;
+    }
+    const Ground target = groundAt(state, next.column, next.row);
+    switch (step) {
+        case Step::left:
+        case Step::right:
+            startStep(actor, step, kHenchmanSpeed, target == Ground::bar ? Mode::hang : Mode::walk);
+            break;
+        case Step::up: startStep(actor, step, kHenchmanSpeed, Mode::climb); break;
+        case Step::down:
+            if (here == Ground::ladder || target == Ground::ladder) {
+                startStep(actor, step, kHenchmanSpeed, Mode::climb);
+            } else {
+                startStep(actor, step, kFallSpeed, Mode::fall);
+            }
+            break;
+        case Step::none: break;
+    }
+    return true;
+}
+
+// What happens when a henchman arrives in a cell.
+void henchmanArrived(PlayState& state, Henchman& henchman) {
+    Actor& actor = henchman.actor;
+    const int index = cellIndex(actor.column, actor.row);
+    if (henchman.escapedHole >= 0 && index != henchman.escapedHole - kColumns) {
+        henchman.escapedHole = -1;
+    }
+    if (holeIndexAt(state, CellPosition{actor.column, actor.row}) >= 0) {
+        actor.mode = Mode::trapped;
+        actor.timer = 0;
+        state.score += kTrapPoints;
+    }
+}
+
+void advanceHenchman(PlayState& state, int self, std::uint32_t time) {
+    Henchman& henchman = state.henchmen[static_cast<std::size_t>(self)];
+    Actor& actor = henchman.actor;
+    while (time > 0 && state.phase == Phase::playing) {
+        if (actor.step != Step::none) {
+            time = moveAlong(actor, time);
+            if (actor.step == Step::none) {
+                henchmanArrived(state, henchman);
+            }
+            catchIfMet(state);
+            continue;
+        }
+        if (actor.mode == Mode::trapped) {
+            const std::uint32_t needed = kTrappedTime - actor.timer;
+            if (time < needed) {
+                actor.timer += time;
+                return;
+            }
+            time -= needed;
+            actor.timer = kTrappedTime;
+            // Climbs out upward when the cell above is free.
+            if (isSolidCell(state, actor.column, actor.row - 1) ||
+                henchmanIn(state, actor.column, actor.row - 1, self)) {
+                return;
+            }
+            henchman.escapedHole = cellIndex(actor.column, actor.row);
+            startStep(actor, Step::up, kHenchmanSpeed, Mode::climb);
+            actor.timer = 0;
+            continue;
+        }
+        if (!decideHenchman(state, self)) {
+            return;
+        }
+    }
+}
+
+// A henchman buried by a closing hole comes back on the top row above its start (or the first
+// free cell below that).
+void bury(PlayState& state, int self) {
+    Henchman& henchman = state.henchmen[static_cast<std::size_t>(self)];
+    Actor& actor = henchman.actor;
+    state.score += kBuryPoints;
+    int row = 0;
+    while (row < kRows && (isSolidCell(state, henchman.start.column, row) ||
+                           henchmanIn(state, henchman.start.column, row, self))) {
+        ++row;
+    }
+    actor = Actor{};
+    if (row < kRows) {
+        actor.column = henchman.start.column;
+        actor.row = row;
+    } else {
+        actor.column = henchman.start.column;
+        actor.row = henchman.start.row;
+    }
+    henchman.escapedHole = -1;
+    actor.mode = restMode(henchmanSupported(state, actor.column, actor.row, -1, self),
+                          groundAt(state, actor.column, actor.row));
+}
+
+// A hole has closed: what is in it is buried; a figure on its way into it goes back.
+void holeClosed(PlayState& state, CellPosition cell) {
+    if (state.phase == Phase::playing && sameCell(centreCell(state.runner), cell)) {
+        state.phase = Phase::dying;
+        state.phaseTime = 0;
+        state.runner.mode = Mode::dead;
+    } else if (state.runner.step != Step::none && sameCell(destination(state.runner), cell)) {
+        state.runner.step = Step::none;
+        state.runner.progress = 0;
+    }
+    for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
+        Actor& actor = state.henchmen[i].actor;
+        const bool inside = sameCell(centreCell(actor), cell) || sameCell(CellPosition{actor.column, actor.row}, cell);
+        if (inside) {
+            bury(state, static_cast<int>(i));
+        } else if (actor.step != Step::none && sameCell(destination(actor), cell)) {
+            actor.step = Step::none;
+            actor.progress = 0;
+        }
+    }
+}
+
+void advanceHoles(PlayState& state, std::uint32_t time) {
+    for (std::size_t i = 0; i < state.holes.size();) {
+        Hole& hole = state.holes[i];
+        hole.elapsed += time;
+        bool closed = false;
+        for (;;) {
+            const std::uint32_t length = hole.phase == HolePhase::opening ? kHoleOpeningTime
+                                         : hole.phase == HolePhase::open  ? kHoleOpenTime
+                                                                          : kHoleClosingTime;
+            if (hole.elapsed < length) {
+                break;
+            }
+            hole.elapsed -= length;
+            if (hole.phase == HolePhase::closing) {
+                closed = true;
+                break;
+            }
+            hole.phase = hole.phase == HolePhase::opening ? HolePhase::open : HolePhase::closing;
+        }
+        if (closed) {
+            const CellPosition cell{hole.column, hole.row};
+            state.holes.erase(state.holes.begin() + static_cast<std::ptrdiff_t>(i));
+            holeClosed(state, cell);
+        } else {
+            ++i;
+        }
+    }
+}
+
+Outcome advanceSlice(PlayState& state, std::uint32_t time, const PlayInput& input) {
+    switch (state.phase) {
+        case Phase::playing: break;
+        case Phase::dying:
+            state.phaseTime += time;
+            if (state.phaseTime >= kDeathTime) {
+                --state.lives;
+                if (state.lives == 0) {
+                    state.phase = Phase::gameOver;
+                    return Outcome::gameOver;
+                }
+                restartLevel(state);
+                return Outcome::runnerDied;
+            }
+            return Outcome::none;
+        case Phase::levelComplete:
+            if (state.phaseTime >= kLevelCompleteTime) {
+                return Outcome::none;  // waiting for the next level
+            }
+            state.phaseTime += time;
+            if (state.phaseTime >= kLevelCompleteTime) {
+                if (state.level >= kLastLevel) {
+                    state.phase = Phase::victory;
+                    return Outcome::victory;
+                }
+                return Outcome::levelComplete;
+            }
+            return Outcome::none;
+        case Phase::gameOver:
+        case Phase::victory: return Outcome::none;
+    }
+    advanceHoles(state, time);
+    advanceRunner(state, time, input);
+    for (std::size_t i = 0; i < state.henchmen.size() && state.phase == Phase::playing; ++i) {
+        advanceHenchman(state, static_cast<int>(i), time);
+    }
+    catchIfMet(state);
+    return Outcome::none;
+}
+
+}  // namespace
+
+bool henchmanIn(const PlayState& state, int column, int row, int self) {
+    for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
+        if (static_cast<int>(i) == self) {
+            continue;
+        }
+        const Actor& actor = state.henchmen[i].actor;
+        if ((actor.column == column && actor.row == row) || sameCell(destination(actor), CellPosition{column, row})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool runnerSupported(const PlayState& state, int column, int row) {
+    if (row == kRows - 1) {
+        return true;
+    }
+    const Ground here = groundAt(state, column, row);
+    if (here == Ground::ladder || here == Ground::bar) {
+        return true;
+    }
+    return isSolidCell(state, column, row + 1) || groundAt(state, column, row + 1) == Ground::ladder ||
+           henchmanIn(state, column, row + 1, -1);
+}
+
+void settleModes(PlayState& state) {
+    Actor& runner = state.runner;
+    runner.mode = restMode(runnerSupported(state, runner.column, runner.row), groundAt(state, runner.column, runner.row));
+    for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
+        Actor& actor = state.henchmen[i].actor;
+        actor.mode = restMode(henchmanSupported(state, actor.column, actor.row, -1, static_cast<int>(i)),
+                              groundAt(state, actor.column, actor.row));
+    }
+}
+
+Outcome advancePlay(PlayState& state, std::uint32_t delta, const PlayInput& input) {
+    Outcome outcome = Outcome::none;
+    while (delta > 0 && outcome == Outcome::none) {
+        const std::uint32_t slice = delta < kSlice ? delta : kSlice;
+        delta -= slice;
+        outcome = advanceSlice(state, slice, input);
+    }
+    return outcome;
+}
 
 }  // namespace play

@@ -5,7 +5,15 @@
 
 namespace play {
 
-// Sets the modes of figures at rest from where they are (stand, hang, climb on a ladder).
+// Sets the modes of figures at rest from where they are (stand, hang on a bar, climb on a
+// ladder, fall when nothing holds them).
 void settleModes(PlayState& state);
+
+// True when a henchman other than `self` is in the cell or on its way into it.
+bool henchmanIn(const PlayState& state, int column, int row, int self);
+
+// True where the runner stands without falling: the bottom row, a ladder or bar cell, or above a
+// block, brick, ladder or henchman.
+bool runnerSupported(const PlayState& state, int column, int row);
 
 }  // namespace play

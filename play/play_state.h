@@ -57,7 +57,7 @@ struct Actor {
     std::int64_t speed = 0;
     Mode mode = Mode::stand;
     Facing facing = Facing::right;
-    std::uint32_t travelled = 0;  // units moved in all, for the animation frame
+    std::uint32_t travelled = 0;  // units moved, modulo four cells, for the animation frame
     std::uint32_t timer = 0;      // clock units spent digging (runner) or trapped (henchman)
 };
 
