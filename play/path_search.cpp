@@ -2,6 +2,7 @@
 #include "play/path_search.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "play/play_motion.h"
 
@@ -9,16 +10,37 @@ namespace play {
 
 namespace {
 
-bool solidFor(const PlayState& state, int column, int row, int ignoredHole) {
-    return isSolidCell(state, column, row) || (insideGrid(column, row) && cellIndex(column, row) == ignoredHole);
-}
-
 Ground groundAt(const PlayState& state, int column, int row) {
     return state.ground[static_cast<std::size_t>(cellIndex(column, row))];
 }
 
+// How a henchman sees the field. It plans over the level's ground as it was built, so an open
+// hole counts as brick and it walks on over it and falls in; the runner's own cell always counts
+// as open, so a runner in a hole can be reached; the hole it has just climbed out of is brick.
+// Its feet, on the other hand, feel the holes as they are.
+struct View {
+    bool planning = false;
+    int target = -1;       // cell index
+    int ignoredHole = -1;  // cell index
+};
+
+bool solidIn(const PlayState& state, const View& view, int column, int row) {
+    if (!insideGrid(column, row)) {
+        return true;
+    }
+    const int index = cellIndex(column, row);
+    if (index == view.ignoredHole) {
+        return true;
+    }
+    if (!view.planning) {
+        return isSolidCell(state, column, row);
+    }
+    const Ground ground = groundAt(state, column, row);
+    return ground == Ground::block || (ground == Ground::brick && index != view.target);
+}
+
 // Supported by the field alone (other henchmen move on, so the search does not count them).
-bool supportedByField(const PlayState& state, int column, int row, int ignoredHole) {
+bool supportedByField(const PlayState& state, const View& view, int column, int row) {
     if (row == kRows - 1) {
         return true;
     }
@@ -26,7 +48,29 @@ bool supportedByField(const PlayState& state, int column, int row, int ignoredHo
     if (here == Ground::ladder || here == Ground::bar) {
         return true;
     }
-    return solidFor(state, column, row + 1, ignoredHole) || groundAt(state, column, row + 1) == Ground::ladder;
+    return solidIn(state, view, column, row + 1) || groundAt(state, column, row + 1) == Ground::ladder;
+}
+
+int movesIn(const PlayState& state, const View& view, int column, int row, Step moves[4]) {
+    int count = 0;
+    if (!supportedByField(state, view, column, row)) {
+        // Unsupported: the cell below is inside the field and open.
+        moves[count++] = Step::down;
+        return count;
+    }
+    if (!solidIn(state, view, column - 1, row)) {
+        moves[count++] = Step::left;
+    }
+    if (!solidIn(state, view, column + 1, row)) {
+        moves[count++] = Step::right;
+    }
+    if (groundAt(state, column, row) == Ground::ladder && !solidIn(state, view, column, row - 1)) {
+        moves[count++] = Step::up;
+    }
+    if (!solidIn(state, view, column, row + 1)) {
+        moves[count++] = Step::down;
+    }
+    return count;
 }
 
 CellPosition neighbour(CellPosition cell, Step step) {
@@ -43,30 +87,16 @@ CellPosition neighbour(CellPosition cell, Step step) {
 }  // namespace
 
 bool henchmanSupported(const PlayState& state, int column, int row, int ignoredHole, int self) {
-    return supportedByField(state, column, row, ignoredHole) ||
-           (self >= 0 && henchmanIn(state, column, row + 1, self));
+    View feet;
+    feet.ignoredHole = ignoredHole;
+    return supportedByField(state, feet, column, row) || (self >= 0 && henchmanIn(state, column, row + 1, self));
 }
 
 int henchmanMoves(const PlayState& state, int column, int row, int ignoredHole, Step moves[4]) {
-    int count = 0;
-    if (!supportedByField(state, column, row, ignoredHole)) {
-        // Unsupported: the cell below is inside the field and open.
-        moves[count++] = Step::down;
-        return count;
-    }
-    if (!solidFor(state, column - 1, row, ignoredHole)) {
-        moves[count++] = Step::left;
-    }
-    if (!solidFor(state, column + 1, row, ignoredHole)) {
-        moves[count++] = Step::right;
-    }
-    if (groundAt(state, column, row) == Ground::ladder && !solidFor(state, column, row - 1, ignoredHole)) {
-        moves[count++] = Step::up;
-    }
-    if (!solidFor(state, column, row + 1, ignoredHole)) {
-        moves[count++] = Step::down;
-    }
-    return count;
+    View plan;
+    plan.planning = true;
+    plan.ignoredHole = ignoredHole;
+    return movesIn(state, plan, column, row, moves);
 }
 
 Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to, int ignoredHole, int) {
@@ -76,6 +106,10 @@ Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to,
     // Each cell remembers the first step of the path that reached it first. The queue holds the
     // cells by distance, and within a distance in the order of their first steps, so the first
     // path to reach a cell is the shortest one that starts left, then right, up, down.
+    View plan;
+    plan.planning = true;
+    plan.target = cellIndex(to.column, to.row);
+    plan.ignoredHole = ignoredHole;
     std::array<Step, kCells> firstStep{};
     std::array<bool, kCells> seen{};
     std::array<int, kCells> queue{};
@@ -83,11 +117,22 @@ Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to,
     int tail = 0;
     seen[static_cast<std::size_t>(cellIndex(from.column, from.row))] = true;
     queue[static_cast<std::size_t>(tail++)] = cellIndex(from.column, from.row);
+    // When the runner cannot be reached, the henchman heads for the reachable cell nearest to
+    // him (by rows and columns; the first found of equal ones), so it does not stand idle.
+    const auto distance = [to](CellPosition cell) {
+        return std::abs(cell.column - to.column) + std::abs(cell.row - to.row);
+    };
+    int nearest = cellIndex(from.column, from.row);
+    int nearestDistance = distance(from);
     while (head < tail) {
         const int index = queue[static_cast<std::size_t>(head++)];
         const CellPosition cell{index % kColumns, index / kColumns};
+        if (distance(cell) < nearestDistance) {
+            nearest = index;
+            nearestDistance = distance(cell);
+        }
         Step moves[4];
-        const int count = henchmanMoves(state, cell.column, cell.row, ignoredHole, moves);
+        const int count = movesIn(state, plan, cell.column, cell.row, moves);
         for (int i = 0; i < count; ++i) {
             const CellPosition next = neighbour(cell, moves[i]);
             const int nextIndex = cellIndex(next.column, next.row);
@@ -103,7 +148,7 @@ Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to,
             queue[static_cast<std::size_t>(tail++)] = nextIndex;
         }
     }
-    return Step::none;
+    return nearest == cellIndex(from.column, from.row) ? Step::none : firstStep[static_cast<std::size_t>(nearest)];
 }
 
 }  // namespace play

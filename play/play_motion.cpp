@@ -413,7 +413,9 @@ Outcome advanceSlice(PlayState& state, std::uint32_t time, const PlayInput& inpu
         case Phase::dying:
             state.phaseTime += time;
             if (state.phaseTime >= kDeathTime) {
-                --state.lives;
+                if (state.lives > 0) {
+                    --state.lives;
+                }
                 if (state.lives == 0) {
                     state.phase = Phase::gameOver;
                     return Outcome::gameOver;

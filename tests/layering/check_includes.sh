@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game (app/, display/, music/, screens/, play/) is portable: it includes only the C++ standard
 # library, its own headers and the port headers platform/*.h, never an operating-system, SDL or
-# platform-implementation header.
+# platform-implementation header; play/ includes no port header either.
 set -u
 root=$1
 standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
@@ -22,6 +22,12 @@ while IFS= read -r hit; do
     echo "$file:$line: includes <$header>, which is not a standard C++ header"
     status=1
   else
+    # The played game's rules reach no platform at all, not even through a port.
+    if [[ $file == play/* && $header == platform/* ]]; then
+      echo "$file:$line: includes \"$header\": the rules in play/ reach no platform"
+      status=1
+      continue
+    fi
     if grep -qE '^(app|display|music|screens|play)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
       continue
     fi

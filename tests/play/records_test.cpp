@@ -8,12 +8,114 @@ namespace {
 using play::Record;
 using play::RecordTable;
 
-}  // namespace
+Record record(std::uint32_t score, int level, const char* letters) {
+    return Record{score, level, {letters[0], letters[1], letters[2]}};
+}
+
+RecordTable fullTable() {
+    RecordTable table;
+    for (int i = 0; i < play::kRecordCount; ++i) {
+        table.records.push_back(record(10000 - 1000 * static_cast<std::uint32_t>(i), 1 + i, "AAA"));
+    }
+    return table;  // 10000, 9000, ... 1000
+}
 
 TEST(Records, FormatReadsBack) {
     RecordTable table;
-    table.records = {Record{12345, 7, {'A', 'B', 'C'}}, Record{50, 1, {'Z', 'Z', 'Z'}}};
-    const play::RecordsParse parsed = play::parseRecords(play::formatRecords(table));
+    table.records = {record(12345, 7, "ABC"), record(12345, 3, "XYZ"), record(50, 1, "ZZZ"), record(0, 25, "QQQ")};
+    const std::string text = play::formatRecords(table);
+    EXPECT_EQ(text, "# score level letters\n12345 7 ABC\n12345 3 XYZ\n50 1 ZZZ\n0 25 QQQ\n");
+    const play::RecordsParse parsed = play::parseRecords(text);
     ASSERT_TRUE(parsed.ok) << parsed.reason;
     EXPECT_EQ(parsed.table.records, table.records);
 }
+
+TEST(Records, ReadsWhatIsAllowed) {
+    struct GoodCase {
+        const char* text;
+        std::size_t count;
+    };
+    const GoodCase cases[] = {
+        {"", 0},
+        {"# only a comment\n", 0},
+        {"#a\n#b\n100 2 ABC\n", 1},
+        {"100 2 ABC", 1},                     // no line end at the end
+        {"100 2 ABC\r\n90 1 DEF\r\n", 2},     // Windows line ends
+        {"100 2 ABC\n\n\n", 1},               // blank lines at the end
+        {"4294967295 25 ZZZ\n", 1},
+    };
+    for (const GoodCase& c : cases) {
+        const play::RecordsParse parsed = play::parseRecords(c.text);
+        EXPECT_TRUE(parsed.ok) << '"' << c.text << "\": line " << parsed.line << ": " << parsed.reason;
+        EXPECT_EQ(parsed.table.records.size(), c.count) << c.text;
+    }
+}
+
+TEST(Records, DamagedTextNamesLineAndReason) {
+    struct BadCase {
+        const char* text;
+        int line;
+        const char* reason;
+    };
+    const BadCase cases[] = {
+        {"100 2 ABC\nrubbish\n", 2, "a record is \"SCORE LEVEL LETTERS\""},
+        {"100 2\n", 1, "a record is \"SCORE LEVEL LETTERS\""},
+        {"-5 2 ABC\n", 1, "the score is not a number from 0 to 4294967295"},
+        {"4294967296 2 ABC\n", 1, "the score is not a number from 0 to 4294967295"},
+        {"0100 2 ABC\n", 1, "the score is not a number from 0 to 4294967295"},
+        {"1x0 2 ABC\n", 1, "the score is not a number from 0 to 4294967295"},
+        {"100 0 ABC\n", 1, "the level is not a number from 1 to 25"},
+        {"100 26 ABC\n", 1, "the level is not a number from 1 to 25"},
+        {"100  2 ABC\n", 1, "the level is not a number from 1 to 25"},
+        {"100 2 abc\n", 1, "a record ends in exactly three letters A-Z"},
+        {"100 2 ABCD\n", 1, "a record ends in exactly three letters A-Z"},
+        {"100 2 AB\n", 1, "a record ends in exactly three letters A-Z"},
+        {"100 2 ABC \n", 1, "a record ends in exactly three letters A-Z"},
+        {"100 2 ABC\n200 2 ABC\n", 2, "a record scores more than the one before it"},
+        {"100 2 ABC\n# late\n", 2, "a comment after the first record"},
+        {"100 2 ABC\n\n90 2 ABC\n", 3, "text after a blank line"},
+        {"10 1 AAA\n9 1 AAA\n8 1 AAA\n7 1 AAA\n6 1 AAA\n5 1 AAA\n4 1 AAA\n3 1 AAA\n2 1 AAA\n1 1 AAA\n0 1 AAA\n", 11,
+         "more than ten records"},
+    };
+    for (const BadCase& c : cases) {
+        const play::RecordsParse parsed = play::parseRecords(c.text);
+        EXPECT_FALSE(parsed.ok) << c.text;
+        EXPECT_EQ(parsed.line, c.line) << c.text;
+        EXPECT_EQ(parsed.reason, c.reason) << c.text;
+        EXPECT_TRUE(parsed.table.records.empty()) << c.text;
+    }
+}
+
+TEST(Records, BinaryRubbishIsDamage) {
+    const std::string text("\x89PNG\r\n\x1a\n\0\0\0", 11);
+    EXPECT_FALSE(play::parseRecords(text).ok);
+}
+
+TEST(Records, WhoQualifies) {
+    EXPECT_FALSE(play::qualifies(RecordTable{}, 0));
+    EXPECT_TRUE(play::qualifies(RecordTable{}, 1));
+    const RecordTable full = fullTable();
+    EXPECT_FALSE(play::qualifies(full, 999));
+    EXPECT_FALSE(play::qualifies(full, 1000));  // a tie with the tenth stays out: it came later
+    EXPECT_TRUE(play::qualifies(full, 1001));
+}
+
+TEST(Records, InsertKeepsOrderAndTen) {
+    RecordTable table = fullTable();
+    EXPECT_EQ(play::insertRecord(table, record(10001, 3, "NEW")), 0);
+    EXPECT_EQ(table.records.size(), 10u);
+    EXPECT_EQ(table.records.back().score, 2000u);
+    EXPECT_EQ(play::insertRecord(table, record(5000, 9, "TIE")), 7);  // after the earlier 5000
+    EXPECT_EQ(table.records[6], record(5000, 6, "AAA"));
+    EXPECT_EQ(table.records[7], record(5000, 9, "TIE"));
+    EXPECT_EQ(play::insertRecord(table, record(100, 1, "LOW")), -1);
+    EXPECT_EQ(table.records.size(), 10u);
+    EXPECT_EQ(table.records.back().score, 3000u);
+
+    RecordTable small;
+    EXPECT_EQ(play::insertRecord(small, record(5, 1, "ONE")), 0);
+    EXPECT_EQ(play::insertRecord(small, record(5, 1, "TWO")), 1);
+    EXPECT_EQ(play::insertRecord(small, record(0, 1, "NIL")), -1);
+}
+
+}  // namespace
