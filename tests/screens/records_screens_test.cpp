@@ -156,6 +156,21 @@ TEST_F(RecordsScreens, AFailedWriteIsLoggedAndTheTableKeptInMemory) {
     EXPECT_NE(fakeHost().logLines().find("records file /records.txt cannot be written"), std::string::npos);
 }
 
+TEST_F(RecordsScreens, TheVictoryCreditsLeadToTheEntryWhenTheGameMadeTheTableElseToTheMenu) {
+    offerRecord(play::Record{30000, 25, {'A', 'A', 'A'}});
+    enterVictory();
+    runFrame(frame);
+    EXPECT_EQ(currentMenuBox, &victoryBox);
+    EXPECT_EQ(LayerList[1], skipLayer());
+    tap(frame, key::space);
+    EXPECT_EQ(LayerList[2], &entryLayer);
+
+    offerRecord(play::Record{0, 25, {'A', 'A', 'A'}});
+    enterVictory();
+    tap(frame, key::enter);
+    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+}
+
 TEST_F(RecordsScreens, RecordsItemShowsTheTableOnlyInTheFullBuild) {
     gameBuild = GameBuild::standard;
     mainMenuBox.selected = 2;
