@@ -13,7 +13,7 @@ mode=native
 program=gameapp
 case "${1:-}" in
   --early) program=gameapp-early; shift ;;
-  --full) program=gameapp-full; shift ;;
+  --full) program=gameapp-full; shift; set -- --build full "$@" ;;  # gamesim too, without a display
   --sim) mode=sim; shift ;;
   --windows) mode=windows; shift ;;
 esac
