@@ -11,13 +11,15 @@ Usage: scripts/play.sh [MODE] [ARGUMENTS...]
 
 Installs the packages that building and playing need (scripts/setup.sh play; as root with
 apt-get, otherwise it prints the command), builds the native game with its tools (gameapp,
-gameapp-early, gamesim, songrender in build/native) and starts it.
+gameapp-early, gameapp-full, gamesim, songrender in build/native) and starts it.
 
 Modes:
   (none)      the Linux game (gameapp) in a window with sound; ARGUMENTS go to gameapp
               (gameapp --help lists them, e.g. --scale 2). Without a display the game runs on
               the simulated machine instead, as with --sim.
   --early     the early build (gameapp-early), ARGUMENTS as for gameapp
+  --full      the full game, in which the runner is played (gameapp-full), ARGUMENTS as for
+              gameapp; without a display it runs on the simulated machine with --build full
   --sim       the game on the simulated machine: gamesim plays ten seconds and writes pictures,
               the event log and the music into out/; ARGUMENTS go to gamesim after those
               (gamesim --help lists them)
@@ -27,7 +29,8 @@ Modes:
 
 Keys in the game: arrows and Enter on the menu, any key on the story page and the credits,
 any key steps the level, Escape back to the menu (and on the menu quits), 1 to 0 change the
-music on the menu, Alt+Enter full screen, Alt+F4 ends the game.
+music on the menu, Alt+Enter full screen, Alt+F4 ends the game. In the full game the arrows move
+the runner, Ctrl with Left or Right digs, Space pauses and Escape ends the game.
 EOF
 }
 
@@ -36,6 +39,7 @@ program=gameapp
 case "${1:-}" in
   -h|--help) usage; exit 0 ;;
   --early) program=gameapp-early; shift ;;
+  --full) program=gameapp-full; shift ;;
   --sim) mode=sim; shift ;;
   --windows) mode=windows; shift ;;
   --*)
@@ -57,13 +61,15 @@ configure_native() {
 
 build_native() {
   configure_native
-  cmake --build --preset native -j "$jobs" --target gameapp gameapp-early gamesim songrender
+  cmake --build --preset native -j "$jobs" --target gameapp gameapp-early gameapp-full gamesim songrender
 }
 
 run_gamesim() {
   # Ten seconds of play, written as pictures, log and sound.
   mkdir -p out
-  build/native/tools/gamesim/gamesim --frames 600 --snap 1:out/frame-0001.png --snap 300:out/frame-0300.png \
+  local build=()
+  [ "$program" = gameapp-full ] && build=(--build full)
+  build/native/tools/gamesim/gamesim "${build[@]}" --frames 600 --snap 1:out/frame-0001.png --snap 300:out/frame-0300.png \
     --snap 600:out/frame-0600.png --log out/event-log.txt --audio out/music.wav "$@"
   echo "The game ran on the simulated machine: frames in out/frame-*.png, the event log in out/event-log.txt,"
   echo "the music in out/music.wav."

@@ -1,5 +1,5 @@
-// gameapp and gameapp-early on Linux: the game on SDL's video, audio and keyboard. The early
-// build is this file compiled with GAMEAPP_EARLY_BUILD.
+// gameapp, gameapp-early and gameapp-full on Linux: the game on SDL's video, audio and keyboard.
+// The other builds are this file compiled with GAMEAPP_EARLY_BUILD or GAMEAPP_FULL_BUILD.
 #include <SDL.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/game_build.h"
+#include "platform/emulation/disk_records_file.h"
 #include "platform/platform.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/devices.h"
@@ -53,9 +54,15 @@ int main(int argc, char** argv) {
         sdl::SdlDirectDrawLibrary directDraw(host);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
-        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
-#ifdef GAMEAPP_EARLY_BUILD
+        // Only the full game keeps records; without a home folder they live in memory only.
+        const std::filesystem::path recordsPath = emulation::defaultRecordsPath();
+        emulation::DiskRecordsFile records(recordsPath);
+        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound,
+                                             recordsPath.empty() ? nullptr : &records});
+#if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
+#elif defined(GAMEAPP_FULL_BUILD)
+        gameBuild = GameBuild::full;
 #else
         gameBuild = GameBuild::standard;
 #endif
