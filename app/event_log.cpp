@@ -77,10 +77,9 @@ void logPrintf(const char* format, ...) {
     va_end(arguments);
 }
 
-__attribute__((noinline)) platform::Result logRuntimeError(platform::Result code, const char* message) {
+void writeRuntimeErrorLine(platform::Result code, const char* message) {
     const std::uint32_t callSite = platform::host().codeAddress(__builtin_return_address(0));
     logFormatted("runtime error #%x at %#08x:\r\n %s\r\n", code, callSite, message);
-    return code;
 }
 
 void LogWindow::handleMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam,

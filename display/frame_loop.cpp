@@ -84,8 +84,13 @@ bool checkDisplay(App& app) {
     return r == 0;
 }
 
+// A back buffer whose creation failed (it was logged) is null; the pass checks each surface where
+// it uses it. With the primary and at least one back buffer the game goes on: a pass with no
+// buffer to show presents nothing, a pass with no buffer to draw on draws nothing, and the clock
+// and the buffer index advance as usual, so the one buffer there is is drawn and shown every
+// other pass.
 bool haveSurfaces(const App& app) {
-    return app.ddraw != nullptr && app.surfaces[0] != nullptr && app.surfaces[app.backIndex] != nullptr;
+    return app.ddraw != nullptr && app.surfaces[0] != nullptr && (app.surfaces[1] != nullptr || app.surfaces[2] != nullptr);
 }
 
 void showNotice(const App& app) {
@@ -99,8 +104,12 @@ void showNotice(const App& app) {
     host.releaseDeviceContext(app.window, dc);
 }
 
-// Blits the frame drawn in the previous pass to the window's client area (or the screen).
+// Blits the frame drawn in the previous pass to the window's client area (or the screen); true,
+// with nothing shown, when that buffer does not exist.
 bool present(App& app) {
+    if (app.surfaces[app.backIndex] == nullptr) {
+        return true;
+    }
     platform::Host& host = platform::host();
     const platform::Point origin = host.clientToScreen(app.window, platform::Point{0, 0});
     const platform::Rect destination{origin.x, origin.y, origin.x + app.width, origin.y + app.height};
@@ -119,6 +128,9 @@ void advanceClock(App& app) {
 // Calls every live layer of the LayerList on the locked back buffer.
 void drawLayers(App& app) {
     platform::Surface* back = app.surfaces[app.backIndex];
+    if (back == nullptr) {
+        return;
+    }
     platform::SurfaceDesc description;
     description.size = 124;
     if (const platform::Result r = back->lock(nullptr, description, 0)) {

@@ -1,6 +1,9 @@
 // The tone generator's output levels: volume curve times the channel's pan factor.
 #include "music/level_table.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const std::uint16_t VolumeCurve[16] = {0,     832,   1216,  1778,  2628,  3859,  5392,  8830,
@@ -26,4 +29,9 @@ void buildLevelTable() {
         }
     }
     built = true;
+}
+
+void resetLevelTable() {
+    std::fill(std::begin(LevelTable), std::end(LevelTable), 0u);
+    built = false;
 }

@@ -1,6 +1,9 @@
 // The title letters: their recipes, sizes, positions and colours.
 #include "screens/circles_layer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "display/layers.h"
 #include "platform/platform.h"
 #include "screens/lookup_tables.h"
@@ -35,6 +38,11 @@ std::uint32_t pickColour() {
 
 ShadeLetter shadeLetters[10] = {letterN, letterO, letterO, letterN, letterD,
                                 letterE, letterC, letterR, letterE, letterE};
+
+void resetShadeLetters() {
+    const ShadeLetter start[10] = {letterN, letterO, letterO, letterN, letterD, letterE, letterC, letterR, letterE, letterE};
+    std::copy(std::begin(start), std::end(start), std::begin(shadeLetters));
+}
 
 void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const ShadeLetter& letter) {
     for (const ShadePiece piece : letter.pieces) {

@@ -15,6 +15,9 @@ struct ShadeLetter {
 // N, O, O, N over D, E, C, R, E, E; the colours change in place.
 extern ShadeLetter shadeLetters[10];
 
+// Gives the letters their start contents again: their pieces, no colour picked yet.
+void resetShadeLetters();
+
 // Applies the letter's pieces in slot order around centre.
 void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const ShadeLetter& letter);
 

@@ -1,12 +1,12 @@
 // The built-in levels, packed from the level text when this file is compiled: a fault in the text
-// stops the build with its line and kind in the name of LevelTextCheck.
+// stops the build with "screens/data/levels.txt:LINE: ... MESSAGE" at the faulty line.
 #include "screens/level_data.h"
 
 #include "screens/level_text.h"
 
 namespace {
 
-// screens/data/levels.txt as bytes, written by the build's configure step.
+// screens/data/levels.txt as bytes, written by screens/embed_level_text.cmake.
 constexpr char levelText[] = {
 #include "screens/levels_text.inc"
     0,
@@ -14,13 +14,21 @@ constexpr char levelText[] = {
 
 constexpr LevelTextResult packedLevels = packLevelText(std::string_view(levelText, sizeof levelText - 1));
 
-template <int levelsTxtLine, LevelTextProblem problem>
-struct LevelTextCheck {
-    static_assert(problem == LevelTextProblem::none,
-                  "screens/data/levels.txt is faulty at the line and in the way this LevelTextCheck names");
-    static constexpr bool passed = true;
-};
-static_assert(LevelTextCheck<packedLevels.line, packedLevels.problem>::passed);
+// False when the text has the fault of the given code at the given line.
+constexpr bool levelTextFine(int line, int problem) {
+    return packedLevels.line != line || static_cast<int>(packedLevels.problem) != problem;
+}
+
+// For each line of the text and each fault: static_assert(levelTextFine(LINE, FAULT), MESSAGE),
+// placed at that line of the text.
+#include "screens/levels_text_checks.inc"
+
+static_assert(levelTextFaultKinds == static_cast<int>(LevelTextProblem::textTooLong),
+              "screens/embed_level_text.cmake did not find every fault of level_text.h");
+// A fault on no line of the text (the checks above cover lines 1 to levelTextLastLine).
+static_assert(packedLevels.problem == LevelTextProblem::none ||
+                  (packedLevels.line >= 1 && packedLevels.line <= levelTextLastLine),
+              "screens/data/levels.txt is faulty");
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Reads the level text (a "level N" header and 20 lines of 30 cell characters per level, comment
 // lines starting with '#' before the first level) and packs it into LevelData records. It runs at
-// compile time for the built-in levels and at run time in the tests.
+// compile time for the built-in levels, and at run time for the tools and tests, which thereby
+// accept and refuse exactly what the build does.
 #pragma once
 
 #include <array>
@@ -9,59 +10,80 @@
 
 #include "screens/level_data.h"
 
-enum class LevelTextProblem {
-    none,
-    expectedHeader,       // a line where "level N" should stand
-    wrongLevelNumber,     // a header whose number is not the next level's
-    wrongRowLength,       // a row that is not 30 cells long
-    unknownCell,          // a character that is no cell: . = # - ? S o H
-    wrongRowCount,        // fewer or more than 20 rows
-    noStartCell,          // a level without S
-    secondStartCell,      // a level with a second S
-    missingLevels,        // the text ends before level 25
-    textAfterLastLevel,   // anything but blank lines after level 25
-};
+// The most bytes a level text may hold. 25 levels take about 16 KB; the bound keeps the build's
+// packing and its per-line checks small. screens/embed_level_text.cmake reads this line.
+inline constexpr std::size_t kLevelTextLimit = 32768;
+
+// The characters of the cells, at their stored codes: '.' is code 0, '=' code 1, ... 'H' code 7.
+inline constexpr std::string_view kCellCharacters = ".=#-?SoH";
+static_assert(kCellCharacters[cellCode::open] == '.' && kCellCharacters[cellCode::block] == '=' &&
+              kCellCharacters[cellCode::brick] == '#' && kCellCharacters[cellCode::bar] == '-' &&
+              kCellCharacters[cellCode::henchmanStart] == '?' && kCellCharacters[cellCode::runnerStart] == 'S' &&
+              kCellCharacters[cellCode::sparkle] == 'o' && kCellCharacters[cellCode::ladder] == 'H');
+
+// Each fault the reader finds, with the message that the build, the tools and the tests print
+// behind "FILE:LINE: ". The build's checks expand this list, so each message is a string literal.
+#define LEVEL_TEXT_PROBLEMS(PROBLEM)                                                   \
+    PROBLEM(expectedHeader, "expected a \"level N\" line")                             \
+    PROBLEM(wrongLevelNumber, "levels must be numbered 1 to 25 in order")              \
+    PROBLEM(wrongRowLength, "a row must hold exactly 30 cells")                        \
+    PROBLEM(unknownCell, "a cell must be one of . = # - ? S o H")                      \
+    PROBLEM(wrongRowCount, "a level must have exactly 20 rows")                        \
+    PROBLEM(noStartCell, "the level has no start cell S")                              \
+    PROBLEM(secondStartCell, "the level has a second start cell S")                    \
+    PROBLEM(missingLevels, "the text must hold 25 levels")                             \
+    PROBLEM(textAfterLastLevel, "nothing may follow level 25")                         \
+    PROBLEM(textTooLong, "a level text may hold at most 32768 bytes")
+
+#define LEVEL_TEXT_PROBLEM_NAME(name, message) name,
+enum class LevelTextProblem { none, LEVEL_TEXT_PROBLEMS(LEVEL_TEXT_PROBLEM_NAME) };
+#undef LEVEL_TEXT_PROBLEM_NAME
 
 struct LevelTextResult {
     LevelTextProblem problem = LevelTextProblem::none;
     // Line of the problem, counted from 1 (one past the last line when the text ends too early);
-    // 0 when there is none.
+    // 0 when there is none, and for a text that is too long as a whole.
     int line = 0;
     std::array<LevelData, kLevelCount> levels = {};
+    // The line of each level's "level N" header.
+    std::array<int, kLevelCount> headerLines = {};
 };
+
+namespace levelTextDetail {
+
+// True when text holds the decimal digits of number (the size limit's message names the limit).
+constexpr bool mentions(std::string_view text, std::size_t number) {
+    char digits[24] = {};
+    std::size_t count = 0;
+    do {
+        digits[23 - count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    return text.find(std::string_view(digits + 24 - count, count)) != std::string_view::npos;
+}
+
+}  // namespace levelTextDetail
 
 // What a problem means, for the messages of tools and tests.
 constexpr const char* describe(LevelTextProblem problem) {
+#define LEVEL_TEXT_PROBLEM_CASE(name, message) \
+    case LevelTextProblem::name:               \
+        return message;
     switch (problem) {
         case LevelTextProblem::none: return "no problem";
-        case LevelTextProblem::expectedHeader: return "expected a \"level N\" line";
-        case LevelTextProblem::wrongLevelNumber: return "levels must be numbered 1 to 25 in order";
-        case LevelTextProblem::wrongRowLength: return "a row must hold exactly 30 cells";
-        case LevelTextProblem::unknownCell: return "a cell must be one of . = # - ? S o H";
-        case LevelTextProblem::wrongRowCount: return "a level must have exactly 20 rows";
-        case LevelTextProblem::noStartCell: return "the level has no start cell S";
-        case LevelTextProblem::secondStartCell: return "the level has a second start cell S";
-        case LevelTextProblem::missingLevels: return "the text must hold 25 levels";
-        case LevelTextProblem::textAfterLastLevel: return "nothing may follow level 25";
+        LEVEL_TEXT_PROBLEMS(LEVEL_TEXT_PROBLEM_CASE)
     }
+#undef LEVEL_TEXT_PROBLEM_CASE
     return "unknown problem";
 }
+static_assert(levelTextDetail::mentions(describe(LevelTextProblem::textTooLong), kLevelTextLimit));
 
 namespace levelTextDetail {
 
 // The cell code of a character, or -1.
 constexpr int cellCodeOf(char c) {
-    switch (c) {
-        case '.': return cellCode::open;
-        case '=': return cellCode::block;
-        case '#': return cellCode::brick;
-        case '-': return cellCode::bar;
-        case '?': return cellCode::henchmanStart;
-        case 'S': return cellCode::runnerStart;
-        case 'o': return cellCode::sparkle;
-        case 'H': return cellCode::ladder;
-        default: return -1;
-    }
+    const std::size_t code = kCellCharacters.find(c);
+    return code == std::string_view::npos ? -1 : static_cast<int>(code);
 }
 
 // Splits the text into lines; a "\r\n" ending counts as "\n".
@@ -116,6 +138,9 @@ constexpr LevelTextResult fail(LevelTextProblem problem, int line) {
 constexpr LevelTextResult packLevelText(std::string_view text) {
     using namespace levelTextDetail;
     LevelTextResult result;
+    if (text.size() > kLevelTextLimit) {
+        return fail(LevelTextProblem::textTooLong, 0);
+    }
     LineReader reader{text};
     std::string_view line;
 
@@ -144,6 +169,7 @@ constexpr LevelTextResult packLevelText(std::string_view text) {
             return fail(LevelTextProblem::wrongLevelNumber, reader.number);
         }
         const int headerLine = reader.number;
+        result.headerLines[level] = headerLine;
         int starts = 0;
         std::uint16_t word = 0;
         for (int row = 0; row < kLevelRows; ++row) {

@@ -26,6 +26,9 @@ struct MenuBox {
 extern MenuBox mainMenuBox;
 extern MenuBox creditsBox;
 
+// Gives both boxes their start contents again (the main menu's selection back on item 1).
+void resetMenuBoxes();
+
 // Handles the keys of currentMenuBox, then draws the box that is current after that.
 void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch);
 

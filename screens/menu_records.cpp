@@ -34,5 +34,13 @@ const MenuBinding creditsBindings[] = {
 
 }  // namespace
 
-MenuBox mainMenuBox = {320, 314, 0x0080A5A5, mainMenuText, 1, 1, 4, mainMenuBindings};
-MenuBox creditsBox = {320, 30, 0x00FFCFCF, creditsText, 0, 0, 0, creditsBindings};
+constexpr MenuBox kMainMenuStart = {320, 314, 0x0080A5A5, mainMenuText, 1, 1, 4, mainMenuBindings};
+constexpr MenuBox kCreditsStart = {320, 30, 0x00FFCFCF, creditsText, 0, 0, 0, creditsBindings};
+
+MenuBox mainMenuBox = kMainMenuStart;
+MenuBox creditsBox = kCreditsStart;
+
+void resetMenuBoxes() {
+    mainMenuBox = kMainMenuStart;
+    creditsBox = kCreditsStart;
+}

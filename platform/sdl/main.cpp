@@ -3,14 +3,33 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/app.h"
 #include "app/game_build.h"
 #include "platform/platform.h"
+#include "platform/sdl/command_line.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+#ifdef GAMEAPP_EARLY_BUILD
+    const std::string program = "gameapp-early";
+#else
+    const std::string program = "gameapp";
+#endif
+    const sdl::CommandLine commandLine = sdl::parseCommandLine(argc, argv, program);
+    switch (commandLine.action) {
+    case sdl::CommandLine::Action::help:
+    case sdl::CommandLine::Action::version:
+        std::fputs(commandLine.text.c_str(), stdout);
+        return 0;
+    case sdl::CommandLine::Action::refuse:
+        std::fputs(commandLine.text.c_str(), stderr);
+        return 2;
+    case sdl::CommandLine::Action::run:
+        break;
+    }
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -30,6 +49,7 @@ int main(int, char**) {
     int exitCode = 0;
     {
         sdl::SdlHost host;
+        host.screen().setScale(commandLine.scale);
         sdl::SdlDirectDrawLibrary directDraw(host);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);

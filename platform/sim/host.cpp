@@ -1,4 +1,5 @@
 // The simulated machine's processor, clocks, threads, lock, cursor, message box and notice.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sim/machine_internal.h"
@@ -180,7 +181,39 @@ std::uint32_t Machine::codeAddress(const void* returnAddress) {
     return static_cast<std::uint32_t>(0x00400000u + offset);
 }
 
-void Machine::trace(std::string line) { run_.trace.push_back(std::move(line)); }
+void Machine::trace(std::string line) {
+    if (options_.traceSink) {
+        options_.traceSink(line);
+    }
+    if (options_.keepTrace) {
+        run_.trace.push_back(std::move(line));
+    }
+}
+
+void Machine::record(std::size_t bytes, const std::function<void(std::uint8_t* out, std::size_t size)>& take) {
+    run_.audioBytes += bytes;
+    if (options_.keepAudio) {
+        std::vector<std::uint8_t>& out = run_.audio;
+        const std::size_t recorded = out.size();
+        out.resize(recorded + bytes);
+        take(out.data() + recorded, bytes);
+        if (options_.audioSink) {
+            options_.audioSink(out.data() + recorded, bytes);
+        }
+        return;
+    }
+    // Passed on (or dropped) a piece at a time, so that memory stays the same however long the run.
+    constexpr std::size_t kPiece = 64 * 1024;
+    audioScratch_.resize(kPiece);
+    while (bytes > 0) {
+        const std::size_t size = std::min(bytes, kPiece);
+        take(audioScratch_.data(), size);
+        if (options_.audioSink) {
+            options_.audioSink(audioScratch_.data(), size);
+        }
+        bytes -= size;
+    }
+}
 
 // A pending crash strikes the frame thread at its next call into the machine.
 void Machine::checkCrash() {

@@ -3,7 +3,9 @@
 // demand. A run of the game on it is described by Options and summed up in a Run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +24,14 @@ struct Options {
     std::vector<Fault> faults;
     std::vector<std::uint32_t> snapFrames;  // frames to keep as pictures
     std::optional<std::uint64_t> cycles;    // pins the time-stamp counter
+
+    // What the sound device plays and the notable platform calls are kept in the Run unless
+    // these are false. A sink, when set, receives them as they are produced, kept or not; with
+    // neither, they are dropped, and a long run needs no memory for them.
+    bool keepAudio = true;
+    bool keepTrace = true;
+    std::function<void(const std::uint8_t* bytes, std::size_t size)> audioSink;
+    std::function<void(const std::string& line)> traceSink;
 };
 
 struct MessageBoxRecord {
@@ -44,9 +54,10 @@ struct NoticeRecord {
 struct Run {
     int exitCode = 0;
     std::string log;                                            // the log window's text
-    std::vector<std::uint8_t> audio;                            // what the sound device played
+    std::vector<std::uint8_t> audio;                            // what the sound device played (keepAudio)
+    std::uint64_t audioBytes = 0;                               // how many bytes it played
     std::map<std::uint32_t, std::vector<std::uint32_t>> snapshots;  // frame -> 640x480 pixels
-    std::vector<std::string> trace;                             // the notable platform calls, in order
+    std::vector<std::string> trace;                             // the notable platform calls, in order (keepTrace)
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<NoticeRecord> notices;
     std::uint32_t framesDrawn = 0;
@@ -55,8 +66,8 @@ struct Run {
     bool timedOut = false;                                      // the run was closed by the time limit
 };
 
-// Runs the whole game, from process entry to its end, on a new simulated machine. Call it once
-// per process: the game's process-wide state is not reset between runs.
+// Runs the whole game, from process entry to its end, on a new simulated machine. The game's
+// process-wide records are set back to their start state first, so runs can follow each other.
 Run runGame(const Options& options);
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -263,7 +264,8 @@ public:
     const std::vector<std::uint8_t>& keysDownNow();
     void countPass();
     void checkCrash();
-    std::vector<std::uint8_t>& recording() { return run_.audio; }
+    // Hands on what the sound buffer played: the ring gives `bytes` more into `take`.
+    void record(std::size_t bytes, const std::function<void(std::uint8_t* out, std::size_t size)>& take);
     int hiddenPasses = 0;
     SimSoundBuffer* soundBuffer = nullptr;  // the live stream buffer, if any
 
@@ -323,6 +325,7 @@ private:
     bool closePosted_ = false;
     std::uint64_t timeLimit_ = 0;
     std::vector<std::uint8_t> keysDown_;
+    std::vector<std::uint8_t> audioScratch_;  // a piece of played audio on its way to the sink
     std::size_t nextKeyStep_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/game_state.h"
 #include "platform/sim/machine_internal.h"
 
 namespace sim {
@@ -50,6 +51,7 @@ Machine::Machine(const Options& options) : options_(options) {
 Machine::~Machine() = default;
 
 Run Machine::run() {
+    resetGameState();
     platform::install(platform::Platform{this, &directDrawLibrary_, &directInputLibrary_, &directSoundLibrary_});
     gameBuild = options_.build;
     scheduler_.runMain([this] { run_.exitCode = processEntry(); });

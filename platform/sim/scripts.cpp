@@ -1,6 +1,7 @@
 // Parsing the key and fault scripts of a simulated run.
 #include "platform/sim/scripts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -73,12 +74,34 @@ std::vector<std::string> words(const std::string& line) {
     return result;
 }
 
-std::optional<std::uint32_t> parseNumber(const std::string& text) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+// A number field of a script line; what is wrong with it is thrown with the line's place.
+std::uint32_t scriptNumber(const std::string& text, std::uint64_t minimum, std::uint64_t maximum, const char* what,
+                           const std::string& where) {
+    std::uint64_t value = 0;
+    switch (parseDecimal(text, minimum, maximum, value)) {
+    case NumberProblem::none:
+        return static_cast<std::uint32_t>(value);
+    case NumberProblem::notANumber:
+        throw ScriptError(where + "expected " + what + ", found '" + text + "'");
+    case NumberProblem::outOfRange:
+        break;
+    }
+    throw ScriptError(where + "'" + text + "' is out of range for " + what + " (" + std::to_string(minimum) + " to " +
+                      std::to_string(maximum) + ")");
+}
+
+// A signed decimal within [-limit, limit]: an optional minus sign, then digits only.
+std::optional<std::int32_t> parseSigned(const std::string& text, std::uint64_t limit) {
+    const bool negative = !text.empty() && text[0] == '-';
+    std::uint64_t magnitude = 0;
+    if (parseDecimal(negative ? text.substr(1) : text, 0, limit, magnitude) != NumberProblem::none) {
         return std::nullopt;
     }
-    return static_cast<std::uint32_t>(std::stoul(text));
+    const auto value = static_cast<std::int32_t>(magnitude);
+    return negative ? -value : value;
 }
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Reads a script's lines without comments; calls handle(words, where) for each non-empty line.
 template <typename Handle>
@@ -87,6 +110,10 @@ void readScript(std::istream& file, const std::string& path, Handle handle) {
     int number = 0;
     while (std::getline(file, line)) {
         ++number;
+        // A UTF-8 byte-order mark, as some editors write at the start of a file, is not part of the text.
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) {
+            line.erase(0, sizeof kByteOrderMark - 1);
+        }
         if (const auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
@@ -99,20 +126,44 @@ void readScript(std::istream& file, const std::string& path, Handle handle) {
 
 }  // namespace
 
+NumberProblem parseDecimal(const std::string& text, std::uint64_t minimum, std::uint64_t maximum, std::uint64_t& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return NumberProblem::notANumber;
+    }
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (number > (maximum - digit) / 10) {  // the next step would pass the maximum
+            return NumberProblem::outOfRange;
+        }
+        number = number * 10 + digit;
+    }
+    if (number < minimum) {
+        return NumberProblem::outOfRange;
+    }
+    value = number;
+    return NumberProblem::none;
+}
+
 std::optional<DisplayMode> parseDisplayMode(const std::string& text) {
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned bits = 0;
-    unsigned rate = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%ux%ux%u@%u%c", &width, &height, &bits, &rate, &tail) != 4) {
+    const std::size_t x1 = text.find('x');
+    const std::size_t x2 = x1 == std::string::npos ? x1 : text.find('x', x1 + 1);
+    const std::size_t at = x2 == std::string::npos ? x2 : text.find('@', x2 + 1);
+    if (at == std::string::npos) {
         return std::nullopt;
     }
-    if (width < 640 || height < 480 || width > 8192 || height > 8192 || (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
-        rate > 1000) {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint64_t bits = 0;
+    std::uint64_t rate = 0;
+    if (parseDecimal(text.substr(0, x1), 640, 8192, width) != NumberProblem::none ||
+        parseDecimal(text.substr(x1 + 1, x2 - x1 - 1), 480, 8192, height) != NumberProblem::none ||
+        parseDecimal(text.substr(x2 + 1, at - x2 - 1), 8, 32, bits) != NumberProblem::none ||
+        parseDecimal(text.substr(at + 1), 0, 1000, rate) != NumberProblem::none || bits % 8 != 0) {
         return std::nullopt;
     }
-    return DisplayMode{width, height, bits, rate};
+    return DisplayMode{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                       static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(rate)};
 }
 
 std::optional<std::uint8_t> keyCodeByName(const std::string& name) {
@@ -133,14 +184,11 @@ std::optional<std::uint8_t> keyCodeByName(const std::string& name) {
 std::vector<KeyStep> parseKeyScript(std::istream& file, const std::string& path) {
     std::vector<KeyStep> steps;
     readScript(file, path, [&](const std::vector<std::string>& parts, const std::string& where) {
-        const auto frame = parseNumber(parts[0]);
-        if (!frame) {
-            throw ScriptError(where + "expected a frame number, found '" + parts[0] + "'");
-        }
-        if (!steps.empty() && *frame < steps.back().frame) {
+        const std::uint32_t frame = scriptNumber(parts[0], 0, kMaxFrame, "a frame number", where);
+        if (!steps.empty() && frame < steps.back().frame) {
             throw ScriptError(where + "frame " + parts[0] + " comes before the previous line's frame");
         }
-        KeyStep step{*frame, {}};
+        KeyStep step{frame, {}};
         for (std::size_t i = 1; i < parts.size(); ++i) {
             const auto code = keyCodeByName(parts[i]);
             if (!code) {
@@ -156,10 +204,7 @@ std::vector<KeyStep> parseKeyScript(std::istream& file, const std::string& path)
 std::vector<Fault> parseFaultScript(std::istream& file, const std::string& path) {
     std::vector<Fault> faults;
     readScript(file, path, [&](const std::vector<std::string>& parts, const std::string& where) {
-        const auto frame = parseNumber(parts[0]);
-        if (!frame) {
-            throw ScriptError(where + "expected a frame number, found '" + parts[0] + "'");
-        }
+        const std::uint32_t frame = scriptNumber(parts[0], 0, kMaxFrame, "a frame number", where);
         if (parts.size() < 2) {
             throw ScriptError(where + "expected a fault name after the frame number");
         }
@@ -173,7 +218,7 @@ std::vector<Fault> parseFaultScript(std::istream& file, const std::string& path)
             throw ScriptError(where + "unknown fault '" + parts[1] + "'");
         }
         Fault fault;
-        fault.frame = *frame;
+        fault.frame = frame;
         fault.kind = named->kind;
         std::size_t next = 2;
         if (fault.kind == FaultKind::desktop) {
@@ -185,23 +230,23 @@ std::vector<Fault> parseFaultScript(std::istream& file, const std::string& path)
             next = 3;
         }
         if (fault.kind == FaultKind::move) {
-            int x = 0;
-            int y = 0;
-            char tail = 0;
-            if (parts.size() < 3 || std::sscanf(parts[2].c_str(), "%d,%d%c", &x, &y, &tail) != 2 || x < -4096 ||
-                x > 8192 || y < -4096 || y > 8192) {
-                throw ScriptError(where + "move needs a position X,Y");
+            const std::size_t comma = parts.size() < 3 ? std::string::npos : parts[2].find(',');
+            const auto x = comma == std::string::npos ? std::nullopt : parseSigned(parts[2].substr(0, comma), 8192);
+            const auto y = comma == std::string::npos ? std::nullopt : parseSigned(parts[2].substr(comma + 1), 8192);
+            if (!x || !y || *x < -4096 || *y < -4096) {
+                throw ScriptError(where + "move needs a position X,Y (X and Y from -4096 to 8192)");
             }
-            fault.x = x;
-            fault.y = y;
+            fault.x = *x;
+            fault.y = *y;
             next = 3;
         }
         if (parts.size() > next) {
-            const auto count = parseNumber(parts[next]);
-            if (!count || *count == 0) {
+            std::uint64_t ignored = 0;
+            if (parts[next].find_first_not_of('0') == std::string::npos ||
+                parseDecimal(parts[next], 0, kMaxCount, ignored) == NumberProblem::notANumber) {
                 throw ScriptError(where + "expected a positive count, found '" + parts[next] + "'");
             }
-            fault.count = count;
+            fault.count = scriptNumber(parts[next], 1, kMaxCount, "a count", where);
             ++next;
         }
         if (parts.size() > next) {

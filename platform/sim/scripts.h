@@ -21,6 +21,14 @@ struct DisplayMode {
 // "WxHxBPP@HZ"; nothing when the text is not such a mode.
 std::optional<DisplayMode> parseDisplayMode(const std::string& text);
 
+// Reads a decimal number of digits only (no sign, no spaces) into `value`: notANumber for any
+// other text, outOfRange for a number outside [minimum, maximum] (however many digits it has).
+enum class NumberProblem { none, notANumber, outOfRange };
+NumberProblem parseDecimal(const std::string& text, std::uint64_t minimum, std::uint64_t maximum, std::uint64_t& value);
+
+inline constexpr std::uint64_t kMaxFrame = 0xFFFFFFFF;  // frame numbers are 32-bit
+inline constexpr std::uint64_t kMaxCount = 0x7FFFFFFF;  // fault counts
+
 // From the keyboard poll of the pass that draws frame `frame` on, exactly `down` keys are down.
 struct KeyStep {
     std::uint32_t frame = 0;

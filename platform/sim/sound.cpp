@@ -61,10 +61,8 @@ void SimSoundBuffer::catchUp() {
         return;
     }
     const std::uint64_t total = framesAtStart + (machine.now() - playStart) * kFramesPerSecond / kSecond;
-    std::vector<std::uint8_t>& out = machine.recording();
-    const std::size_t recorded = out.size();
-    out.resize(recorded + static_cast<std::size_t>(total - playedFrames) * 4);
-    ring.take(out.data() + recorded, out.size() - recorded);
+    machine.record(static_cast<std::size_t>(total - playedFrames) * 4,
+                   [this](std::uint8_t* out, std::size_t size) { ring.take(out, size); });
     playedFrames = total;
 }
 

@@ -60,11 +60,23 @@ e2e_expect_match() {
 
 # --- waiting ----------------------------------------------------------------------------------
 
+# Waits are for states, and their bounds only say when to give up. They scale with the machine's
+# load: E2E_TIME_SCALE (a whole number) if set, otherwise 1 on an idle machine and the load
+# average per processor, times two and rounded up, on a busy one.
+if [ -z "${E2E_TIME_SCALE:-}" ]; then
+  E2E_TIME_SCALE=$(awk -v cores="$(nproc)" '{ s = int(2 * $1 / cores + 0.999); print (s < 1 ? 1 : s) }' /proc/loadavg)
+fi
+
+# e2e_scaled SECONDS: SECONDS times E2E_TIME_SCALE.
+e2e_scaled() {
+  printf '%s\n' "$(($1 * E2E_TIME_SCALE))"
+}
+
 # e2e_wait_for SECONDS DESCRIPTION COMMAND...
-# Runs COMMAND every 0.2 s until it succeeds; its output is then in E2E_OUTPUT. After SECONDS the
-# test fails with DESCRIPTION and the command's last output.
+# Runs COMMAND every 0.2 s until it succeeds; its output is then in E2E_OUTPUT. After SECONDS
+# (scaled) the test fails with DESCRIPTION and the command's last output.
 e2e_wait_for() {
-  local seconds=$1 description=$2
+  local seconds=$(($1 * E2E_TIME_SCALE)) description=$2
   shift 2
   local deadline=$((SECONDS + seconds))
   while :; do
@@ -131,9 +143,9 @@ e2e_start_program() {
 }
 
 # e2e_wait_exit PID SECONDS: waits for a program started by e2e_start_program to end; its exit
-# code goes into E2E_EXIT_CODE. Fails if it is still running after SECONDS.
+# code goes into E2E_EXIT_CODE. Fails if it is still running after SECONDS (scaled).
 e2e_wait_exit() {
-  local pid=$1 seconds=$2
+  local pid=$1 seconds=$(($2 * E2E_TIME_SCALE))
   local deadline=$((SECONDS + seconds))
   while kill -0 "$pid" 2>/dev/null; do
     if [ "$SECONDS" -ge "$deadline" ]; then

@@ -7,7 +7,7 @@ namespace {
 
 class LookupTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { buildLookupTables(); }
+    void SetUp() override { buildLookupTables(); }
 };
 
 TEST_F(LookupTables, SineTable) {

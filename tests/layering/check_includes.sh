@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game (app/, display/, music/, screens/, play/) is portable: it includes only the C++ standard
-# library, its own headers and the port headers platform/*.h, never an operating-system, SDL or
-# platform-implementation header; play/ includes no port header either. The music engine (music/
-# but the sound stream, which is part of the game) is a library of its own: it includes only music/
-# headers and, for the thread handle of its record, the handle vocabulary platform/window_types.h.
+# library, the compiler's x86 vector-instruction headers, its own headers and the port headers
+# platform/*.h, never an operating-system, SDL or platform-implementation header; play/ includes no
+# port header either. The music engine (music/ but the sound stream, which is part of the game) is
+# a library of its own: it includes only music/ headers and, for the thread handle of its record,
+# the handle vocabulary platform/window_types.h.
 set -u
 root=$1
 standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
@@ -12,6 +13,8 @@ standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat ch
  random ranges ratio set span sstream stdexcept string string_view system_error tuple type_traits unordered_map
  unordered_set utility variant vector "
 standard=" $(tr '\n' ' ' <<<"$standard") "
+# The compiler's own x86 vector-instruction headers belong to no platform.
+standard="$standard emmintrin.h immintrin.h "
 status=0
 while IFS= read -r hit; do
   file=${hit%%:*}

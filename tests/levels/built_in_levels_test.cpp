@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
-#include "level_text.h"
 #include "runner_moves.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr std::array<Cell, kLevelCount> kStartCells = {{
     {5, 0},   {1, 0},   {20, 19}, {11, 18}, {13, 12}, {17, 0},  {15, 19},
 }};
 
-std::string where(const LevelText& level) {
+std::string where(const LevelMap& level) {
     return "level " + std::to_string(level.number) + " (levels.txt line " + std::to_string(level.headerLine) + ")";
 }
 
@@ -25,25 +25,40 @@ std::string cellName(Cell cell) {
     return "column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row);
 }
 
+// The level file: LEVELS_FILE when it is set (to check another file the same way), otherwise the
+// game's own.
+std::string levelFilePath() {
+    const char* path = std::getenv("LEVELS_FILE");
+    return path != nullptr ? path : LEVEL_FILE;
+}
+
 class BuiltInLevels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        file = readLevelFile(LEVEL_FILE);
+        file = readLevelFile(levelFilePath());
+        levels.clear();
+        if (file.error.empty()) {
+            for (int number = 1; number <= kLevelCount; ++number) {
+                levels.push_back(levelMapOf(file.packed, number));
+            }
+        }
     }
     void SetUp() override {
-        ASSERT_FALSE(file.error) << *file.error;
-        ASSERT_EQ(file.levels.size(), static_cast<std::size_t>(kLevelCount));
+        ASSERT_TRUE(file.error.empty()) << file.error;
+        ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevelCount));
     }
     // Levels 2 to 25: the designed ones.
-    static std::vector<LevelText> designed() { return {file.levels.begin() + 1, file.levels.end()}; }
+    static std::vector<LevelMap> designed() { return {levels.begin() + 1, levels.end()}; }
 
     static LevelFile file;
+    static std::vector<LevelMap> levels;
 };
 
 LevelFile BuiltInLevels::file;
+std::vector<LevelMap> BuiltInLevels::levels;
 
 TEST_F(BuiltInLevels, EachHasOneStartAtItsListedCellWhereTheRunnerStands) {
-    for (const LevelText& level : file.levels) {
+    for (const LevelMap& level : levels) {
         const std::vector<Cell> starts = cellsOf(level, 'S');
         const Cell listed = kStartCells[static_cast<std::size_t>(level.number - 1)];
         ASSERT_EQ(starts.size(), 1u) << where(level) << " has " << starts.size() << " start cells";
@@ -54,7 +69,7 @@ TEST_F(BuiltInLevels, EachHasOneStartAtItsListedCellWhereTheRunnerStands) {
 }
 
 TEST_F(BuiltInLevels, EachHasAtLeastSixCrystalsAndOneToSixStandingHenchmen) {
-    for (const LevelText& level : designed()) {
+    for (const LevelMap& level : designed()) {
         const std::size_t crystals = cellsOf(level, 'o').size();
         const std::vector<Cell> henchmen = cellsOf(level, '?');
         EXPECT_GE(crystals, 6u) << where(level) << " has " << crystals << " crystals";
@@ -68,7 +83,7 @@ TEST_F(BuiltInLevels, EachHasAtLeastSixCrystalsAndOneToSixStandingHenchmen) {
 }
 
 TEST_F(BuiltInLevels, EveryCrystalAndTheTopRowCanBeReachedFromTheStart) {
-    for (const LevelText& level : designed()) {
+    for (const LevelMap& level : designed()) {
         const CellSet reached = reachableFrom(level, cellsOf(level, 'S').at(0));
         for (const Cell crystal : cellsOf(level, 'o')) {
             EXPECT_TRUE(reached.test(static_cast<std::size_t>(cellIndex(crystal))))
@@ -86,7 +101,7 @@ TEST_F(BuiltInLevels, EveryCrystalAndTheTopRowCanBeReachedFromTheStart) {
 }
 
 TEST_F(BuiltInLevels, OneRunCollectsEveryCrystalAndThenReachesTheTop) {
-    for (const LevelText& level : designed()) {
+    for (const LevelMap& level : designed()) {
         const RunCheck run = checkOneRun(level, cellsOf(level, 'S').at(0));
         if (run.ok) {
             continue;
@@ -101,7 +116,7 @@ TEST_F(BuiltInLevels, OneRunCollectsEveryCrystalAndThenReachesTheTop) {
 // Two levels are alike when most of their walls, ladders, bars and crystals coincide, as they are
 // or mirrored left to right.
 TEST_F(BuiltInLevels, NoTwoAreAlike) {
-    const auto similarity = [](const LevelText& a, const LevelText& b, bool mirrored) {
+    const auto similarity = [](const LevelMap& a, const LevelMap& b, bool mirrored) {
         int shared = 0;
         int either = 0;
         for (int row = 0; row < kLevelRows; ++row) {
@@ -116,11 +131,11 @@ TEST_F(BuiltInLevels, NoTwoAreAlike) {
         }
         return either == 0 ? 1.0 : static_cast<double>(shared) / either;
     };
-    for (std::size_t i = 0; i < file.levels.size(); ++i) {
-        for (std::size_t j = i + 1; j < file.levels.size(); ++j) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        for (std::size_t j = i + 1; j < levels.size(); ++j) {
             for (const bool mirrored : {false, true}) {
-                const double alike = similarity(file.levels[i], file.levels[j], mirrored);
-                EXPECT_LT(alike, 0.5) << where(file.levels[i]) << " and " << where(file.levels[j]) << " share "
+                const double alike = similarity(levels[i], levels[j], mirrored);
+                EXPECT_LT(alike, 0.5) << where(levels[i]) << " and " << where(levels[j]) << " share "
                                       << static_cast<int>(alike * 100) << "% of their filled cells"
                                       << (mirrored ? " when one is mirrored" : "");
             }

@@ -12,13 +12,24 @@ bool inside(Cell cell) {
 }
 
 // A cell off the map counts as solid: the runner never leaves the map.
-bool solidAt(const LevelText& level, Cell cell) { return !inside(cell) || isSolid(level.at(cell.column, cell.row)); }
+bool solidAt(const LevelMap& level, Cell cell) { return !inside(cell) || isSolid(level.at(cell.column, cell.row)); }
 
 }  // namespace
 
+LevelMap levelMapOf(const LevelTextResult& packed, int number) {
+    LevelMap level;
+    level.number = number;
+    level.headerLine = packed.headerLines[static_cast<std::size_t>(number - 1)];
+    const std::string cells = levelCellCharacters(packed.levels[static_cast<std::size_t>(number - 1)]);
+    for (int row = 0; row < kLevelRows; ++row) {
+        level.rows[static_cast<std::size_t>(row)] = cells.substr(static_cast<std::size_t>(row * kLevelColumns), kLevelColumns);
+    }
+    return level;
+}
+
 bool isSolid(char cell) { return cell == '=' || cell == '#'; }
 
-bool isSupported(const LevelText& level, Cell cell) {
+bool isSupported(const LevelMap& level, Cell cell) {
     const char here = level.at(cell.column, cell.row);
     if (here == 'H' || here == '-' || cell.row == kLevelRows - 1) {
         return true;
@@ -27,7 +38,7 @@ bool isSupported(const LevelText& level, Cell cell) {
     return isSolid(below) || below == 'H';
 }
 
-std::vector<Cell> nextPositions(const LevelText& level, Cell cell) {
+std::vector<Cell> nextPositions(const LevelMap& level, Cell cell) {
     std::vector<Cell> next;
     const Cell below{cell.column, cell.row + 1};
     if (!isSupported(level, cell)) {
@@ -56,7 +67,7 @@ std::vector<Cell> nextPositions(const LevelText& level, Cell cell) {
     return next;
 }
 
-CellSet reachableFrom(const LevelText& level, Cell start) {
+CellSet reachableFrom(const LevelMap& level, Cell start) {
     CellSet reached;
     std::deque<Cell> queue{start};
     reached.set(static_cast<std::size_t>(cellIndex(start)));
@@ -74,7 +85,7 @@ CellSet reachableFrom(const LevelText& level, Cell start) {
     return reached;
 }
 
-std::vector<Cell> cellsOf(const LevelText& level, char c) {
+std::vector<Cell> cellsOf(const LevelMap& level, char c) {
     std::vector<Cell> cells;
     for (int row = 0; row < kLevelRows; ++row) {
         for (int column = 0; column < kLevelColumns; ++column) {
@@ -86,7 +97,7 @@ std::vector<Cell> cellsOf(const LevelText& level, char c) {
     return cells;
 }
 
-RunCheck checkOneRun(const LevelText& level, Cell start) {
+RunCheck checkOneRun(const LevelMap& level, Cell start) {
     // If crystal a can reach crystal b, everything b reaches a reaches too, so ordering the
     // crystals by the size of what they reach, largest first, gives a valid collecting order
     // whenever one exists; then each must reach the next.
@@ -115,7 +126,7 @@ RunCheck checkOneRun(const LevelText& level, Cell start) {
     return RunCheck{false, current.cell, Cell{0, -1}};
 }
 
-std::string drawReached(const LevelText& level, const CellSet& reached) {
+std::string drawReached(const LevelMap& level, const CellSet& reached) {
     std::string picture;
     for (int row = 0; row < kLevelRows; ++row) {
         for (int column = 0; column < kLevelColumns; ++column) {

@@ -14,9 +14,23 @@
 #include <bitset>
 #include <vector>
 
-#include "level_text.h"
+#include <string>
 
-inline constexpr int kCellCount = kLevelColumns * kLevelRows;
+#include "level_file.h"
+
+inline constexpr int kCellCount = kLevelCells;
+
+// One level as the text writes it: rows top first, one character per cell (kCellCharacters).
+struct LevelMap {
+    int number = 0;
+    int headerLine = 0;  // line of the file that holds "level N", counted from 1
+    std::array<std::string, kLevelRows> rows;
+
+    char at(int column, int row) const { return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
+};
+
+// Level `number` (from 1) of a packed text, as the game's reader packed it.
+LevelMap levelMapOf(const LevelTextResult& packed, int number);
 
 struct Cell {
     int column = 0;
@@ -34,16 +48,16 @@ using CellSet = std::bitset<kCellCount>;
 bool isSolid(char cell);
 
 // True where the runner stands without falling.
-bool isSupported(const LevelText& level, Cell cell);
+bool isSupported(const LevelMap& level, Cell cell);
 
 // The positions the runner can be in after one move from cell.
-std::vector<Cell> nextPositions(const LevelText& level, Cell cell);
+std::vector<Cell> nextPositions(const LevelMap& level, Cell cell);
 
 // Every position the runner can reach from start, start included.
-CellSet reachableFrom(const LevelText& level, Cell start);
+CellSet reachableFrom(const LevelMap& level, Cell start);
 
 // The cells written as c, in row-major order.
-std::vector<Cell> cellsOf(const LevelText& level, char c);
+std::vector<Cell> cellsOf(const LevelMap& level, char c);
 
 // Where one run that collects every crystal and then reaches the top row breaks down.
 struct RunCheck {
@@ -56,8 +70,8 @@ struct RunCheck {
 };
 
 // Tells whether one run from start can collect every crystal and then reach the top row.
-RunCheck checkOneRun(const LevelText& level, Cell start);
+RunCheck checkOneRun(const LevelMap& level, Cell start);
 
 // The level's rows with every reached cell that is not a block or brick drawn as '+' (crystals
 // that are reached as '*'), for failure messages.
-std::string drawReached(const LevelText& level, const CellSet& reached);
+std::string drawReached(const LevelMap& level, const CellSet& reached);

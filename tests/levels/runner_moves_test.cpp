@@ -10,8 +10,8 @@ namespace {
 
 // A level whose bottom rows are the given ones (each padded with open cells to 30); every row
 // above them is open.
-LevelText bottomRows(std::initializer_list<std::string> rows) {
-    LevelText level;
+LevelMap bottomRows(std::initializer_list<std::string> rows) {
+    LevelMap level;
     for (std::string& row : level.rows) {
         row.assign(kLevelColumns, '.');
     }
@@ -25,12 +25,12 @@ LevelText bottomRows(std::initializer_list<std::string> rows) {
 // Row numbers of the five rows that bottomRows fills for a five-row map.
 constexpr int kFirst = kLevelRows - 5;
 
-bool reaches(const LevelText& level, Cell from, Cell to) {
+bool reaches(const LevelMap& level, Cell from, Cell to) {
     return reachableFrom(level, from).test(static_cast<std::size_t>(cellIndex(to)));
 }
 
 TEST(RunnerMoves, SupportComesFromBelowOrFromTheCellItself) {
-    const LevelText level = bottomRows({
+    const LevelMap level = bottomRows({
         "..-..H",
         ".....H",
         "=.#..H",
@@ -47,7 +47,7 @@ TEST(RunnerMoves, SupportComesFromBelowOrFromTheCellItself) {
 }
 
 TEST(RunnerMoves, AnUnsupportedRunnerOnlyFallsAndABarCatchesIt) {
-    const LevelText level = bottomRows({
+    const LevelMap level = bottomRows({
         "......",
         "......",
         "..-...",
@@ -66,7 +66,7 @@ TEST(RunnerMoves, AnUnsupportedRunnerOnlyFallsAndABarCatchesIt) {
 }
 
 TEST(RunnerMoves, LaddersLeadUpToAndOverTheirTop) {
-    const LevelText level = bottomRows({
+    const LevelMap level = bottomRows({
         "......",
         "..=.H.",
         "..H.H.",
@@ -84,7 +84,7 @@ TEST(RunnerMoves, LaddersLeadUpToAndOverTheirTop) {
 }
 
 TEST(RunnerMoves, WallsStopWalkingAndDiggingOnlyOpensBricks) {
-    const LevelText level = bottomRows({
+    const LevelMap level = bottomRows({
         "..=..#o",
         "#######",
     });
@@ -103,7 +103,7 @@ TEST(RunnerMoves, WallsStopWalkingAndDiggingOnlyOpensBricks) {
 }
 
 TEST(RunnerMoves, ADugHoleInAThinFloorLetsTheRunnerFallThrough) {
-    const LevelText level = bottomRows({
+    const LevelMap level = bottomRows({
         "......",
         "......",
         "..H###",
@@ -114,14 +114,14 @@ TEST(RunnerMoves, ADugHoleInAThinFloorLetsTheRunnerFallThrough) {
     EXPECT_TRUE(reaches(level, onFloor, Cell{4, kLevelRows - 3}));
     EXPECT_TRUE(reaches(level, onFloor, Cell{5, kLevelRows - 2}));
     // Without the free cell beside it the brick under column 4 cannot be dug from column 3.
-    LevelText crowded = level;
+    LevelMap crowded = level;
     crowded.rows[static_cast<std::size_t>(kLevelRows - 4)][4] = '=';
     EXPECT_FALSE(reaches(crowded, onFloor, Cell{4, kLevelRows - 3}));
 }
 
 // Two walled pits on either side of a floor, each with a crystal and a ladder up to the top row.
-LevelText twoPits() {
-    LevelText level;
+LevelMap twoPits() {
+    LevelMap level;
     for (std::string& row : level.rows) {
         row.assign(kLevelColumns, '.');
     }
@@ -143,7 +143,7 @@ LevelText twoPits() {
 
 TEST(RunnerMoves, OneRunNeedsEveryCrystalInOneOrderAndThenTheTop) {
     const Cell start{15, 11};
-    LevelText level = twoPits();
+    LevelMap level = twoPits();
     // Each crystal can be reached, and the top from each, but not one after the other.
     const CellSet fromStart = reachableFrom(level, start);
     EXPECT_TRUE(fromStart.test(static_cast<std::size_t>(cellIndex(Cell{3, 19}))));
@@ -170,7 +170,7 @@ TEST(RunnerMoves, OneRunNeedsEveryCrystalInOneOrderAndThenTheTop) {
 }
 
 TEST(RunnerMoves, DrawReachedMarksWhatTheSearchFound) {
-    const LevelText level = bottomRows({"o.H#"});
+    const LevelMap level = bottomRows({"o.H#"});
     CellSet reached;
     reached.set(static_cast<std::size_t>(cellIndex(Cell{0, kLevelRows - 1})));
     reached.set(static_cast<std::size_t>(cellIndex(Cell{2, kLevelRows - 1})));

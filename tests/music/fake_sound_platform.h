@@ -63,6 +63,7 @@ public:
     std::vector<std::uint64_t> lockTimes;
     std::vector<std::string> calls;       // play (first only), stop, restore, unlock-all, release
     int failLocks = 0;                    // the next n locks fail
+    int blocksBeforePlay = -1;            // blocks locked before the first play; -1 before it
     std::vector<std::uint8_t> data = std::vector<std::uint8_t>(kBytes, 0xAA);
 
     std::uint32_t playCursor() {
@@ -87,6 +88,9 @@ public:
             playStart = host.nowNanoseconds;
             bytesAtStart = playedBytes;
             calls.push_back("play");
+            if (blocksBeforePlay < 0) {
+                blocksBeforePlay = static_cast<int>(lockOffsets.size());
+            }
         }
         return 0;
     }

@@ -151,14 +151,16 @@ TEST_F(SoundStream, NothingIsWrittenOrPlayedBeforeARequest) {
     EXPECT_FALSE(buffer.isPlaying());
 }
 
-TEST_F(SoundStream, FirstBlockAtZeroPlaybackOnTheNextWaitAndTheRingWraps) {
+TEST_F(SoundStream, FirstBlockAtZeroPlaybackOnTheFourthBlocksWaitAndTheRingWraps) {
     setUp();
     requestSong(8);
     runFor(3 * kSecond);
     ASSERT_GE(buffer.lockOffsets.size(), 102u);
     EXPECT_EQ(buffer.lockOffsets[0], 0u);
-    EXPECT_EQ(buffer.calls.at(0), "play");
-    EXPECT_EQ(buffer.played.at(0).write, 0);  // playback starts after the first block is in
+    // The first three blocks go straight into the stopped buffer (the three-slot lead); the wait
+    // before the fourth finds it ahead of the cursor and starts playback.
+    EXPECT_EQ(buffer.blocksBeforePlay, 3);
+    EXPECT_EQ(buffer.played.at(0).write, 0);  // the first slot heard is the first block
     EXPECT_EQ(buffer.lockOffsets[1], 3528u);
     EXPECT_EQ(buffer.lockOffsets[99], 349272u);
     EXPECT_EQ(buffer.lockOffsets[100], 0u);

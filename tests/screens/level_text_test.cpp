@@ -1,5 +1,5 @@
 // Packing the level text: the built-in records match the text, the start cells are where the
-// levels put them, and a faulty text is refused with its line.
+// levels put them, a faulty text is refused with its line, and comments may hold any bytes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,7 +48,7 @@ std::string withLine(std::string text, int n, const std::string& line) {
 
 }  // namespace
 
-TEST(LevelText, BuiltInRecordsAreTheTextOfLevelsTxt) {
+TEST(LevelTextPacking, BuiltInRecordsAreTheTextOfLevelsTxt) {
     const LevelTextResult packed = packLevelText(readLevelText());
     ASSERT_EQ(packed.problem, LevelTextProblem::none)
         << "levels.txt:" << packed.line << ": " << describe(packed.problem);
@@ -59,7 +59,7 @@ TEST(LevelText, BuiltInRecordsAreTheTextOfLevelsTxt) {
     }
 }
 
-TEST(LevelText, EveryLevelHasOneStartCellAtItsPlace) {
+TEST(LevelTextPacking, EveryLevelHasOneStartCellAtItsPlace) {
     const int starts[kLevelCount][2] = {
         {14, 13}, {11, 18}, {24, 19}, {15, 17}, {4, 18},  {15, 19}, {3, 18},  {15, 18}, {22, 9},
         {18, 10}, {12, 18}, {14, 18}, {14, 19}, {23, 1},  {22, 3},  {3, 18},  {15, 18}, {8, 18},
@@ -81,7 +81,7 @@ TEST(LevelText, EveryLevelHasOneStartCellAtItsPlace) {
     }
 }
 
-TEST(LevelText, PacksFiveCellsPerLittleEndianWord) {
+TEST(LevelTextPacking, PacksFiveCellsPerLittleEndianWord) {
     // Cells 0..4 = S . = # - : codes 5 0 1 2 3 -> 101 000 001 010 011 = 0x5053.
     std::string rows = "S.=#-?oH" + std::string(22, '.') + "\n";
     for (int row = 1; row < 20; ++row) {
@@ -103,7 +103,7 @@ TEST(LevelText, PacksFiveCellsPerLittleEndianWord) {
     EXPECT_EQ(levelWord(fromCrlf.levels[0], 1), 0x4DC0);
 }
 
-TEST(LevelText, FaultsAreReportedWithTheirLine) {
+TEST(LevelTextPacking, FaultsAreReportedWithTheirLine) {
     const std::string good = validText();
     ASSERT_EQ(packLevelText(good).problem, LevelTextProblem::none);
     // Line 3 is blank, 4 is "level 1", 5..24 its rows, 25 blank, 26 "level 2", 27..46 its rows.
@@ -128,6 +128,8 @@ TEST(LevelText, FaultsAreReportedWithTheirLine) {
         {good.substr(0, good.find("level 25")), LevelTextProblem::missingLevels, 532},
         {good + "\nlevel 26\n", LevelTextProblem::textAfterLastLevel, 554},
         {"# nothing but a comment\n", LevelTextProblem::missingLevels, 2},
+        {"# caf\xc3\xa9 \xff\n" + good + std::string(kLevelTextLimit - good.size() - 10, '\n'), LevelTextProblem::none, 0},
+        {good + std::string(kLevelTextLimit + 1 - good.size(), '\n'), LevelTextProblem::textTooLong, 0},
     };
     for (const Case& c : cases) {
         const LevelTextResult result = packLevelText(c.text);

@@ -143,7 +143,8 @@ TEST(ThreadControl, WorkHandedToTheMainThreadRunsThere) {
 
 TEST(ThreadControl, AStopWithALimitGivesUpOnAThreadThatMakesNoCall) {
     sdl::ThreadControl threads;
-    static std::atomic<bool> release{false};
+    static std::atomic<bool> release;
+    release = false;  // a repeated run starts with the thread held again
     const platform::ThreadHandle thread = threads.start(
         [](void*) {
             while (!release.load()) {

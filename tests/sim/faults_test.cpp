@@ -26,7 +26,7 @@ bool matches(const std::vector<std::string>& log, std::size_t& at, const std::st
         return at++ < log.size();
     }
     const std::string code = expected.substr(1, expected.find(' ') - 1);
-    const std::string message = " " + expected.substr(expected.find(' ') + 1);
+    const std::string message = std::string(" ").append(expected.substr(expected.find(' ') + 1));  // "x" + text: a false -Wrestrict at -O3
     const std::regex head("runtime error #" + code + " at 0x[0-9a-f]{8}:");
     for (; at + 1 < log.size(); ++at) {
         if (std::regex_match(log[at], head) && log[at + 1] == message) {
@@ -180,6 +180,31 @@ TEST(FaultEffects, KeysAreNotReadWhileTheFocusIsAway) {
     // Alt+Enter pressed while the window is not in front does nothing.
     const sim::Run run = scenario::run(scenario::frames(40), "12 LALT ENTER\n14\n", "10 focus-loss 8\n");
     EXPECT_EQ(scenario::count(scenario::logLines(run.log), "switching fullscreen mode"), 0u);
+}
+
+// One back buffer missing, at start-up or after a mode switch: the game goes on with the other,
+// drawing and showing it every other pass.
+TEST(FaultEffects, OneMissingBackBufferDoesNotStopTheGame) {
+    const struct {
+        const char* faults;
+        const char* keys;
+        const char* switchLine;
+    } cases[] = {
+        {"0 backbuffer-fail 1\n", "", nullptr},
+        {"20 backbuffer-fail 1\n", "30 LALT ENTER\n32\n", "switching fullscreen mode"},
+    };
+    for (const auto& c : cases) {
+        const sim::Run run = scenario::run(scenario::frames(60), c.keys, c.faults);
+        const std::vector<std::string> log = scenario::logLines(run.log);
+        EXPECT_EQ(run.exitCode, 0) << c.faults;
+        EXPECT_FALSE(run.timedOut) << c.faults;
+        EXPECT_EQ(run.framesDrawn, 60u) << c.faults;
+        EXPECT_EQ(scenario::count(log, " couldn't create backbuffer surface"), 1u) << run.log;
+        if (c.switchLine != nullptr) {
+            EXPECT_LT(scenario::find(log, c.switchLine), scenario::find(log, " couldn't create backbuffer surface")) << run.log;
+        }
+        EXPECT_EQ(run.log.find("couldn't lock backbuffer surface"), std::string::npos);
+    }
 }
 
 TEST(FaultEffects, FullScreenWrongModeDoesNothing) {

@@ -156,6 +156,39 @@ game_press() {
   done
 }
 
+# game_hold_until KEY SECONDS DESCRIPTION COMMAND...: holds KEY down until COMMAND succeeds
+# (every 0.2 s, for at most SECONDS, scaled), then lets it go. A press that only lasts a fixed
+# time can fall between two of the game's keyboard polls on a busy machine; a key held until its
+# effect shows cannot. Fails with DESCRIPTION and the command's last output.
+game_hold_until() {
+  local key=$1 seconds=$2 description=$3
+  shift 3
+  local deadline=$((SECONDS + $(e2e_scaled "$seconds")))
+  xdotool keydown "$key"
+  until E2E_OUTPUT=$("$@" 2>&1); do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      xdotool keyup "$key"
+      e2e_fail "$key held for ${seconds}s (scaled by $E2E_TIME_SCALE) without $description; last seen: ${E2E_OUTPUT:-<nothing>}"
+    fi
+    sleep 0.2
+  done
+  xdotool keyup "$key"
+}
+
+# The game's process has ended.
+game_ended() {
+  ! kill -0 "$GAME_PID" 2>/dev/null
+}
+
+# game_alt_f4_until_exit SECONDS: holds Alt+F4 until the game has ended (at most SECONDS, scaled);
+# its exit code is then in E2E_EXIT_CODE.
+game_alt_f4_until_exit() {
+  xdotool keydown Alt_L
+  game_hold_until F4 "$1" "the game ending" game_ended
+  xdotool keyup Alt_L
+  game_wait_exit 10
+}
+
 # game_chord MODIFIER KEY: presses KEY while MODIFIER is held.
 game_chord() {
   xdotool keydown "$1"
@@ -234,6 +267,19 @@ game_compare() {
   printf '%s %s\n' "$same" "$static"
 }
 
+# game_shows CAPTURE REFERENCE...: captures the client area now into CAPTURE and succeeds when it
+# equals the references (gamesim's frames, from game_reference) in every pixel that does not
+# change between them; prints "SAME STATIC".
+game_shows() {
+  local capture=$1 same static
+  shift
+  mkdir -p "$(dirname "$capture")"
+  game_capture "$capture" || return 2
+  read -r same static < <(game_compare "$capture" "$@")
+  printf '%s %s\n' "$same" "$static"
+  [ "$same" = "$static" ] && [ "$static" -ge "${MIN_STATIC:-5000}" ]
+}
+
 # game_expect_screen NAME KEYSCRIPT FRAME...: the client area shows the screen gamesim draws after
 # the key script: every pixel that does not change between the given frames is the same on the
 # screen (at least MIN_STATIC of them, so that a mostly animated screen still tests something).
@@ -244,11 +290,12 @@ game_expect_screen() {
   mapfile -t references < <(game_reference "$name" "$keys" "$@")
   local capture=$E2E_ARTIFACTS/$name.png
   mkdir -p "$E2E_ARTIFACTS"
-  local same static attempt
-  for attempt in 1 2 3 4 5; do
+  local same static
+  local deadline=$((SECONDS + $(e2e_scaled "${SCREEN_SECONDS:-5}")))
+  while :; do
     game_capture "$capture"
     read -r same static < <(game_compare "$capture" "${references[@]}")
-    if [ "$same" = "$static" ]; then
+    if [ "$same" = "$static" ] || [ "$SECONDS" -ge "$deadline" ]; then
       break
     fi
     sleep 0.5

@@ -70,8 +70,7 @@ game_expect_log_tail "after the second Alt+Enter" "switching windowed mode" "Ok:
 e2e_expect_eq "client size back in windowed mode" "640 480" "$(game_window_state "$GAME_MAIN_WINDOW" client)"
 
 game_focus
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 
 # Second run: the log window closed by the player, the game goes on; QUIT GAME ends it.

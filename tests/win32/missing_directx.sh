@@ -17,8 +17,7 @@ game_expect_log_sequence "without dsound" "main window created" "initializing Di
 game_focus
 # shellcheck disable=SC2086
 game_expect_screen no-dsound-menu none $menu_frames
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "without dsound: exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 
 # --- no ddraw: the window, the log and the hot keys, nothing drawn
@@ -32,8 +31,7 @@ fi
 game_main_visible || e2e_fail "without ddraw the main window is not shown"
 e2e_expect_eq "without ddraw: client size" "640 480" "$(game_window_state "$GAME_MAIN_WINDOW" client)"
 game_focus
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "without ddraw: exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 
 # --- no dinput: the menu is drawn, keys do nothing, the close button ends the game

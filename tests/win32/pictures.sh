@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # gameapp-early.exe draws what gamesim's early build draws: the menu and the level screen, whose
 # runner keeps its near-black frame there, a frame the standard build's picture does not have.
+# Each key is held until the screen or the log shows its effect, so that the test holds on a busy
+# machine, where a short press can fall between two of the game's keyboard polls.
 set -u
 source "$(dirname "$0")/game_env.sh"
 
@@ -10,8 +12,17 @@ game_start gameapp-early.exe
 game_focus
 # shellcheck disable=SC2086
 REFERENCE_BUILD=early game_expect_screen early-menu none $frames
-game_press Return a
-game_wait_log 10 ' mcs \]  x=14, y=13 $'
+
+# Return on the menu opens the story page (animated all over, so it is told by the menu being
+# gone); any key there starts level 1, whose line is logged.
+# shellcheck disable=SC2086
+mapfile -t menu < <(REFERENCE_BUILD=early game_reference early-menu-again none $frames)
+menu_gone() {
+  game_shows "$E2E_TMP/menu-now.png" "${menu[@]}"
+  [ $? = 1 ]
+}
+game_hold_until Return 30 "the menu giving way to the story page" menu_gone
+game_hold_until a 30 "the level line 'x=14, y=13'" game_log_has ' mcs \]  x=14, y=13 $'
 level1=$(game_keys level1 "10 ENTER" "12" "20 A" "22")
 # shellcheck disable=SC2086
 REFERENCE_BUILD=early game_expect_screen early-level-1 "$level1" $level_frames
@@ -25,7 +36,6 @@ if [ "$same" = "$static" ]; then
 fi
 e2e_log "the standard build's level screen differs in $((static - same)) of those $static pixels"
 
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 e2e_log "PASS"

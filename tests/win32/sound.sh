@@ -89,8 +89,7 @@ game_expect_log_sequence "sound set-up" "main window created" "initializing Dire
 wanted=$(($(capture_bytes) + record_seconds * 44100 * frame_bytes))
 e2e_wait_for $((record_seconds * 3 + 30)) "$record_seconds s more of recording" capture_at_least "$wanted"
 game_focus
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 kill -INT "$recorder"
 wait "$recorder"

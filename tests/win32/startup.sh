@@ -55,7 +55,6 @@ e2e_expect_eq "log window's title" "test log" "$(e2e_helper win_text "$GAME_LOG_
 # Silent, but running: the menu is drawn and the game still ends as asked.
 game_expect_screen startup-menu none 40 47 53 61 70 83 97 111
 game_focus
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 e2e_log "PASS"

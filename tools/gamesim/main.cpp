@@ -2,14 +2,34 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game_version.h"
 #include "platform/sim/machine.h"
+#include "tools/gamesim/output_file.h"
 #include "tools/gamesim/outputs.h"
 
 namespace {
+
+// Exit codes; when several apply, 2 wins over 3, 3 over 4 and 4 over 1.
+constexpr int kExitDone = 0;
+constexpr int kExitFrameMissing = 1;
+constexpr int kExitUsage = 2;  // also: an output that could not be written
+constexpr int kExitCrashed = 3;
+constexpr int kExitTimedOut = 4;
+
+constexpr char kExitCodeHelp[] =
+    "Exit codes:\n"
+    "  0  the run drew every frame asked for and every output was written\n"
+    "  1  the game ended before drawing a frame asked for with --snap\n"
+    "  2  bad arguments or scripts, or an output that cannot be opened or written (nothing is\n"
+    "     left of it; outputs are written as FILE.partial and renamed when complete)\n"
+    "  3  the game ended through its crash report\n"
+    "  4  the game did not draw the frames asked for in time (virtual time ran out and the main\n"
+    "     window was closed)\n"
+    "When several apply, 2 wins over 3, 3 over 4, and 4 over 1.\n";
 
 struct Snap {
     std::uint32_t frame = 0;
@@ -18,8 +38,57 @@ struct Snap {
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "gamesim: %s\n", message.c_str());
-    return 2;
+    return kExitUsage;
 }
+
+// The outputs of the run, opened before it starts and put in place only when all are complete.
+class Outputs {
+public:
+    // Nullptr (after printing why) when the path cannot be opened or is named twice.
+    sim::OutputFile* open(const std::string& path) {
+        const std::string identity = sim::OutputFile::identity(path);
+        for (const auto& file : files_) {
+            if (sim::OutputFile::identity(file->path()) == identity) {
+                fail("two outputs are the same file " + path);
+                return nullptr;
+            }
+        }
+        auto file = std::make_unique<sim::OutputFile>();
+        std::string error;
+        if (!file->open(path, error)) {
+            fail(error);
+            return nullptr;
+        }
+        files_.push_back(std::move(file));
+        return files_.back().get();
+    }
+    // Closes every file; when all were written, puts them in place. Otherwise removes them all.
+    bool finish() {
+        std::string error;
+        for (const auto& file : files_) {
+            if (!file->close(error)) {
+                return abandon(error);
+            }
+        }
+        for (const auto& file : files_) {
+            if (!file->commit(error)) {
+                return abandon(error);
+            }
+        }
+        return true;
+    }
+
+private:
+    bool abandon(const std::string& error) {
+        fail(error);
+        for (const auto& file : files_) {
+            file->discard();
+        }
+        return false;
+    }
+
+    std::vector<std::unique_ptr<sim::OutputFile>> files_;
+};
 
 }  // namespace
 
@@ -27,6 +96,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"Runs the game on the simulated platform: scripted keys, a simulated display and sound device,\n"
                  "faults on demand. The same arguments always give the same outputs.\n\n" +
                  sim::faultHelp()};
+    cli.footer(kExitCodeHelp);
+    cli.set_version_flag("--version", std::string("gamesim ") + GAME_VERSION);
     sim::Options options;
     std::string desktop = "1024x768x32@60";
     std::string build = "standard";
@@ -36,8 +107,9 @@ int main(int argc, char** argv) {
     std::string logPath;
     std::string audioPath;
     std::string tracePath;
-    std::uint64_t cycles = 0;
-    cli.add_option("--frames", options.frames, "stop after this frame has been drawn (default 600)")->check(CLI::PositiveNumber);
+    std::string frames;
+    std::string cycles;
+    auto* framesOption = cli.add_option("--frames", frames, "stop after this frame has been drawn (1 to 4294967295; default 600)");
     cli.add_option("--desktop", desktop, "the desktop mode WxHxBPP@HZ (default 1024x768x32@60; @0: no rate)");
     cli.add_option("--build", build, "standard or early")->check(CLI::IsMember({"standard", "early"}));
     cli.add_option("--keys", keysPath, "key script: lines 'N KEY...'")->check(CLI::ExistingFile);
@@ -46,39 +118,64 @@ int main(int argc, char** argv) {
     cli.add_option("--log", logPath, "write the event log's text");
     cli.add_option("--audio", audioPath, "write what the sound device played as a WAV");
     cli.add_option("--trace", tracePath, "write the notable platform calls, one per line");
-    auto* cyclesOption = cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value");
+    auto* cyclesOption = cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return cli.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return cli.exit(version);
     } catch (const CLI::ParseError& error) {
         return fail(error.what());
     }
 
     const auto mode = sim::parseDisplayMode(desktop);
     if (!mode) {
-        return fail("--desktop: expected WxHxBPP@HZ, found '" + desktop + "'");
+        return fail("--desktop: expected WxHxBPP@HZ (640..8192 x 480..8192 x 8, 16, 24 or 32 @ 0..1000), found '" +
+                    desktop + "'");
     }
     options.desktop = *mode;
     options.build = build == "early" ? GameBuild::early : GameBuild::standard;
-    if (*cyclesOption) {
-        options.cycles = cycles;
+    const struct {
+        const char* option;
+        bool given;
+        const std::string& text;
+        std::uint64_t minimum;
+        std::uint64_t maximum;
+    } numbers[] = {{"--frames", framesOption->count() > 0, frames, 1, sim::kMaxFrame},
+                   {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}}};
+    std::uint64_t values[2] = {options.frames, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!numbers[i].given) {
+            continue;
+        }
+        const sim::NumberProblem problem =
+            sim::parseDecimal(numbers[i].text, numbers[i].minimum, numbers[i].maximum, values[i]);
+        if (problem != sim::NumberProblem::none) {
+            return fail(std::string(numbers[i].option) + ": expected a number from " + std::to_string(numbers[i].minimum) +
+                        " to " + std::to_string(numbers[i].maximum) + ", found '" + numbers[i].text + "'");
+        }
+    }
+    options.frames = static_cast<std::uint32_t>(values[0]);
+    if (numbers[1].given) {
+        options.cycles = values[1];
     }
     std::vector<Snap> snaps;
     for (const std::string& argument : snapArguments) {
         const auto colon = argument.find(':');
-        Snap snap;
-        try {
-            snap.frame = colon == std::string::npos ? 0 : static_cast<std::uint32_t>(std::stoul(argument.substr(0, colon)));
-        } catch (const std::exception&) {
-            snap.frame = 0;
+        std::uint64_t frame = 0;
+        const sim::NumberProblem problem = colon == std::string::npos
+                                               ? sim::NumberProblem::notANumber
+                                               : sim::parseDecimal(argument.substr(0, colon), 1, sim::kMaxFrame, frame);
+        if (problem == sim::NumberProblem::outOfRange) {
+            return fail("--snap: the frame number in '" + argument + "' is out of range (1 to " +
+                        std::to_string(sim::kMaxFrame) + ")");
         }
-        if (colon == std::string::npos || snap.frame == 0 || colon + 1 == argument.size()) {
+        if (problem != sim::NumberProblem::none || colon + 1 == argument.size()) {
             return fail("--snap: expected N:FILE.png with N >= 1, found '" + argument + "'");
         }
-        snap.path = argument.substr(colon + 1);
-        snaps.push_back(snap);
-        options.snapFrames.push_back(snap.frame);
+        snaps.push_back(Snap{static_cast<std::uint32_t>(frame), argument.substr(colon + 1)});
+        options.snapFrames.push_back(snaps.back().frame);
     }
     try {
         if (!keysPath.empty()) {
@@ -91,39 +188,70 @@ int main(int argc, char** argv) {
         return fail(error.what());
     }
 
+    // Every output is opened before the run, so that a path that cannot be written costs no run.
+    Outputs outputs;
+    std::vector<sim::OutputFile*> snapFiles;
+    for (const Snap& snap : snaps) {
+        snapFiles.push_back(outputs.open(snap.path));
+        if (snapFiles.back() == nullptr) {
+            return kExitUsage;
+        }
+    }
+    sim::OutputFile* logFile = logPath.empty() ? nullptr : outputs.open(logPath);
+    sim::OutputFile* audioFile = audioPath.empty() ? nullptr : outputs.open(audioPath);
+    sim::OutputFile* traceFile = tracePath.empty() ? nullptr : outputs.open(tracePath);
+    if ((!logPath.empty() && logFile == nullptr) || (!audioPath.empty() && audioFile == nullptr) ||
+        (!tracePath.empty() && traceFile == nullptr)) {
+        return kExitUsage;
+    }
+
+    // The audio and the trace go to their files as the run makes them; nothing of them is kept.
+    options.keepAudio = false;
+    options.keepTrace = false;
+    std::unique_ptr<sim::WavWriter> wav;
+    if (audioFile != nullptr) {
+        wav = std::make_unique<sim::WavWriter>(*audioFile);
+        options.audioSink = [&wav](const std::uint8_t* bytes, std::size_t size) { wav->append(bytes, size); };
+    }
+    if (traceFile != nullptr) {
+        options.traceSink = [traceFile](const std::string& line) {
+            traceFile->write(line.data(), line.size());
+            traceFile->write("\n", 1);
+        };
+    }
+
     const sim::Run run = sim::runGame(options);
 
-    int status = 0;
-    for (const Snap& snap : snaps) {
-        const auto found = run.snapshots.find(snap.frame);
+    int status = kExitDone;
+    for (std::size_t i = 0; i < snaps.size(); ++i) {
+        const auto found = run.snapshots.find(snaps[i].frame);
         if (found == run.snapshots.end()) {
-            std::fprintf(stderr, "gamesim: frame %u was never drawn (the run drew %u)\n", snap.frame, run.framesDrawn);
-            status = 1;
-        } else if (!sim::writePng(snap.path, found->second)) {
-            status = fail("cannot write " + snap.path);
+            std::fprintf(stderr, "gamesim: frame %u was never drawn (the run drew %u)\n", snaps[i].frame, run.framesDrawn);
+            status = kExitFrameMissing;
+            snapFiles[i]->discard();  // nothing to write; the other outputs are still written
+        } else {
+            sim::writePng(*snapFiles[i], found->second);
         }
     }
-    if (!logPath.empty()) {
-        std::ofstream(logPath, std::ios::binary) << run.log;
+    if (logFile != nullptr) {
+        logFile->write(run.log.data(), run.log.size());
     }
-    if (!audioPath.empty() && !sim::writeWav(audioPath, run.audio)) {
-        status = fail("cannot write " + audioPath);
-    }
-    if (!tracePath.empty()) {
-        std::ofstream trace(tracePath);
-        for (const std::string& line : run.trace) {
-            trace << line << '\n';
-        }
+    if (wav) {
+        wav->finish();
     }
     for (const sim::MessageBoxRecord& box : run.messageBoxes) {
         std::fprintf(stderr, "message box \"%s\":%s\n", box.caption.c_str(), box.text.c_str());
     }
     if (run.timedOut) {
         std::fprintf(stderr, "gamesim: the game did not draw frame %u in time; the main window was closed\n", options.frames);
+        status = kExitTimedOut;
     }
     if (run.exitCode != 0) {
         std::fprintf(stderr, "gamesim: the game ended through its crash report\n");
-        return 3;
+        status = kExitCrashed;
+    }
+    if (!outputs.finish()) {
+        return kExitUsage;
     }
     return status;
 }

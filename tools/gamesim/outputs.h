@@ -1,16 +1,30 @@
-// Writing what a simulated run produced: PNG pictures and WAV audio.
+// Writing what a simulated run produced: PNG pictures and WAV audio, into output files.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tools/gamesim/output_file.h"
+
 namespace sim {
 
-// Writes 640x480 pixels of 0x00RRGGBB as an RGB PNG; false when the file cannot be written.
-bool writePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width = 640, int height = 480);
+// Writes 640x480 pixels of 0x00RRGGBB as an RGB PNG; a failure is marked on the file.
+void writePng(OutputFile& file, const std::vector<std::uint32_t>& pixels, int width = 640, int height = 480);
 
-// Writes 16-bit stereo 44100 Hz PCM bytes as a WAV file.
-bool writeWav(const std::string& path, const std::vector<std::uint8_t>& pcm);
+// A WAV file of 16-bit stereo 44100 Hz PCM, written as the audio plays: the header first, with
+// its sizes filled in by finish once the length is known.
+class WavWriter {
+public:
+    explicit WavWriter(OutputFile& file);
+    void append(const std::uint8_t* pcm, std::size_t size);
+    // Fills in the header's sizes (on a file that cannot seek, they stay at the "unknown length"
+    // value 0xFFFFFFFF); marks the file failed when the audio is too long for a WAV file.
+    void finish();
+
+private:
+    OutputFile& file_;
+    std::uint64_t dataBytes_ = 0;
+};
 
 }  // namespace sim

@@ -7,65 +7,23 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "level_file.h"
+
 namespace {
 
-constexpr int kColumns = 30;
-constexpr int kRows = 20;
+constexpr int kColumns = kLevelColumns;
+constexpr int kRows = kLevelRows;
 
 struct Level {
     int number = 0;
-    std::vector<std::string> rows;
-};
+    std::string cells;  // kColumns * kRows characters, rows top first
 
-// Reads "level N" blocks of 20 rows of 30 cells; everything else must be comments or blank.
-// Returns false with a message naming the file and line for anything else.
-bool readLevels(const std::string& path, std::vector<Level>& levels, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::string line;
-    int lineNumber = 0;
-    Level* current = nullptr;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        const std::string at = path + ":" + std::to_string(lineNumber) + ": ";
-        if (current != nullptr && static_cast<int>(current->rows.size()) < kRows) {
-            if (line.size() != static_cast<std::size_t>(kColumns) ||
-                line.find_first_not_of(".=#-?SoH") != std::string::npos) {
-                error = at + "expected a row of 30 cells from .=#-?SoH";
-                return false;
-            }
-            current->rows.push_back(line);
-            continue;
-        }
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        if (line.rfind("level ", 0) != 0) {
-            error = at + "expected \"level N\"";
-            return false;
-        }
-        try {
-            levels.push_back(Level{std::stoi(line.substr(6)), {}});
-        } catch (const std::exception&) {
-            error = at + "expected \"level N\"";
-            return false;
-        }
-        current = &levels.back();
-    }
-    if (current != nullptr && static_cast<int>(current->rows.size()) < kRows) {
-        error = path + ": level " + std::to_string(current->number) + " ends early";
-        return false;
-    }
-    return true;
-}
+    char at(int column, int row) const { return cells[static_cast<std::size_t>(row * kColumns + column)]; }
+};
 
 class Picture {
 public:
@@ -207,11 +165,14 @@ int main(int argc, char** argv) {
     app.add_option("--level", only, "draw only these levels (repeatable)");
     CLI11_PARSE(app, argc, argv);
 
-    std::vector<Level> levels;
-    std::string error;
-    if (!readLevels(levelsPath, levels, error)) {
-        std::cerr << "levelsheet: " << error << "\n";
+    const LevelFile file = readLevelFile(levelsPath);
+    if (!file.error.empty()) {
+        std::cerr << "levelsheet: " << file.error << "\n";
         return 2;
+    }
+    std::vector<Level> levels;
+    for (int number = 1; number <= kLevelCount; ++number) {
+        levels.push_back(Level{number, levelCellCharacters(file.packed.levels[static_cast<std::size_t>(number - 1)])});
     }
     if (!only.empty()) {
         std::vector<Level> chosen;
@@ -242,8 +203,7 @@ int main(int argc, char** argv) {
         drawNumber(picture, x0, y0, std::max(cell / 5, 1), level.number);
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
-                drawCell(picture, x0 + column * cell, y0 + label + row * cell, cell,
-                         level.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+                drawCell(picture, x0 + column * cell, y0 + label + row * cell, cell, level.at(column, row));
             }
         }
     }

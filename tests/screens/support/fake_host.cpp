@@ -11,20 +11,35 @@ platform::WindowTag* const kLogControl = reinterpret_cast<platform::WindowTag*>(
 platform::WindowTag* const kMainWindow = reinterpret_cast<platform::WindowTag*>(0x2000);
 }  // namespace
 
+namespace {
+
+App app;
+
+void install(FakeHost& host) {
+    platform::Platform p;
+    p.host = &host;
+    platform::install(p);
+    logEdit = kLogControl;
+    app.window = kMainWindow;
+    currentApp = &app;
+}
+
+}  // namespace
+
 FakeHost& fakeHost() {
     static FakeHost host;
-    static App app;
-    static const bool installed = [] {
-        platform::Platform p;
-        p.host = &host;
-        platform::install(p);
-        logEdit = kLogControl;
-        app.window = kMainWindow;
-        currentApp = &app;
-        return true;
-    }();
+    static const bool installed = (install(host), true);
     (void)installed;
     return host;
+}
+
+void startFakeHostAfresh() {
+    FakeHost& host = fakeHost();
+    host.timeStampCounter = 0;
+    host.timeStampStep = 0;
+    host.logText.clear();
+    host.posted.clear();
+    install(host);
 }
 
 std::string FakeHost::logLines() const {

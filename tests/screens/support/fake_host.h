@@ -45,3 +45,7 @@ public:
 
 // The one fake host of a test process, installed as the platform's host on first use.
 FakeHost& fakeHost();
+
+// Sets the fake host back to its start state and installs it again, with the log control and the
+// main window; for use after the game's records have been set back.
+void startFakeHostAfresh();

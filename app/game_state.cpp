@@ -1,0 +1,82 @@
+// The one routine that sets every process-wide game record back to its start state.
+#include "app/game_state.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/app.h"
+#include "app/event_log.h"
+#include "app/game_build.h"
+#include "display/keyboard.h"
+#include "display/layers.h"
+#include "music/level_table.h"
+#include "music/music_request.h"
+#include "music/period_table.h"
+#include "music/sequencer.h"
+#include "music/tone_generator.h"
+#include "screens/circles_layer.h"
+#include "screens/level_screen.h"
+#include "screens/lookup_tables.h"
+#include "screens/menu_box.h"
+#include "screens/screen_flow.h"
+#include "screens/text_drawing.h"
+#include "screens/tile_tables.h"
+#include "screens/tunnel_layer.h"
+
+namespace {
+
+template <typename Record>
+void zeroFill(Record& record) {
+    record = Record{};
+}
+
+template <typename Element, std::size_t count>
+void zeroFill(Element (&records)[count]) {
+    std::fill(std::begin(records), std::end(records), Element{});
+}
+
+}  // namespace
+
+void resetGameState() {
+    // application frame
+    gameBuild = GameBuild::standard;
+    currentApp = nullptr;
+    currentSoundEngine = nullptr;
+    startStamp = 0;
+    cyclesPerMicrosecond = 0xFFFFFFFF;
+    logEdit = nullptr;
+
+    // frame loop and keyboard
+    zeroFill(LayerList);
+    frameClock = 0;
+    zeroFill(KeyState);
+    zeroFill(KeyLatch);
+
+    // screens
+    tablesBuilt = 0;
+    zeroFill(SineTable);
+    zeroFill(InvDistTable);
+    zeroFill(FlowWaveTable);
+    for (auto& page : SparkleTextures) {
+        zeroFill(page);
+    }
+    zeroFill(TileMap);
+    score = 0;
+    lives = 0;
+    levelNumber = 0;
+    decodedLevel = nullptr;
+    startColumn = 0;
+    startRow = 0;
+    currentMenuBox = nullptr;
+    tunnelPhase = 0;
+    glyphDrawer = drawGlyphLarge;
+    resetShadeLetters();
+    resetMenuBoxes();
+
+    // music
+    musicRequest.store(0);
+    sequencer = Sequencer{};
+    zeroFill(PeriodTable);
+    resetLevelTable();
+    resetToneGenerator();
+}
