@@ -86,7 +86,7 @@ public:
     FrameExchange& frames() { return frames_; }
     // Hands a presented frame to the main thread.
     void framePresented(bool wake);
-    // Runs work on the main thread (at once when already there); with a limit while crashing.
+    // Runs work on the main thread (at once when already there); with a limit in a crash report.
     void onMainThread(const std::function<void()>& work);
     // The emulated window that the SDL window shows, if it exists and is in front.
     platform::WindowHandle screenWindow() const { return screenWindow_.load(std::memory_order_relaxed); }
@@ -96,7 +96,6 @@ public:
     std::uint8_t keyState(std::uint8_t code) const { return keys_[code].load(std::memory_order_relaxed); }
     // True once the audio device has been lost (until the sound buffer restores it).
     std::atomic<bool> audioLost{false};
-    std::atomic<bool> crashing{false};
 
 private:
     // emulation::WindowSystem
