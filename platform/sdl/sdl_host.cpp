@@ -151,7 +151,10 @@ void SdlHost::onMainThread(const std::function<void()>& work) {
 
 // The log's text control is a read-only view that only appends: standard error is one.
 void SdlHost::appendToTextControl(platform::WindowHandle, const char* text) {
-    const std::string line = terminalText(text);
+    std::string line = terminalText(text);
+    if (line.find("runtime error #") != std::string::npos && silentNoticePending_.exchange(false)) {
+        line += "no audio device: the game runs silent\n";
+    }
     const std::lock_guard<std::mutex> guard(logMutex_);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

@@ -13,6 +13,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 crash_and_check() {
   wait_for_log "main window created"
   game=$(game_window)
+  wait_for_drawing "$game"
   wait_until "frame thread to fault" 10 "$thread_signal" "$GAME_PID" gameapp:frame 11 2>/dev/null
   wait_until "crash text on standard error" 10 grep -q '^execution failure #C0000005 at [0-9A-F]\{8\}:$' "$GAME_LOG"
   grep -q '^test:$' "$GAME_LOG" || fail "the crash text is not captioned 'test'"

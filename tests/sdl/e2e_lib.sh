@@ -73,10 +73,11 @@ start_window_manager() {
   wait_until "window manager" 10 window_manager_up
 }
 
-# start_game PROGRAM: the game with SDL's X11 video and the disk audio driver writing $GAME_AUDIO.
+# start_game PROGRAM: the game with SDL's X11 video and the disk audio driver writing $GAME_AUDIO
+# (GAME_AUDIODRIVER names another).
 start_game() {
   GAME_START=$(date +%s%N)
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$GAME_AUDIO" "$1" 2>"$GAME_LOG" &
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${GAME_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE="$GAME_AUDIO" "$1" 2>"$GAME_LOG" &
   GAME_PID=$!
 }
 
@@ -110,6 +111,15 @@ game_window() {
   wait_until "window titled 'test'" 10 find_game_window >/dev/null
   find_game_window
 }
+
+# wait_for_drawing WINDOW: waits until the game draws into its window (the first frame shown is
+# the undrawn back buffer, black; the menu's lower half is not).
+drawing() {
+  local colour
+  colour=$(import -window "$1" -crop 1x1+320+400 -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1)
+  [ -n "$colour" ] && [ "$colour" != "#000000" ]
+}
+wait_for_drawing() { wait_until "picture in the game's window" 10 drawing "$1"; }
 
 # focus WINDOW: gives the window the keyboard.
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.2; }
