@@ -196,9 +196,11 @@ int SdlHost::messageBox(platform::WindowHandle, const char* text, const char* ca
             std::fprintf(stderr, "sdl: cannot show the message box: %s\n", SDL_GetError());
         }
     });
-    if (!taken && SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) != 0) {
+    if (!taken) {
         // The main thread could not take it in time (it is the one that is stuck): shown from here.
-        std::fprintf(stderr, "sdl: cannot show the message box: %s\n", SDL_GetError());
+        if (SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) != 0) {
+            std::fprintf(stderr, "sdl: cannot show the message box: %s\n", SDL_GetError());
+        }
     }
     return 1;  // IDOK
 }

@@ -1,7 +1,8 @@
 // thread_signal: sends a signal to one named thread of a process (tgkill), as a fault on that
-// thread would raise it. The signal is sent while the thread sleeps (for up to a second), where a
-// game thread waits for its next step, holding none of the platform's locks: the place of a fault
-// in the game's own code, rather than one inside a lock the crash report needs.
+// thread would raise it. The signal is sent while the thread sleeps (waiting up to a second for
+// that): a game thread sleeps while it waits for its next step, mostly outside the platform's
+// locks, so the signal stands for a fault in the game's own code rather than for one inside a
+// lock that the crash report needs (the unit tests' case).
 // Usage: thread_signal PID THREAD_NAME SIGNAL
 #include <sys/syscall.h>
 #include <unistd.h>
