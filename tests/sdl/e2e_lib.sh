@@ -128,7 +128,7 @@ focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1
 # keyboard poll of every pass to see it down, and released as long before the next.
 press() {
   local key hold
-  hold=$(awk -v s="$E2E_SCALE" 'BEGIN { print 0.15 * s }')
+  hold=$(awk -v s="$E2E_SCALE" 'BEGIN { h = 0.15 * s; print h < 0.4 ? h : 0.4 }')
   for key in "$@"; do
     xdotool keydown "$key"
     sleep "$hold"
