@@ -183,6 +183,7 @@ void onFatalSignal(int signal, siginfo_t* information, void* userContext) {
 // it is done.
 void reportThread() {
     reportingHere = true;
+    pthread_setname_np(pthread_self(), "gameapp:report");
     char request = 0;
     for (;;) {
         const ssize_t count = read(requestPipe[0], &request, 1);

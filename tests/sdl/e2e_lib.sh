@@ -48,6 +48,18 @@ fail() {
     echo "--- the game's standard error:" >&2
     cat "$GAME_LOG" >&2
   fi
+  # Where the game's threads wait, the windows on the display and the window manager's words.
+  if [ -n "$GAME_PID" ] && [ -d "/proc/$GAME_PID" ]; then
+    echo "--- the game's threads (name, state, wait channel):" >&2
+    for task in /proc/"$GAME_PID"/task/*; do
+      echo "$(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)" >&2
+    done
+  fi
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "--- the windows on $DISPLAY:" >&2
+    xwininfo -root -tree 2>&1 | grep -v '^ *$' | head -40 >&2 || true
+  fi
+  [ ! -s "$E2E_WORK/wm.txt" ] || { echo "--- the window manager:" >&2; cat "$E2E_WORK/wm.txt" >&2; }
   exit 1
 }
 
@@ -63,14 +75,16 @@ start_display() {
   export DISPLAY=":$number"
 }
 
-# start_window_manager: openbox when it is installed (full screen needs a window manager), once
-# it manages the display; 1 without.
-window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+# start_window_manager: openbox when it is installed (full screen needs a window manager), once it
+# runs its event loop; 1 without. Openbox names its check window on the root early in its start,
+# before it has loaded its theme and fonts (long on a machine whose font cache is not built yet);
+# its start-up command runs when it is ready.
 start_window_manager() {
   command -v openbox >/dev/null || return 1
-  openbox --sm-disable >"$E2E_WORK/wm.txt" 2>&1 &
+  local ready="$E2E_WORK/wm-ready.$RANDOM"
+  openbox --sm-disable --startup "touch $ready" >"$E2E_WORK/wm.txt" 2>&1 &
   E2E_PIDS+=($!)
-  wait_until "window manager" 10 window_manager_up
+  wait_until "window manager running (see $E2E_WORK/wm.txt)" 30 test -e "$ready"
 }
 
 # start_game PROGRAM: the game with SDL's X11 video and the disk audio driver writing $GAME_AUDIO
