@@ -12,6 +12,7 @@
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x_errors.h"
 
 int main(int argc, char** argv) {
 #ifdef GAMEAPP_EARLY_BUILD
@@ -33,10 +34,12 @@ int main(int argc, char** argv) {
     }
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    sdl::logXErrorsAndCarryOn();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "gameapp: cannot open a display: %s\n", SDL_GetError());
         return 1;
     }
+    sdl::logXErrorsAndCarryOn();
     // Without a display SDL falls back to drawing into memory; the player would see nothing.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
