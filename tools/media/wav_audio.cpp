@@ -195,8 +195,9 @@ bool readWav(const std::string& path, WavSamples<std::int16_t>& audio, std::stri
 }
 
 bool readWav(const std::string& path, WavSamples<float>& audio, std::string& error) {
-    return readFrames(path, audio, error,
-                      [&audio](SNDFILE* file, const SF_INFO& info) { return sf_readf_float(file, audio.samples.data(), info.frames); });
+    return readFrames(path, audio, error, [&audio](SNDFILE* file, const SF_INFO& info) {
+        return sf_readf_float(file, audio.samples.data(), info.frames);
+    });
 }
 
 }  // namespace media
