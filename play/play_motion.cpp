@@ -3,6 +3,8 @@
 // over, so that every refresh rate gives the same path.
 #include "play/play_motion.h"
 
+#include <optional>
+
 #include "play/path_search.h"
 
 namespace play {
@@ -122,15 +124,25 @@ void catchIfMet(PlayState& state) {
     }
 }
 
-// True when the runner may dig on that side (-1 left, 1 right) from its cell.
-bool canDig(const PlayState& state, int side) {
+// The hole the runner digs on that side (-1 left, 1 right) from its cell, or null when it may
+// not dig there. It digs the brick diagonally below when the cell beside is free; when the cell
+// beside is itself an undug brick, it digs that one, at its own height, so that a runner walled
+// in by bricks can always dig his way out sideways.
+std::optional<Hole> digTarget(const PlayState& state, int side) {
     const int column = state.runner.column + side;
     const int row = state.runner.row;
-    if (isSolidCell(state, column, row) || henchmanIn(state, column, row, -1)) {
-        return false;
+    if (insideGrid(column, row) && groundAt(state, column, row) == Ground::brick &&
+        holeAt(state, column, row) == nullptr) {
+        return Hole{column, row, HolePhase::opening, 0, true};
     }
-    return insideGrid(column, row + 1) && groundAt(state, column, row + 1) == Ground::brick &&
-           holeAt(state, column, row + 1) == nullptr;
+    if (isSolidCell(state, column, row) || henchmanIn(state, column, row, -1)) {
+        return std::nullopt;
+    }
+    if (insideGrid(column, row + 1) && groundAt(state, column, row + 1) == Ground::brick &&
+        holeAt(state, column, row + 1) == nullptr) {
+        return Hole{column, row + 1, HolePhase::opening, 0, false};
+    }
+    return std::nullopt;
 }
 
 // The runner at rest in its cell chooses what to do; false when it stays where it is.
@@ -147,11 +159,12 @@ bool decideRunner(PlayState& state, const PlayInput& input) {
     const int side = input.left == input.right ? 0 : (input.left ? -1 : 1);
     if (input.dig && side != 0) {
         runner.facing = side < 0 ? Facing::left : Facing::right;
-        if (!canDig(state, side)) {
+        const std::optional<Hole> hole = digTarget(state, side);
+        if (!hole) {
             runner.mode = restMode(true, here);
             return false;
         }
-        state.holes.push_back(Hole{column + side, row + 1, HolePhase::opening, 0});
+        state.holes.push_back(*hole);
         runner.mode = Mode::dig;
         runner.timer = 0;
         return true;
@@ -238,11 +251,6 @@ void advanceRunner(PlayState& state, std::uint32_t time, const PlayInput& input)
 
 // ---- The henchmen ----
 
-int holeIndexAt(const PlayState& state, CellPosition cell) {
-    const Hole* hole = holeAt(state, cell.column, cell.row);
-    return hole == nullptr ? -1 : cellIndex(cell.column, cell.row);
-}
-
 // A henchman at rest chooses its step; false when it stays.
 bool decideHenchman(PlayState& state, int self) {
     Henchman& henchman = state.henchmen[static_cast<std::size_t>(self)];
@@ -289,7 +297,8 @@ void henchmanArrived(PlayState& state, Henchman& henchman) {
     if (henchman.escapedHole >= 0 && index != henchman.escapedHole - kColumns) {
         henchman.escapedHole = -1;
     }
-    if (holeIndexAt(state, CellPosition{actor.column, actor.row}) >= 0) {
+    const Hole* hole = holeAt(state, actor.column, actor.row);
+    if (hole != nullptr && !hole->beside) {
         actor.mode = Mode::trapped;
         actor.timer = 0;
         state.score += kTrapPoints;

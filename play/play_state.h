@@ -75,6 +75,9 @@ struct Hole {
     int row = 0;
     HolePhase phase = HolePhase::opening;
     std::uint32_t elapsed = 0;  // clock units spent in this phase
+    // Dug in the brick beside the runner, at his own height: a henchman plans through it and
+    // steps in as into an open cell, without being trapped.
+    bool beside = false;
 };
 
 enum class Phase : std::uint8_t {

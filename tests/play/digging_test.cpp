@@ -58,7 +58,6 @@ TEST(Digging, RefusedCases) {
         // The runner falls for 0.25 s; Ctrl+Right is let go before it lands.
         {"falling", {"======", "S.....", "......", "......", "######"}, 0.2},
         {"side cell is a block", {"======", "S=....", "######"}, 1},
-        {"side cell is a brick", {"======", "S#....", "######"}, 1},
         {"target is a block", {"======", "S.....", "======"}, 1},
         {"target is a ladder", {"======", "S.....", "#H####"}, 1},
         {"side cell holds a henchman", {"======", "S?....", "######"}, 0.1},
