@@ -77,8 +77,9 @@ int appMain() {
 
 int processEntry() {
     platform::Host& host = platform::host();
-    startStamp = host.readTimeStampCounter();
-    host.setErrorMode(kFailCriticalErrors);
+    platform::ProcessPort& process = platform::process();
+    startStamp = process.readTimeStampCounter();
+    process.setErrorMode(kFailCriticalErrors);
     host.installCrashHandler(crashReport);
     return appMain();
 }

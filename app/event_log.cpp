@@ -21,7 +21,7 @@ constexpr std::uint32_t kEditStyle = 0x50200884;  // child, visible, vertical sc
 // Microseconds since process entry. It is kept at 64 bits, so the stamp goes on counting past
 // 2^32 microseconds (it then simply has more than ten digits).
 std::uint64_t stampNow() {
-    const std::uint64_t cycles = platform::host().readTimeStampCounter() - startStamp;
+    const std::uint64_t cycles = platform::process().readTimeStampCounter() - startStamp;
     const std::uint32_t divisor = cyclesPerMicrosecond == 0 ? 1 : cyclesPerMicrosecond;
     return cycles / divisor;
 }

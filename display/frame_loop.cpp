@@ -39,7 +39,7 @@ void handleHotKeys(const App& app) {
 // milliseconds while more than 1.25 ms of lines remain; or for the start of a vertical blank when
 // the driver cannot tell the scan line.
 void waitForBeam(const App& app) {
-    platform::Host& host = platform::host();
+    platform::ProcessPort& process = platform::process();
     const std::uint32_t height = app.displayHeight;
     // A height of 50 lines or less (none reported) must not make the wait endless.
     const std::uint32_t threshold = height > 50 ? height - 50 : 0;
@@ -55,7 +55,7 @@ void waitForBeam(const App& app) {
         if (r != 0 || line >= threshold) {
             return;
         }
-        host.sleep(app.refreshRate * height / 800 < height - line ? 1 : 0);
+        process.sleep(app.refreshRate * height / 800 < height - line ? 1 : 0);
     }
 }
 
@@ -95,7 +95,7 @@ bool haveSurfaces(const App& app) {
 
 void showNotice(const App& app) {
     platform::Host& host = platform::host();
-    host.sleep(50);
+    platform::process().sleep(50);
     const platform::DeviceContextHandle dc = host.getDeviceContext(app.window);
     host.fillWhite(dc, 0, 0, app.width, app.height);
     host.setBackgroundColour(dc, kWhiteness);
@@ -168,12 +168,13 @@ void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
 
 void runFramePass(App& app) {
     platform::Host& host = platform::host();
-    host.sleep(1);
+    platform::ProcessPort& process = platform::process();
+    process.sleep(1);
     if (app.clipper != nullptr) {
         std::uint32_t size = 0;
         app.clipper->getClipListSize(size);
         if (size < kMinimumClipListSize) {
-            host.sleep(50);
+            process.sleep(50);
             return;
         }
     } else if (host.isIconic(app.window)) {
@@ -187,7 +188,7 @@ void runFramePass(App& app) {
     // nothing to present or draw into; the pass only keeps the hot keys alive.
     if (!haveSurfaces(app)) {
         host.leaveLock(app.lock);
-        host.sleep(50);
+        process.sleep(50);
         return;
     }
     waitForBeam(app);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/process_port.h"
 #include "platform/result.h"
 #include "platform/window_types.h"
 
@@ -31,20 +32,12 @@ inline constexpr int highest = 2;
 inline constexpr int timeCritical = 15;
 }  // namespace priority
 
-class Host {
+class Host : public ProcessPort {
 public:
     virtual ~Host() = default;
 
     // Process.
-    virtual void setErrorMode(std::uint32_t mode) = 0;                  // SetErrorMode
     virtual void installCrashHandler(CrashHandler handler) = 0;         // SetUnhandledExceptionFilter
-
-    // Time and processor.
-    virtual void sleep(std::uint32_t milliseconds) = 0;                 // Sleep
-    virtual std::uint64_t readTimeStampCounter() = 0;                   // RDTSC
-    virtual bool queryPerformanceFrequency(std::uint64_t& frequency) = 0;
-    virtual bool queryPerformanceCounter(std::uint64_t& count) = 0;
-    virtual void cpuVendor(char (&text)[13]) = 0;                      // CPUID leaf 0: EBX, EDX, ECX
 
     // Threads.
     virtual ThreadHandle startThread(ThreadRoutine routine, void* argument) = 0;  // CreateThread

@@ -10,6 +10,7 @@ Platform installed;
 void install(const Platform& platform) { installed = platform; }
 
 Host& host() { return *installed.host; }
+ProcessPort& process() { return *installed.process; }
 DirectDrawLibrary& directDrawLibrary() { return *installed.directDraw; }
 DirectInputLibrary& directInputLibrary() { return *installed.directInput; }
 DirectSoundLibrary& directSoundLibrary() { return *installed.directSound; }

@@ -5,12 +5,14 @@
 #include "platform/display_device.h"
 #include "platform/host.h"
 #include "platform/keyboard_device.h"
+#include "platform/process_port.h"
 #include "platform/sound_device.h"
 
 namespace platform {
 
 struct Platform {
     Host* host = nullptr;
+    ProcessPort* process = nullptr;
     DirectDrawLibrary* directDraw = nullptr;
     DirectInputLibrary* directInput = nullptr;
     DirectSoundLibrary* directSound = nullptr;
@@ -19,6 +21,7 @@ struct Platform {
 void install(const Platform& platform);
 
 Host& host();
+ProcessPort& process();
 DirectDrawLibrary& directDrawLibrary();
 DirectInputLibrary& directInputLibrary();
 DirectSoundLibrary& directSoundLibrary();

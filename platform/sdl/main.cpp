@@ -33,7 +33,11 @@ int main(int, char**) {
         sdl::SdlDirectDrawLibrary directDraw(host);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
-        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
+        platform::install(platform::Platform{.host = &host,
+                                             .process = &host,
+                                             .directDraw = &directDraw,
+                                             .directInput = &directInput,
+                                             .directSound = &directSound});
 #ifdef GAMEAPP_EARLY_BUILD
         gameBuild = GameBuild::early;
 #else

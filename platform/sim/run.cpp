@@ -52,7 +52,11 @@ Machine::~Machine() = default;
 
 Run Machine::run() {
     resetGameState();
-    platform::install(platform::Platform{this, &directDrawLibrary_, &directInputLibrary_, &directSoundLibrary_});
+    platform::install(platform::Platform{.host = this,
+                                         .process = this,
+                                         .directDraw = &directDrawLibrary_,
+                                         .directInput = &directInputLibrary_,
+                                         .directSound = &directSoundLibrary_});
     gameBuild = options_.build;
     scheduler_.runMain([this] { run_.exitCode = processEntry(); });
     if (soundBuffer != nullptr) {

@@ -18,7 +18,11 @@ Win32DirectSoundLibrary directSound;
 }  // namespace
 
 void runGame(GameBuild build) {
-    platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
+    platform::install(platform::Platform{.host = &host,
+                                         .process = &host,
+                                         .directDraw = &directDraw,
+                                         .directInput = &directInput,
+                                         .directSound = &directSound});
     gameBuild = build;
     processEntry();
     ExitProcess(0);

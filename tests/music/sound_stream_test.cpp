@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         platform::Platform installed;
         installed.host = &host;
+        installed.process = &host;
         installed.directSound = &library;
         platform::install(installed);
         logEdit = reinterpret_cast<platform::WindowHandle>(1);

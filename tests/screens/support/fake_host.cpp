@@ -18,6 +18,7 @@ App app;
 void install(FakeHost& host) {
     platform::Platform p;
     p.host = &host;
+    p.process = &host;
     platform::install(p);
     logEdit = kLogControl;
     app.window = kMainWindow;
