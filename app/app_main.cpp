@@ -28,6 +28,7 @@ void frameThreadRoutine(void* app) { frameLoop(*static_cast<App*>(app)); }
 
 int appMain() {
     platform::Host& host = platform::host();
+    platform::ThreadPort& threads = platform::threads();
     App app;
     SoundEngine sound;
     LogWindow logWindow;
@@ -36,7 +37,7 @@ int appMain() {
     app.height = 480;
     app.title = "test";
     app.backIndex = 1;
-    app.lock = host.createLock();
+    app.lock = threads.createLock();
     logWindow.x = platform::kUseDefault;
     logWindow.y = platform::kUseDefault;
     logWindow.width = 480;
@@ -54,12 +55,12 @@ int appMain() {
     logPrintf("main window created\r\n");
 
     if (setUpSound(sound, app.window) == 0) {
-        sound.soundThread = host.startThread(soundLoop, &sound);
-        host.setThreadPriority(sound.soundThread, platform::priority::timeCritical);
+        sound.soundThread = threads.startThread(soundLoop, &sound);
+        threads.setThreadPriority(sound.soundThread, platform::priority::timeCritical);
     }
-    host.setThreadPriority(host.currentThread(), platform::priority::aboveNormal);
-    app.frameThread = host.startThread(frameThreadRoutine, &app);
-    host.setThreadPriority(app.frameThread, platform::priority::highest);
+    threads.setThreadPriority(threads.currentThread(), platform::priority::aboveNormal);
+    app.frameThread = threads.startThread(frameThreadRoutine, &app);
+    threads.setThreadPriority(app.frameThread, platform::priority::highest);
 
     platform::Message message;
     while (host.getMessage(message) > 0) {
@@ -86,7 +87,7 @@ int processEntry() {
 
 void stopThread(platform::ThreadHandle thread) {
     if (thread != nullptr) {
-        platform::host().stopThread(thread);
+        platform::threads().stopThread(thread);
     }
 }
 

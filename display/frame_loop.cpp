@@ -169,6 +169,7 @@ void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
 void runFramePass(App& app) {
     platform::Host& host = platform::host();
     platform::ProcessPort& process = platform::process();
+    platform::ThreadPort& threads = platform::threads();
     process.sleep(1);
     if (app.clipper != nullptr) {
         std::uint32_t size = 0;
@@ -183,22 +184,22 @@ void runFramePass(App& app) {
     pollKeyboard(app);
     handleHotKeys(app);
 
-    host.enterLock(app.lock);
+    threads.enterLock(app.lock);
     // Without a DirectDraw object or surfaces (their creation failed and was logged) there is
     // nothing to present or draw into; the pass only keeps the hot keys alive.
     if (!haveSurfaces(app)) {
-        host.leaveLock(app.lock);
+        threads.leaveLock(app.lock);
         process.sleep(50);
         return;
     }
     waitForBeam(app);
     if (!checkDisplay(app) || !haveSurfaces(app)) {
-        host.leaveLock(app.lock);
+        threads.leaveLock(app.lock);
         return;
     }
     if (!present(app)) {
         showNotice(app);
-        host.leaveLock(app.lock);
+        threads.leaveLock(app.lock);
         return;
     }
     advanceClock(app);
@@ -209,7 +210,7 @@ void runFramePass(App& app) {
     }
     drawLayers(app);
     handleMusicKeys();
-    host.leaveLock(app.lock);
+    threads.leaveLock(app.lock);
 }
 
 void frameLoop(App& app) {

@@ -127,13 +127,13 @@ void releaseDisplay(App& app) {
 }
 
 void toggleVideoMode(App& app) {
-    platform::Host& host = platform::host();
-    host.enterLock(app.lock);
-    host.showCursor(app.fullScreen != 0);
+    platform::ThreadPort& threads = platform::threads();
+    threads.enterLock(app.lock);
+    platform::host().showCursor(app.fullScreen != 0);
     releaseDisplay(app);
     app.fullScreen = ~app.fullScreen;
     applyVideoMode(app);
-    host.leaveLock(app.lock);
+    threads.leaveLock(app.lock);
 }
 
 void shutDownDisplay(App& app) {

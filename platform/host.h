@@ -7,6 +7,7 @@
 
 #include "platform/process_port.h"
 #include "platform/result.h"
+#include "platform/thread_port.h"
 #include "platform/window_types.h"
 
 namespace platform {
@@ -21,36 +22,15 @@ struct CrashContext {
 };
 
 using CrashHandler = std::int32_t (*)(const CrashContext& context);
-using ThreadRoutine = void (*)(void* argument);
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, std::uint32_t message, WParam wParam,
                                           LParam lParam);
 
-// Thread priorities, in the platform's own numbers.
-namespace priority {
-inline constexpr int aboveNormal = 1;
-inline constexpr int highest = 2;
-inline constexpr int timeCritical = 15;
-}  // namespace priority
-
-class Host : public ProcessPort {
+class Host : public ProcessPort, public ThreadPort {
 public:
     virtual ~Host() = default;
 
     // Process.
     virtual void installCrashHandler(CrashHandler handler) = 0;         // SetUnhandledExceptionFilter
-
-    // Threads.
-    virtual ThreadHandle startThread(ThreadRoutine routine, void* argument) = 0;  // CreateThread
-    virtual ThreadHandle currentThread() = 0;                                     // GetCurrentThread
-    virtual void setThreadPriority(ThreadHandle thread, int priority) = 0;
-    // Ends the thread at once unless it is the calling thread (the stack test). Never called with
-    // a null handle.
-    virtual void stopThread(ThreadHandle thread) = 0;
-
-    // The one lock (a critical section).
-    virtual LockHandle createLock() = 0;                                // InitializeCriticalSection
-    virtual void enterLock(LockHandle lock) = 0;
-    virtual void leaveLock(LockHandle lock) = 0;
 
     // Window classes, windows and their messages.
     virtual void registerWindowClass(WindowProcedure procedure) = 0;   // RegisterClassExA "KP5$wnd"

@@ -7,12 +7,14 @@
 #include "platform/keyboard_device.h"
 #include "platform/process_port.h"
 #include "platform/sound_device.h"
+#include "platform/thread_port.h"
 
 namespace platform {
 
 struct Platform {
     Host* host = nullptr;
     ProcessPort* process = nullptr;
+    ThreadPort* threads = nullptr;
     DirectDrawLibrary* directDraw = nullptr;
     DirectInputLibrary* directInput = nullptr;
     DirectSoundLibrary* directSound = nullptr;
@@ -22,6 +24,7 @@ void install(const Platform& platform);
 
 Host& host();
 ProcessPort& process();
+ThreadPort& threads();
 DirectDrawLibrary& directDrawLibrary();
 DirectInputLibrary& directInputLibrary();
 DirectSoundLibrary& directSoundLibrary();

@@ -35,6 +35,7 @@ int main(int, char**) {
         sdl::SdlDirectSoundLibrary directSound(host);
         platform::install(platform::Platform{.host = &host,
                                              .process = &host,
+                                             .threads = &host,
                                              .directDraw = &directDraw,
                                              .directInput = &directInput,
                                              .directSound = &directSound});

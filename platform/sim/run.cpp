@@ -54,6 +54,7 @@ Run Machine::run() {
     resetGameState();
     platform::install(platform::Platform{.host = this,
                                          .process = this,
+                                         .threads = this,
                                          .directDraw = &directDrawLibrary_,
                                          .directInput = &directInputLibrary_,
                                          .directSound = &directSoundLibrary_});

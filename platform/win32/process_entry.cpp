@@ -20,6 +20,7 @@ Win32DirectSoundLibrary directSound;
 void runGame(GameBuild build) {
     platform::install(platform::Platform{.host = &host,
                                          .process = &host,
+                                         .threads = &host,
                                          .directDraw = &directDraw,
                                          .directInput = &directInput,
                                          .directSound = &directSound});

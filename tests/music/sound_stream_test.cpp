@@ -27,6 +27,7 @@ protected:
         platform::Platform installed;
         installed.host = &host;
         installed.process = &host;
+        installed.threads = &host;
         installed.directSound = &library;
         platform::install(installed);
         logEdit = reinterpret_cast<platform::WindowHandle>(1);

@@ -19,6 +19,7 @@ void install(FakeHost& host) {
     platform::Platform p;
     p.host = &host;
     p.process = &host;
+    p.threads = &host;
     platform::install(p);
     logEdit = kLogControl;
     app.window = kMainWindow;
