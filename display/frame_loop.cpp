@@ -94,14 +94,14 @@ bool haveSurfaces(const App& app) {
 }
 
 void showNotice(const App& app) {
-    platform::Host& host = platform::host();
+    platform::NoticePort& notice = platform::notice();
     platform::process().sleep(50);
-    const platform::DeviceContextHandle dc = host.getDeviceContext(app.window);
-    host.fillWhite(dc, 0, 0, app.width, app.height);
-    host.setBackgroundColour(dc, kWhiteness);
-    host.setTextColour(dc, kDarkRed);
-    host.textOut(dc, 32, app.height / 3, kNotice, sizeof kNotice - 1);
-    host.releaseDeviceContext(app.window, dc);
+    const platform::DeviceContextHandle dc = notice.getDeviceContext(app.window);
+    notice.fillWhite(dc, 0, 0, app.width, app.height);
+    notice.setBackgroundColour(dc, kWhiteness);
+    notice.setTextColour(dc, kDarkRed);
+    notice.textOut(dc, 32, app.height / 3, kNotice, sizeof kNotice - 1);
+    notice.releaseDeviceContext(app.window, dc);
 }
 
 // Blits the frame drawn in the previous pass to the window's client area (or the screen); true,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/notice_port.h"
 #include "platform/process_port.h"
 #include "platform/result.h"
 #include "platform/thread_port.h"
@@ -25,7 +26,7 @@ using CrashHandler = std::int32_t (*)(const CrashContext& context);
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, std::uint32_t message, WParam wParam,
                                           LParam lParam);
 
-class Host : public ProcessPort, public ThreadPort {
+class Host : public ProcessPort, public ThreadPort, public NoticePort {
 public:
     virtual ~Host() = default;
 
@@ -72,16 +73,6 @@ public:
     virtual int showCursor(bool show) = 0;                              // ShowCursor
     virtual int messageBox(WindowHandle owner, const char* text, const char* caption,
                            std::uint32_t type) = 0;                     // MessageBoxA
-
-    // The windowed-mode notice (GDI).
-    virtual DeviceContextHandle getDeviceContext(WindowHandle window) = 0;               // GetDC
-    virtual void fillWhite(DeviceContextHandle dc, std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height) = 0;                    // BitBlt WHITENESS
-    virtual void setBackgroundColour(DeviceContextHandle dc, std::uint32_t colour) = 0;  // SetBkColor
-    virtual void setTextColour(DeviceContextHandle dc, std::uint32_t colour) = 0;        // SetTextColor
-    virtual void textOut(DeviceContextHandle dc, std::int32_t x, std::int32_t y, const char* text,
-                         std::int32_t length) = 0;                      // TextOutA
-    virtual void releaseDeviceContext(WindowHandle window, DeviceContextHandle dc) = 0;  // ReleaseDC
 
     // The code address a return address stands for, as the event log shows it.
     virtual std::uint32_t codeAddress(const void* returnAddress) = 0;

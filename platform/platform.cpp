@@ -12,6 +12,7 @@ void install(const Platform& platform) { installed = platform; }
 Host& host() { return *installed.host; }
 ProcessPort& process() { return *installed.process; }
 ThreadPort& threads() { return *installed.threads; }
+NoticePort& notice() { return *installed.notice; }
 DirectDrawLibrary& directDrawLibrary() { return *installed.directDraw; }
 DirectInputLibrary& directInputLibrary() { return *installed.directInput; }
 DirectSoundLibrary& directSoundLibrary() { return *installed.directSound; }

@@ -5,6 +5,7 @@
 #include "platform/display_device.h"
 #include "platform/host.h"
 #include "platform/keyboard_device.h"
+#include "platform/notice_port.h"
 #include "platform/process_port.h"
 #include "platform/sound_device.h"
 #include "platform/thread_port.h"
@@ -15,6 +16,7 @@ struct Platform {
     Host* host = nullptr;
     ProcessPort* process = nullptr;
     ThreadPort* threads = nullptr;
+    NoticePort* notice = nullptr;
     DirectDrawLibrary* directDraw = nullptr;
     DirectInputLibrary* directInput = nullptr;
     DirectSoundLibrary* directSound = nullptr;
@@ -25,6 +27,7 @@ void install(const Platform& platform);
 Host& host();
 ProcessPort& process();
 ThreadPort& threads();
+NoticePort& notice();
 DirectDrawLibrary& directDrawLibrary();
 DirectInputLibrary& directInputLibrary();
 DirectSoundLibrary& directSoundLibrary();

@@ -36,6 +36,7 @@ int main(int, char**) {
         platform::install(platform::Platform{.host = &host,
                                              .process = &host,
                                              .threads = &host,
+                                             .notice = &host,
                                              .directDraw = &directDraw,
                                              .directInput = &directInput,
                                              .directSound = &directSound});

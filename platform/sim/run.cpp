@@ -55,6 +55,7 @@ Run Machine::run() {
     platform::install(platform::Platform{.host = this,
                                          .process = this,
                                          .threads = this,
+                                         .notice = this,
                                          .directDraw = &directDrawLibrary_,
                                          .directInput = &directInputLibrary_,
                                          .directSound = &directSoundLibrary_});

@@ -21,6 +21,7 @@ void runGame(GameBuild build) {
     platform::install(platform::Platform{.host = &host,
                                          .process = &host,
                                          .threads = &host,
+                                         .notice = &host,
                                          .directDraw = &directDraw,
                                          .directInput = &directInput,
                                          .directSound = &directSound});
