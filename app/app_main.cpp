@@ -77,11 +77,10 @@ int appMain() {
 }
 
 int processEntry() {
-    platform::Host& host = platform::host();
     platform::ProcessPort& process = platform::process();
     startStamp = process.readTimeStampCounter();
     process.setErrorMode(kFailCriticalErrors);
-    host.installCrashHandler(crashReport);
+    platform::crashReports().installCrashHandler(crashReport);
     return appMain();
 }
 

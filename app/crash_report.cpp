@@ -32,6 +32,6 @@ std::int32_t crashReport(const platform::CrashContext& context) {
         shutDownSound(*currentSoundEngine);
     }
     host.showCursor(true);
-    host.messageBox(nullptr, text, "test", kIconError);
+    platform::crashReports().messageBox(nullptr, text, "test", kIconError);
     return 1;
 }

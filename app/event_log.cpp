@@ -78,7 +78,7 @@ void logPrintf(const char* format, ...) {
 }
 
 void writeRuntimeErrorLine(platform::Result code, const char* message) {
-    const std::uint32_t callSite = platform::host().codeAddress(__builtin_return_address(0));
+    const std::uint32_t callSite = platform::crashReports().codeAddress(__builtin_return_address(0));
     logFormatted("runtime error #%x at %#08x:\r\n %s\r\n", code, callSite, message);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/crash_report_port.h"
 #include "platform/notice_port.h"
 #include "platform/process_port.h"
 #include "platform/result.h"
@@ -13,25 +14,12 @@
 
 namespace platform {
 
-// The faulting context handed to the crash report: the exception code, the faulting address and
-// the general registers (the low 32 bits where the registers are wider).
-struct CrashContext {
-    std::uint32_t code = 0;
-    std::uint32_t address = 0;
-    std::uint32_t eax = 0, ecx = 0, edx = 0, ebx = 0;
-    std::uint32_t esp = 0, ebp = 0, esi = 0, edi = 0;
-};
-
-using CrashHandler = std::int32_t (*)(const CrashContext& context);
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, std::uint32_t message, WParam wParam,
                                           LParam lParam);
 
-class Host : public ProcessPort, public ThreadPort, public NoticePort {
+class Host : public ProcessPort, public ThreadPort, public NoticePort, public CrashReportPort {
 public:
     virtual ~Host() = default;
-
-    // Process.
-    virtual void installCrashHandler(CrashHandler handler) = 0;         // SetUnhandledExceptionFilter
 
     // Window classes, windows and their messages.
     virtual void registerWindowClass(WindowProcedure procedure) = 0;   // RegisterClassExA "KP5$wnd"
@@ -69,13 +57,8 @@ public:
     // for a main thread that waits for the lock. Lines keep the order in which they were written.
     virtual void appendToTextControl(WindowHandle control, const char* text) = 0;
 
-    // Cursor and message box.
+    // Cursor.
     virtual int showCursor(bool show) = 0;                              // ShowCursor
-    virtual int messageBox(WindowHandle owner, const char* text, const char* caption,
-                           std::uint32_t type) = 0;                     // MessageBoxA
-
-    // The code address a return address stands for, as the event log shows it.
-    virtual std::uint32_t codeAddress(const void* returnAddress) = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // program's entry point before the game starts.
 #pragma once
 
+#include "platform/crash_report_port.h"
 #include "platform/display_device.h"
 #include "platform/host.h"
 #include "platform/keyboard_device.h"
@@ -17,6 +18,7 @@ struct Platform {
     ProcessPort* process = nullptr;
     ThreadPort* threads = nullptr;
     NoticePort* notice = nullptr;
+    CrashReportPort* crashReports = nullptr;
     DirectDrawLibrary* directDraw = nullptr;
     DirectInputLibrary* directInput = nullptr;
     DirectSoundLibrary* directSound = nullptr;
@@ -28,6 +30,7 @@ Host& host();
 ProcessPort& process();
 ThreadPort& threads();
 NoticePort& notice();
+CrashReportPort& crashReports();
 DirectDrawLibrary& directDrawLibrary();
 DirectInputLibrary& directInputLibrary();
 DirectSoundLibrary& directSoundLibrary();

@@ -37,6 +37,7 @@ int main(int, char**) {
                                              .process = &host,
                                              .threads = &host,
                                              .notice = &host,
+                                             .crashReports = &host,
                                              .directDraw = &directDraw,
                                              .directInput = &directInput,
                                              .directSound = &directSound});

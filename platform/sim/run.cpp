@@ -56,6 +56,7 @@ Run Machine::run() {
                                          .process = this,
                                          .threads = this,
                                          .notice = this,
+                                         .crashReports = this,
                                          .directDraw = &directDrawLibrary_,
                                          .directInput = &directInputLibrary_,
                                          .directSound = &directSoundLibrary_});

@@ -22,6 +22,7 @@ void runGame(GameBuild build) {
                                          .process = &host,
                                          .threads = &host,
                                          .notice = &host,
+                                         .crashReports = &host,
                                          .directDraw = &directDraw,
                                          .directInput = &directInput,
                                          .directSound = &directSound});

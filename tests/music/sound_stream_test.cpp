@@ -28,6 +28,7 @@ protected:
         installed.host = &host;
         installed.process = &host;
         installed.threads = &host;
+        installed.crashReports = &host;
         installed.directSound = &library;
         platform::install(installed);
         logEdit = reinterpret_cast<platform::WindowHandle>(1);
