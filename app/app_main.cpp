@@ -27,7 +27,7 @@ void frameThreadRoutine(void* app) { frameLoop(*static_cast<App*>(app)); }
 }  // namespace
 
 int appMain() {
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     platform::ThreadPort& threads = platform::threads();
     App app;
     SoundEngine sound;
@@ -63,9 +63,9 @@ int appMain() {
     threads.setThreadPriority(app.frameThread, platform::priority::highest);
 
     platform::Message message;
-    while (host.getMessage(message) > 0) {
-        host.translateMessage(message);
-        host.dispatchMessage(message);
+    while (windows.getMessage(message) > 0) {
+        windows.translateMessage(message);
+        windows.dispatchMessage(message);
     }
 
     shutDownSound(sound);
@@ -90,4 +90,4 @@ void stopThread(platform::ThreadHandle thread) {
     }
 }
 
-void quitGame() { platform::host().postMessage(currentApp->window, platform::wm::close, 0, 0); }
+void quitGame() { platform::windows().postMessage(currentApp->window, platform::wm::close, 0, 0); }

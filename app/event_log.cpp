@@ -57,7 +57,7 @@ void appendLine(const char* format, std::va_list arguments) {
     const std::size_t stampLength = writeLogStamp(line, stampNow());
     formatWsprintf(line + stampLength, kLineBuffer - stampLength, format, arguments);
     if (logEdit != nullptr) {
-        platform::host().appendToTextControl(logEdit, line);
+        platform::windows().appendToTextControl(logEdit, line);
     }
 }
 
@@ -87,11 +87,11 @@ void LogWindow::handleMessage(platform::WindowHandle window, std::uint32_t messa
     if (message != platform::wm::create) {
         return;
     }
-    platform::Host& host = platform::host();
-    const platform::Rect client = host.clientRect(window);
-    logEdit = host.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window,
+    platform::WindowPort& windows = platform::windows();
+    const platform::Rect client = windows.clientRect(window);
+    logEdit = windows.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window,
                                 nullptr);
-    host.sendMessage(logEdit, platform::em::limitText, 0, 0);
-    host.sendMessage(logEdit, platform::wm::setFont, 0, 0);
+    windows.sendMessage(logEdit, platform::em::limitText, 0, 0);
+    windows.sendMessage(logEdit, platform::wm::setFont, 0, 0);
     logPrintf("event log created\r\n");
 }

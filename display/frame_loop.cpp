@@ -27,11 +27,11 @@ void handleHotKeys(const App& app) {
     if (!keyDown(key::leftAlt) && !keyDown(key::rightAlt)) {
         return;
     }
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     if (keyHit(key::enter) || keyHit(key::keypadEnter)) {
-        host.postMessage(app.window, platform::wm::user, 0, 0);
+        windows.postMessage(app.window, platform::wm::user, 0, 0);
     } else if (keyDown(key::f4)) {
-        host.postMessage(app.window, platform::wm::close, 0, 0);
+        windows.postMessage(app.window, platform::wm::close, 0, 0);
     }
 }
 
@@ -110,8 +110,8 @@ bool present(App& app) {
     if (app.surfaces[app.backIndex] == nullptr) {
         return true;
     }
-    platform::Host& host = platform::host();
-    const platform::Point origin = host.clientToScreen(app.window, platform::Point{0, 0});
+    platform::WindowPort& windows = platform::windows();
+    const platform::Point origin = windows.clientToScreen(app.window, platform::Point{0, 0});
     const platform::Rect destination{origin.x, origin.y, origin.x + app.width, origin.y + app.height};
     if (app.surfaces[0]->isLost() != 0) {
         app.ddraw->restoreAllSurfaces();
@@ -167,7 +167,7 @@ void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
 }
 
 void runFramePass(App& app) {
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     platform::ProcessPort& process = platform::process();
     platform::ThreadPort& threads = platform::threads();
     process.sleep(1);
@@ -178,7 +178,7 @@ void runFramePass(App& app) {
             process.sleep(50);
             return;
         }
-    } else if (host.isIconic(app.window)) {
+    } else if (windows.isIconic(app.window)) {
         return;
     }
     pollKeyboard(app);

@@ -33,9 +33,9 @@ int main(int, char**) {
         sdl::SdlDirectDrawLibrary directDraw(host);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
-        platform::install(platform::Platform{.host = &host,
-                                             .process = &host,
+        platform::install(platform::Platform{.process = &host,
                                              .threads = &host,
+                                             .windows = &host.windows(),
                                              .notice = &host,
                                              .crashReports = &host,
                                              .directDraw = &directDraw,

@@ -52,9 +52,9 @@ Machine::~Machine() = default;
 
 Run Machine::run() {
     resetGameState();
-    platform::install(platform::Platform{.host = this,
-                                         .process = this,
+    platform::install(platform::Platform{.process = this,
                                          .threads = this,
+                                         .windows = &windows_,
                                          .notice = this,
                                          .crashReports = this,
                                          .directDraw = &directDrawLibrary_,
@@ -169,8 +169,9 @@ void Machine::setFullScreenMode(bool on, platform::WindowHandle window) {
     fullScreenMode_ = on;
     if (on) {
         // An exclusive mode change shows the window over the whole screen.
-        setWindowPos(window, 0, 0, static_cast<std::int32_t>(fullScreen_.width), static_cast<std::int32_t>(fullScreen_.height),
-                     platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
+        windows_.setWindowPos(window, 0, 0, static_cast<std::int32_t>(fullScreen_.width),
+                              static_cast<std::int32_t>(fullScreen_.height),
+                              platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
     }
 }
 
@@ -208,7 +209,7 @@ void Machine::onFrameDrawn(const SimSurface& surface) {
     }
     if (frame == options_.frames && !closePosted_ && mainWindow_ != 0) {
         closePosted_ = true;
-        postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
+        windows_.postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
     }
     activateFaults(frame + 1);
 }

@@ -18,9 +18,9 @@ Win32DirectSoundLibrary directSound;
 }  // namespace
 
 void runGame(GameBuild build) {
-    platform::install(platform::Platform{.host = &host,
-                                         .process = &host,
+    platform::install(platform::Platform{.process = &host,
                                          .threads = &host,
+                                         .windows = &host,
                                          .notice = &host,
                                          .crashReports = &host,
                                          .directDraw = &directDraw,

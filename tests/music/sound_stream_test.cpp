@@ -25,9 +25,9 @@ protected:
 
     void SetUp() override {
         platform::Platform installed;
-        installed.host = &host;
         installed.process = &host;
         installed.threads = &host;
+        installed.windows = &host;
         installed.crashReports = &host;
         installed.directSound = &library;
         platform::install(installed);

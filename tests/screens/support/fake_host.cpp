@@ -17,9 +17,8 @@ App app;
 
 void install(FakeHost& host) {
     platform::Platform p;
-    p.host = &host;
     p.process = &host;
-    p.threads = &host;
+    p.windows = &host;
     platform::install(p);
     logEdit = kLogControl;
     app.window = kMainWindow;

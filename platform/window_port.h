@@ -1,15 +1,10 @@
-// What the game needs from the operating system: time, threads, the one lock, windows and their
-// messages, the cursor, message boxes and the device-context calls of the windowed-mode notice.
-// Each operation is one platform call; the Windows platform makes exactly that call.
+// Windows and their messages: the window class, creating and placing windows, the message queue,
+// the event log's text control and the cursor. Each operation is one platform call; the Windows
+// platform makes exactly that call.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/crash_report_port.h"
-#include "platform/notice_port.h"
-#include "platform/process_port.h"
-#include "platform/result.h"
-#include "platform/thread_port.h"
 #include "platform/window_types.h"
 
 namespace platform {
@@ -17,11 +12,8 @@ namespace platform {
 using WindowProcedure = std::intptr_t (*)(WindowHandle window, std::uint32_t message, WParam wParam,
                                           LParam lParam);
 
-class Host : public ProcessPort, public ThreadPort, public NoticePort, public CrashReportPort {
+class WindowPort {
 public:
-    virtual ~Host() = default;
-
-    // Window classes, windows and their messages.
     virtual void registerWindowClass(WindowProcedure procedure) = 0;   // RegisterClassExA "KP5$wnd"
     virtual WindowHandle createWindow(std::uint32_t exStyle, const char* className, const char* title,
                                       std::uint32_t style, std::int32_t x, std::int32_t y,
@@ -59,6 +51,9 @@ public:
 
     // Cursor.
     virtual int showCursor(bool show) = 0;                              // ShowCursor
+
+protected:
+    ~WindowPort() = default;
 };
 
 }  // namespace platform
