@@ -1,4 +1,5 @@
-// Installs the fake host as the platform's host, with a log control and a main window to talk to.
+// Installs the fake host as the platform's process and window ports, with a log control and a main
+// window to talk to.
 #include "fake_host.h"
 
 #include "app/app.h"
