@@ -84,10 +84,4 @@ int processEntry() {
     return appMain();
 }
 
-void stopThread(platform::ThreadHandle thread) {
-    if (thread != nullptr) {
-        platform::threads().stopThread(thread);
-    }
-}
-
 void quitGame() { platform::windows().postMessage(currentApp->window, platform::wm::close, 0, 0); }

@@ -17,5 +17,6 @@ CrashReportPort& crashReports() { return *installed.crashReports; }
 DirectDrawLibrary& directDrawLibrary() { return *installed.directDraw; }
 DirectInputLibrary& directInputLibrary() { return *installed.directInput; }
 DirectSoundLibrary& directSoundLibrary() { return *installed.directSound; }
+RecordsFile* recordsFile() { return installed.records; }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The platform the game runs on: one port for each system the game uses (the process and its
 // time, threads and the lock, windows and their messages, the windowed-mode notice, the crash
-// report) and the three DirectX libraries, installed by the program's entry point before the game
-// starts.
+// report), the three DirectX libraries and, for the full game, the records file, installed by the
+// program's entry point before the game starts.
 #pragma once
 
 #include "platform/crash_report_port.h"
@@ -9,6 +9,7 @@
 #include "platform/keyboard_device.h"
 #include "platform/notice_port.h"
 #include "platform/process_port.h"
+#include "platform/records_file.h"
 #include "platform/sound_device.h"
 #include "platform/thread_port.h"
 #include "platform/window_port.h"
@@ -24,6 +25,7 @@ struct Platform {
     DirectDrawLibrary* directDraw = nullptr;
     DirectInputLibrary* directInput = nullptr;
     DirectSoundLibrary* directSound = nullptr;
+    RecordsFile* records = nullptr;  // none: the records are kept in memory only
 };
 
 void install(const Platform& platform);
@@ -36,5 +38,7 @@ CrashReportPort& crashReports();
 DirectDrawLibrary& directDrawLibrary();
 DirectInputLibrary& directInputLibrary();
 DirectSoundLibrary& directSoundLibrary();
+// The records file, or null when there is none.
+RecordsFile* recordsFile();
 
 }  // namespace platform

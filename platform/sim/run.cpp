@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/game_state.h"
 #include "platform/sim/machine_internal.h"
+#include "screens/play_screen.h"
 
 namespace sim {
 
@@ -52,6 +53,9 @@ Machine::~Machine() = default;
 
 Run Machine::run() {
     resetGameState();
+    if (!options_.recordsPath.empty()) {
+        records_.emplace(options_.recordsPath);
+    }
     platform::install(platform::Platform{.process = this,
                                          .threads = this,
                                          .windows = &windows_,
@@ -59,8 +63,10 @@ Run Machine::run() {
                                          .crashReports = this,
                                          .directDraw = &directDrawLibrary_,
                                          .directInput = &directInputLibrary_,
-                                         .directSound = &directSoundLibrary_});
+                                         .directSound = &directSoundLibrary_,
+                                         .records = records_ ? &*records_ : nullptr});
     gameBuild = options_.build;
+    firstPlayedLevel = options_.startLevel;
     scheduler_.runMain([this] { run_.exitCode = processEntry(); });
     if (soundBuffer != nullptr) {
         soundBuffer->catchUp();
@@ -199,6 +205,9 @@ void Machine::countPass() {
 
 void Machine::onFrameDrawn(const SimSurface& surface) {
     const std::uint32_t frame = ++run_.framesDrawn;
+    if (options_.stateLines) {
+        run_.stateLines.push_back(playStateLine(frame));
+    }
     if (std::find(options_.snapFrames.begin(), options_.snapFrames.end(), frame) != options_.snapFrames.end()) {
         std::vector<std::uint32_t>& picture = run_.snapshots[frame];
         picture.resize(640 * 480);

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "platform/platform.h"
 #include "platform/win32/directx_libraries.h"
+#include "platform/win32/records_file.h"
 #include "platform/win32/win32_host.h"
 
 namespace win32 {
@@ -14,6 +15,7 @@ Win32Host host;
 Win32DirectDrawLibrary directDraw;
 Win32DirectInputLibrary directInput;
 Win32DirectSoundLibrary directSound;
+Win32RecordsFile records;
 
 }  // namespace
 
@@ -25,7 +27,8 @@ void runGame(GameBuild build) {
                                          .crashReports = &host,
                                          .directDraw = &directDraw,
                                          .directInput = &directInput,
-                                         .directSound = &directSound});
+                                         .directSound = &directSound,
+                                         .records = records.available() ? &records : nullptr});
     gameBuild = build;
     processEntry();
     ExitProcess(0);
