@@ -27,7 +27,8 @@ void frameThreadRoutine(void* app) { frameLoop(*static_cast<App*>(app)); }
 }  // namespace
 
 int appMain() {
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
+    platform::ThreadPort& threads = platform::threads();
     App app;
     SoundEngine sound;
     LogWindow logWindow;
@@ -36,7 +37,7 @@ int appMain() {
     app.height = 480;
     app.title = "test";
     app.backIndex = 1;
-    app.lock = host.createLock();
+    app.lock = threads.createLock();
     logWindow.x = platform::kUseDefault;
     logWindow.y = platform::kUseDefault;
     logWindow.width = 480;
@@ -54,17 +55,17 @@ int appMain() {
     logPrintf("main window created\r\n");
 
     if (setUpSound(sound, app.window) == 0) {
-        sound.soundThread = host.startThread(soundLoop, &sound);
-        host.setThreadPriority(sound.soundThread, platform::priority::timeCritical);
+        sound.soundThread = threads.startThread(soundLoop, &sound);
+        threads.setThreadPriority(sound.soundThread, platform::priority::timeCritical);
     }
-    host.setThreadPriority(host.currentThread(), platform::priority::aboveNormal);
-    app.frameThread = host.startThread(frameThreadRoutine, &app);
-    host.setThreadPriority(app.frameThread, platform::priority::highest);
+    threads.setThreadPriority(threads.currentThread(), platform::priority::aboveNormal);
+    app.frameThread = threads.startThread(frameThreadRoutine, &app);
+    threads.setThreadPriority(app.frameThread, platform::priority::highest);
 
     platform::Message message;
-    while (host.getMessage(message) > 0) {
-        host.translateMessage(message);
-        host.dispatchMessage(message);
+    while (windows.getMessage(message) > 0) {
+        windows.translateMessage(message);
+        windows.dispatchMessage(message);
     }
 
     shutDownSound(sound);
@@ -76,11 +77,11 @@ int appMain() {
 }
 
 int processEntry() {
-    platform::Host& host = platform::host();
-    startStamp = host.readTimeStampCounter();
-    host.setErrorMode(kFailCriticalErrors);
-    host.installCrashHandler(crashReport);
+    platform::ProcessPort& process = platform::process();
+    startStamp = process.readTimeStampCounter();
+    process.setErrorMode(kFailCriticalErrors);
+    platform::crashReports().installCrashHandler(crashReport);
     return appMain();
 }
 
-void quitGame() { platform::host().postMessage(currentApp->window, platform::wm::close, 0, 0); }
+void quitGame() { platform::windows().postMessage(currentApp->window, platform::wm::close, 0, 0); }

@@ -20,19 +20,19 @@ std::uint32_t calibratedCyclesPerMicrosecond(std::uint64_t frequency, std::uint6
 }
 
 void calibrateClock() {
-    platform::Host& host = platform::host();
+    platform::ProcessPort& process = platform::process();
     char vendor[13];
-    host.cpuVendor(vendor);
+    process.cpuVendor(vendor);
 
     std::uint64_t frequency = 0;
     std::uint64_t counter0 = 0;
     std::uint64_t counter1 = 0;
-    host.queryPerformanceFrequency(frequency);
-    host.queryPerformanceCounter(counter0);
-    const auto stamp0 = static_cast<std::uint32_t>(host.readTimeStampCounter());
-    host.sleep(20);
-    host.queryPerformanceCounter(counter1);
-    const auto stamp1 = static_cast<std::uint32_t>(host.readTimeStampCounter());
+    process.queryPerformanceFrequency(frequency);
+    process.queryPerformanceCounter(counter0);
+    const auto stamp0 = static_cast<std::uint32_t>(process.readTimeStampCounter());
+    process.sleep(20);
+    process.queryPerformanceCounter(counter1);
+    const auto stamp1 = static_cast<std::uint32_t>(process.readTimeStampCounter());
 
     cyclesPerMicrosecond = calibratedCyclesPerMicrosecond(frequency, counter0, stamp0, counter1, stamp1);
     logPrintf("CPU %s at %d MHz\r\n", vendor, static_cast<int>(cyclesPerMicrosecond));

@@ -23,15 +23,15 @@ std::size_t formatCrashText(char* buffer, std::size_t capacity, const platform::
 std::int32_t crashReport(const platform::CrashContext& context) {
     char text[1024];
     formatCrashText(text, sizeof text, context);
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     if (currentApp != nullptr) {
-        host.showWindow(currentApp->window, platform::sw::hide);
+        windows.showWindow(currentApp->window, platform::sw::hide);
         shutDownDisplay(*currentApp);
     }
     if (currentSoundEngine != nullptr) {
         shutDownSound(*currentSoundEngine);
     }
-    host.showCursor(true);
-    host.messageBox(nullptr, text, "test", kIconError);
+    windows.showCursor(true);
+    platform::crashReports().messageBox(nullptr, text, "test", kIconError);
     return 1;
 }

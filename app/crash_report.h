@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/crash_report_port.h"
 
 // Formats "\nexecution failure #%X at %08X:\neax=..." for the context into buffer (capacity bytes,
 // always terminated); the address is the stack pointer when the faulting address is 0.

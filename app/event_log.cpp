@@ -21,7 +21,7 @@ constexpr std::uint32_t kEditStyle = 0x50200884;  // child, visible, vertical sc
 // Microseconds since process entry. It is kept at 64 bits, so the stamp goes on counting past
 // 2^32 microseconds (it then simply has more than ten digits).
 std::uint64_t stampNow() {
-    const std::uint64_t cycles = platform::host().readTimeStampCounter() - startStamp;
+    const std::uint64_t cycles = platform::process().readTimeStampCounter() - startStamp;
     const std::uint32_t divisor = cyclesPerMicrosecond == 0 ? 1 : cyclesPerMicrosecond;
     return cycles / divisor;
 }
@@ -57,7 +57,7 @@ void appendLine(const char* format, std::va_list arguments) {
     const std::size_t stampLength = writeLogStamp(line, stampNow());
     formatWsprintf(line + stampLength, kLineBuffer - stampLength, format, arguments);
     if (logEdit != nullptr) {
-        platform::host().appendToTextControl(logEdit, line);
+        platform::windows().appendToTextControl(logEdit, line);
     }
 }
 
@@ -78,7 +78,7 @@ void logPrintf(const char* format, ...) {
 }
 
 void writeRuntimeErrorLine(platform::Result code, const char* message) {
-    const std::uint32_t callSite = platform::host().codeAddress(__builtin_return_address(0));
+    const std::uint32_t callSite = platform::crashReports().codeAddress(__builtin_return_address(0));
     logFormatted("runtime error #%x at %#08x:\r\n %s\r\n", code, callSite, message);
 }
 
@@ -87,11 +87,11 @@ void LogWindow::handleMessage(platform::WindowHandle window, std::uint32_t messa
     if (message != platform::wm::create) {
         return;
     }
-    platform::Host& host = platform::host();
-    const platform::Rect client = host.clientRect(window);
-    logEdit = host.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window,
+    platform::WindowPort& windows = platform::windows();
+    const platform::Rect client = windows.clientRect(window);
+    logEdit = windows.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window,
                                 nullptr);
-    host.sendMessage(logEdit, platform::em::limitText, 0, 0);
-    host.sendMessage(logEdit, platform::wm::setFont, 0, 0);
+    windows.sendMessage(logEdit, platform::em::limitText, 0, 0);
+    windows.sendMessage(logEdit, platform::wm::setFont, 0, 0);
     logPrintf("event log created\r\n");
 }

@@ -26,16 +26,16 @@ void setBackBufferPageLock(App& app, bool locked) {
 }
 
 void onActivate(App& app, platform::WParam wParam) {
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     const std::uint32_t active = platform::lowWord(wParam);
     const std::uint32_t minimized = platform::highWord(wParam);
     if (app.fullScreen != 0) {
         if (active == 0) {
             if (app.minimized == 0) {
-                host.showCursor(true);
+                windows.showCursor(true);
             }
         } else if (minimized == 0) {
-            host.showCursor(false);
+            windows.showCursor(false);
         }
     }
     if (minimized != app.minimized) {
@@ -47,23 +47,23 @@ void onActivate(App& app, platform::WParam wParam) {
 // When the window is shown its outer size is width x height; growing it by the border and caption
 // it has makes the client area width x height.
 void onWindowPosChanging(App& app, platform::WindowHandle window, platform::LParam lParam) {
-    platform::Host& host = platform::host();
-    platform::WindowPos pos = host.readWindowPos(lParam);
+    platform::WindowPort& windows = platform::windows();
+    platform::WindowPos pos = windows.readWindowPos(lParam);
     if ((pos.flags & platform::swp::showWindow) == 0) {
         return;
     }
-    const platform::Rect client = host.clientRect(window);
+    const platform::Rect client = windows.clientRect(window);
     pos.cx = 2 * app.width - client.right;
     pos.cy = 2 * app.height - client.bottom;
     pos.flags &= ~platform::swp::noSize;
-    host.writeWindowPos(lParam, pos);
+    windows.writeWindowPos(lParam, pos);
 }
 
 }  // namespace
 
 void App::handleMessage(platform::WindowHandle windowHandle, std::uint32_t message, platform::WParam wParam,
                         platform::LParam lParam) {
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     switch (message) {
     case platform::wm::create:
         setUpKeyboard(*this);
@@ -71,11 +71,11 @@ void App::handleMessage(platform::WindowHandle windowHandle, std::uint32_t messa
         applyVideoMode(*this);
         break;
     case platform::wm::destroy:
-        host.postQuitMessage(0);
+        windows.postQuitMessage(0);
         break;
     case platform::wm::move:
         if (fullScreen == 0) {
-            const platform::Rect rect = host.windowRect(windowHandle);
+            const platform::Rect rect = windows.windowRect(windowHandle);
             x = rect.left;
             y = rect.top;
         }

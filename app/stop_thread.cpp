@@ -1,10 +1,10 @@
-// stopThread, through the host port.
+// stopThread, through the thread port.
 #include "app/stop_thread.h"
 
 #include "platform/platform.h"
 
 void stopThread(platform::ThreadHandle thread) {
     if (thread != nullptr) {
-        platform::host().stopThread(thread);
+        platform::threads().stopThread(thread);
     }
 }

@@ -27,11 +27,11 @@ void handleHotKeys(const App& app) {
     if (!keyDown(key::leftAlt) && !keyDown(key::rightAlt)) {
         return;
     }
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     if (keyHit(key::enter) || keyHit(key::keypadEnter)) {
-        host.postMessage(app.window, platform::wm::user, 0, 0);
+        windows.postMessage(app.window, platform::wm::user, 0, 0);
     } else if (keyDown(key::f4)) {
-        host.postMessage(app.window, platform::wm::close, 0, 0);
+        windows.postMessage(app.window, platform::wm::close, 0, 0);
     }
 }
 
@@ -39,7 +39,7 @@ void handleHotKeys(const App& app) {
 // milliseconds while more than 1.25 ms of lines remain; or for the start of a vertical blank when
 // the driver cannot tell the scan line.
 void waitForBeam(const App& app) {
-    platform::Host& host = platform::host();
+    platform::ProcessPort& process = platform::process();
     const std::uint32_t height = app.displayHeight;
     // A height of 50 lines or less (none reported) must not make the wait endless.
     const std::uint32_t threshold = height > 50 ? height - 50 : 0;
@@ -55,7 +55,7 @@ void waitForBeam(const App& app) {
         if (r != 0 || line >= threshold) {
             return;
         }
-        host.sleep(app.refreshRate * height / 800 < height - line ? 1 : 0);
+        process.sleep(app.refreshRate * height / 800 < height - line ? 1 : 0);
     }
 }
 
@@ -94,14 +94,14 @@ bool haveSurfaces(const App& app) {
 }
 
 void showNotice(const App& app) {
-    platform::Host& host = platform::host();
-    host.sleep(50);
-    const platform::DeviceContextHandle dc = host.getDeviceContext(app.window);
-    host.fillWhite(dc, 0, 0, app.width, app.height);
-    host.setBackgroundColour(dc, kWhiteness);
-    host.setTextColour(dc, kDarkRed);
-    host.textOut(dc, 32, app.height / 3, kNotice, sizeof kNotice - 1);
-    host.releaseDeviceContext(app.window, dc);
+    platform::NoticePort& notice = platform::notice();
+    platform::process().sleep(50);
+    const platform::DeviceContextHandle dc = notice.getDeviceContext(app.window);
+    notice.fillWhite(dc, 0, 0, app.width, app.height);
+    notice.setBackgroundColour(dc, kWhiteness);
+    notice.setTextColour(dc, kDarkRed);
+    notice.textOut(dc, 32, app.height / 3, kNotice, sizeof kNotice - 1);
+    notice.releaseDeviceContext(app.window, dc);
 }
 
 // Blits the frame drawn in the previous pass to the window's client area (or the screen); true,
@@ -110,8 +110,8 @@ bool present(App& app) {
     if (app.surfaces[app.backIndex] == nullptr) {
         return true;
     }
-    platform::Host& host = platform::host();
-    const platform::Point origin = host.clientToScreen(app.window, platform::Point{0, 0});
+    platform::WindowPort& windows = platform::windows();
+    const platform::Point origin = windows.clientToScreen(app.window, platform::Point{0, 0});
     const platform::Rect destination{origin.x, origin.y, origin.x + app.width, origin.y + app.height};
     if (app.surfaces[0]->isLost() != 0) {
         app.ddraw->restoreAllSurfaces();
@@ -167,37 +167,39 @@ void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
 }
 
 void runFramePass(App& app) {
-    platform::Host& host = platform::host();
-    host.sleep(1);
+    platform::WindowPort& windows = platform::windows();
+    platform::ProcessPort& process = platform::process();
+    platform::ThreadPort& threads = platform::threads();
+    process.sleep(1);
     if (app.clipper != nullptr) {
         std::uint32_t size = 0;
         app.clipper->getClipListSize(size);
         if (size < kMinimumClipListSize) {
-            host.sleep(50);
+            process.sleep(50);
             return;
         }
-    } else if (host.isIconic(app.window)) {
+    } else if (windows.isIconic(app.window)) {
         return;
     }
     pollKeyboard(app);
     handleHotKeys(app);
 
-    host.enterLock(app.lock);
+    threads.enterLock(app.lock);
     // Without a DirectDraw object or surfaces (their creation failed and was logged) there is
     // nothing to present or draw into; the pass only keeps the hot keys alive.
     if (!haveSurfaces(app)) {
-        host.leaveLock(app.lock);
-        host.sleep(50);
+        threads.leaveLock(app.lock);
+        process.sleep(50);
         return;
     }
     waitForBeam(app);
     if (!checkDisplay(app) || !haveSurfaces(app)) {
-        host.leaveLock(app.lock);
+        threads.leaveLock(app.lock);
         return;
     }
     if (!present(app)) {
         showNotice(app);
-        host.leaveLock(app.lock);
+        threads.leaveLock(app.lock);
         return;
     }
     advanceClock(app);
@@ -208,7 +210,7 @@ void runFramePass(App& app) {
     }
     drawLayers(app);
     handleMusicKeys();
-    host.leaveLock(app.lock);
+    threads.leaveLock(app.lock);
 }
 
 void frameLoop(App& app) {

@@ -20,10 +20,10 @@ std::uint32_t byMode(const App& app, std::uint32_t windowed, std::uint32_t fullS
 }
 
 void enterWindowedMode(App& app) {
-    platform::Host& host = platform::host();
-    host.setWindowPos(app.window, app.x, app.y, app.width, app.height,
+    platform::WindowPort& windows = platform::windows();
+    windows.setWindowPos(app.window, app.x, app.y, app.width, app.height,
                       platform::swp::noZOrder | platform::swp::frameChanged);
-    host.showWindow(app.window, platform::sw::show);
+    windows.showWindow(app.window, platform::sw::show);
     if (app.ddraw == nullptr) {
         return;
     }
@@ -90,9 +90,9 @@ void createDisplay(App& app) {
 // Without a DirectDraw object the window is still placed and shown in windowed mode, and every
 // DirectDraw step is left out.
 void applyVideoMode(App& app) {
-    platform::Host& host = platform::host();
+    platform::WindowPort& windows = platform::windows();
     logPrintf("switching %s mode\r\n", app.fullScreen != 0 ? "fullscreen" : "windowed");
-    host.setWindowStyle(app.window, byMode(app, kWindowedStyle, kFullScreenStyle));
+    windows.setWindowStyle(app.window, byMode(app, kWindowedStyle, kFullScreenStyle));
     if (app.ddraw != nullptr) {
         const std::uint32_t level =
             byMode(app, platform::ddscl::normal, platform::ddscl::fullScreen | platform::ddscl::exclusive);
@@ -128,13 +128,13 @@ void releaseDisplay(App& app) {
 }
 
 void toggleVideoMode(App& app) {
-    platform::Host& host = platform::host();
-    host.enterLock(app.lock);
-    host.showCursor(app.fullScreen != 0);
+    platform::ThreadPort& threads = platform::threads();
+    threads.enterLock(app.lock);
+    platform::windows().showCursor(app.fullScreen != 0);
     releaseDisplay(app);
     app.fullScreen = ~app.fullScreen;
     applyVideoMode(app);
-    host.leaveLock(app.lock);
+    threads.leaveLock(app.lock);
 }
 
 void shutDownDisplay(App& app) {

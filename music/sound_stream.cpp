@@ -55,11 +55,11 @@ platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWind
 
 void soundLoop(void* argument) {
     SoundEngine& engine = *static_cast<SoundEngine*>(argument);
-    platform::Host& host = platform::host();
+    platform::ProcessPort& process = platform::process();
     while (true) {
         std::uint8_t request = 0;
         do {
-            host.sleep(2);
+            process.sleep(2);
             request = musicRequest.load(std::memory_order_relaxed);
         } while (request == 0);
         musicRequest.store(0, std::memory_order_relaxed);
@@ -113,7 +113,7 @@ void writeBlock(SoundEngine& engine) {
         if (buffer.play(0, 0, platform::kPlayLooping) != 0) {
             buffer.restore();
         }
-        platform::host().sleep(1);
+        platform::process().sleep(1);
         buffer.getCurrentPosition(nullptr, &cursor);
     }
     void* region = nullptr;

@@ -9,7 +9,11 @@ Platform installed;
 
 void install(const Platform& platform) { installed = platform; }
 
-Host& host() { return *installed.host; }
+ProcessPort& process() { return *installed.process; }
+ThreadPort& threads() { return *installed.threads; }
+WindowPort& windows() { return *installed.windows; }
+NoticePort& notice() { return *installed.notice; }
+CrashReportPort& crashReports() { return *installed.crashReports; }
 DirectDrawLibrary& directDrawLibrary() { return *installed.directDraw; }
 DirectInputLibrary& directInputLibrary() { return *installed.directInput; }
 DirectSoundLibrary& directSoundLibrary() { return *installed.directSound; }

@@ -12,7 +12,7 @@ struct LockTag;
 struct DeviceContextTag;
 
 using WindowHandle = WindowTag*;         // a window; null = none
-using ThreadHandle = ThreadTag*;         // a thread started through the host; null = none
+using ThreadHandle = ThreadTag*;         // a thread started through the thread port; null = none
 using LockHandle = LockTag*;             // the one critical section
 using DeviceContextHandle = DeviceContextTag*;
 

@@ -29,7 +29,7 @@ constexpr TitleRow kTitleRows[2] = {{0, 4, -2, 651, 4, 240}, {4, 6, -3, 938, 3, 
 
 // A colour with each channel 0x00 or 0x80 from the processor's time-stamp counter.
 std::uint32_t pickColour() {
-    const std::uint64_t stamp = platform::host().readTimeStampCounter();
+    const std::uint64_t stamp = platform::process().readTimeStampCounter();
     const std::uint64_t product = (stamp & 0xFFFFFFFF) * (stamp >> 32);
     return (static_cast<std::uint32_t>(product) ^ static_cast<std::uint32_t>(product >> 32)) & 0x808080;
 }

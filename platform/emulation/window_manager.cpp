@@ -55,26 +55,51 @@ bool WindowManager::hasTextChild(const EmulatedWindow& window) const {
     return false;
 }
 
+void WindowManager::keepState(const EmulatedWindow& window) {
+    const platform::WindowHandle handle = handleOf(window);
+    const std::lock_guard<std::mutex> guard(statesMutex_);
+    if (window.alive) {
+        states_[handle] = WindowState{window.x + borderWidth(window), window.y + captionHeight(window), window.visible,
+                                      window.iconic};
+    } else {
+        states_.erase(handle);
+    }
+}
+
+void WindowManager::changed(const EmulatedWindow& window) {
+    keepState(window);
+    system_.windowChanged(window);
+}
+
 std::intptr_t WindowManager::deliver(EmulatedWindow& window, std::uint32_t message, platform::WParam wParam,
                                      platform::LParam lParam) {
     if (window.className != kClassName || windowProcedure_ == nullptr) {
-        return defaultWindowProcedure(handleOf(window), message);
+        return defaultProcedure(handleOf(window), message);
     }
     return windowProcedure_(handleOf(window), message, wParam, lParam);
 }
 
 void WindowManager::registerWindowClass(platform::WindowProcedure procedure) {
-    if (windowProcedure_ == nullptr) {
-        windowProcedure_ = procedure;
-        trace(std::string("RegisterClassExA ") + kClassName);
-    } else {
-        trace(std::string("RegisterClassExA ") + kClassName + " (already registered)");
-    }
+    onWindowThread([&] {
+        if (windowProcedure_ == nullptr) {
+            windowProcedure_ = procedure;
+            trace(std::string("RegisterClassExA ") + kClassName);
+        } else {
+            trace(std::string("RegisterClassExA ") + kClassName + " (already registered)");
+        }
+    });
 }
 
-platform::WindowHandle WindowManager::createWindow(const char* className, const char* title, std::uint32_t style,
-                                                   std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+platform::WindowHandle WindowManager::createWindow(std::uint32_t, const char* className, const char* title,
+                                                   std::uint32_t style, std::int32_t x, std::int32_t y,
+                                                   std::int32_t width, std::int32_t height,
                                                    platform::WindowHandle parent, void* data) {
+    return onWindowThread([&] { return create(className, title, style, x, y, width, height, parent, data); });
+}
+
+platform::WindowHandle WindowManager::create(const char* className, const char* title, std::uint32_t style,
+                                             std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                             platform::WindowHandle parent, void* data) {
     auto window = std::make_unique<EmulatedWindow>();
     window->id = static_cast<std::uint32_t>(windows_.size() + 1);
     window->className = className;
@@ -91,6 +116,7 @@ platform::WindowHandle WindowManager::createWindow(const char* className, const 
     EmulatedWindow& created = *window;
     windows_.push_back(std::move(window));
     trace("CreateWindowExA " + created.className + " \"" + created.title + "\"");
+    keepState(created);
     system_.windowCreated(created);
 
     // Before WM_NCCREATE the window has no object yet.
@@ -99,7 +125,7 @@ platform::WindowHandle WindowManager::createWindow(const char* className, const 
     deliver(created, platform::wm::ncCreate, 0, reinterpret_cast<platform::LParam>(&parameters));
     deliver(created, platform::wm::create, 0, reinterpret_cast<platform::LParam>(&parameters));
     if ((style & platform::ws::visible) != 0 && created.alive) {
-        showWindow(handleOf(created), platform::sw::show);
+        show(handleOf(created), platform::sw::show);
     }
     return handleOf(created);
 }
@@ -109,17 +135,26 @@ void* WindowManager::creationData(platform::LParam parameter) {
 }
 
 void WindowManager::setWindowUserData(platform::WindowHandle handle, void* data) {
-    if (EmulatedWindow* window = find(handle)) {
-        window->userData = data;
-    }
+    onWindowThread([&] {
+        if (EmulatedWindow* window = find(handle)) {
+            window->userData = data;
+        }
+    });
 }
 
 void* WindowManager::windowUserData(platform::WindowHandle handle) {
-    EmulatedWindow* window = find(handle);
-    return window != nullptr ? window->userData : nullptr;
+    return onWindowThread([&] {
+        EmulatedWindow* window = find(handle);
+        return window != nullptr ? window->userData : nullptr;
+    });
 }
 
-std::intptr_t WindowManager::defaultWindowProcedure(platform::WindowHandle handle, std::uint32_t message) {
+std::intptr_t WindowManager::defaultWindowProcedure(platform::WindowHandle handle, std::uint32_t message,
+                                                    platform::WParam, platform::LParam) {
+    return onWindowThread([&] { return defaultProcedure(handle, message); });
+}
+
+std::intptr_t WindowManager::defaultProcedure(platform::WindowHandle handle, std::uint32_t message) {
     EmulatedWindow* window = find(handle);
     if (window == nullptr) {
         return 0;
@@ -144,7 +179,7 @@ void WindowManager::destroyWindow(EmulatedWindow& window) {
         activeWindow_ = 0;
         system_.activeWindowChanged(0);
     }
-    system_.windowChanged(window);
+    changed(window);
 }
 
 platform::WindowPos WindowManager::readWindowPos(platform::LParam windowPos) {
@@ -156,39 +191,48 @@ void WindowManager::writeWindowPos(platform::LParam windowPos, const platform::W
 }
 
 platform::Rect WindowManager::clientRect(platform::WindowHandle handle) {
-    EmulatedWindow* window = find(handle);
-    if (window == nullptr) {
-        return {};
-    }
-    const std::int32_t width = window->width - 2 * borderWidth(*window);
-    const std::int32_t height = window->height - captionHeight(*window) - borderWidth(*window);
-    return platform::Rect{0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
+    return onWindowThread([&]() -> platform::Rect {
+        EmulatedWindow* window = find(handle);
+        if (window == nullptr) {
+            return {};
+        }
+        const std::int32_t width = window->width - 2 * borderWidth(*window);
+        const std::int32_t height = window->height - captionHeight(*window) - borderWidth(*window);
+        return platform::Rect{0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
+    });
 }
 
 platform::Rect WindowManager::windowRect(platform::WindowHandle handle) {
-    EmulatedWindow* window = find(handle);
-    if (window == nullptr) {
-        return {};
-    }
-    return platform::Rect{window->x, window->y, window->x + window->width, window->y + window->height};
+    return onWindowThread([&]() -> platform::Rect {
+        EmulatedWindow* window = find(handle);
+        if (window == nullptr) {
+            return {};
+        }
+        return platform::Rect{window->x, window->y, window->x + window->width, window->y + window->height};
+    });
 }
 
+// Any thread: the frame thread asks for the client area's place in every pass.
 platform::Point WindowManager::clientToScreen(platform::WindowHandle handle, platform::Point point) {
-    EmulatedWindow* window = find(handle);
-    if (window == nullptr) {
+    system_.anyThreadCall();
+    const std::lock_guard<std::mutex> guard(statesMutex_);
+    const auto found = states_.find(handle);
+    if (found == states_.end()) {
         return point;
     }
-    return platform::Point{window->x + borderWidth(*window) + point.x, window->y + captionHeight(*window) + point.y};
+    return platform::Point{found->second.clientX + point.x, found->second.clientY + point.y};
 }
 
 void WindowManager::setWindowStyle(platform::WindowHandle handle, std::uint32_t style) {
-    if (EmulatedWindow* window = find(handle)) {
-        // The visible state follows the style bit, as SetWindowLong does; the frame keeps its
-        // old layout until SWP_FRAMECHANGED.
-        window->style = style;
-        window->visible = (style & platform::ws::visible) != 0;
-        system_.windowChanged(*window);
-    }
+    onWindowThread([&] {
+        if (EmulatedWindow* window = find(handle)) {
+            // The visible state follows the style bit, as SetWindowLong does; the frame keeps its
+            // old layout until SWP_FRAMECHANGED.
+            window->style = style;
+            window->visible = (style & platform::ws::visible) != 0;
+            changed(*window);
+        }
+    });
 }
 
 void WindowManager::applyWindowPos(EmulatedWindow& window, platform::WindowPos pos) {
@@ -221,7 +265,7 @@ void WindowManager::applyWindowPos(EmulatedWindow& window, platform::WindowPos p
         trace("shown \"" + window.title + "\" at " + std::to_string(window.x) + "," + std::to_string(window.y) +
               " client " + std::to_string(client.right) + "x" + std::to_string(client.bottom));
     }
-    system_.windowChanged(window);
+    changed(window);
     deliver(window, platform::wm::windowPosChanged, 0, reinterpret_cast<platform::LParam>(&pos));
     if (sized) {
         deliver(window, platform::wm::size, 0, 0);
@@ -233,14 +277,23 @@ void WindowManager::applyWindowPos(EmulatedWindow& window, platform::WindowPos p
 
 void WindowManager::setWindowPos(platform::WindowHandle handle, std::int32_t x, std::int32_t y, std::int32_t cx,
                                  std::int32_t cy, std::uint32_t flags) {
-    if (EmulatedWindow* window = find(handle)) {
-        trace("SetWindowPos " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(cx) + "x" +
-              std::to_string(cy));
-        applyWindowPos(*window, platform::WindowPos{x, y, cx, cy, flags});
-    }
+    onWindowThread([&] {
+        if (EmulatedWindow* window = find(handle)) {
+            trace("SetWindowPos " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(cx) + "x" +
+                  std::to_string(cy));
+            applyWindowPos(*window, platform::WindowPos{x, y, cx, cy, flags});
+        }
+    });
 }
 
 void WindowManager::showWindow(platform::WindowHandle handle, int command) {
+    onWindowThread([&] {
+        show(handle, command);
+        system_.windowShown(handle, command);
+    });
+}
+
+void WindowManager::show(platform::WindowHandle handle, int command) {
     EmulatedWindow* window = find(handle);
     if (window == nullptr) {
         return;
@@ -284,9 +337,19 @@ void WindowManager::activate(EmulatedWindow* window) {
     }
 }
 
+// Any thread: the frame thread asks in every pass.
 bool WindowManager::isIconic(platform::WindowHandle handle) {
-    EmulatedWindow* window = find(handle);
-    return window != nullptr && window->iconic;
+    system_.anyThreadCall();
+    system_.iconicAsked();
+    const std::lock_guard<std::mutex> guard(statesMutex_);
+    const auto found = states_.find(handle);
+    return found != states_.end() && found->second.iconic;
+}
+
+bool WindowManager::windowVisible(platform::WindowHandle handle) const {
+    const std::lock_guard<std::mutex> guard(statesMutex_);
+    const auto found = states_.find(handle);
+    return found != states_.end() && found->second.visible && !found->second.iconic;
 }
 
 bool WindowManager::windowShowsNothing(platform::WindowHandle handle) {
@@ -296,6 +359,7 @@ bool WindowManager::windowShowsNothing(platform::WindowHandle handle) {
 
 void WindowManager::postMessage(platform::WindowHandle handle, std::uint32_t message, platform::WParam wParam,
                                 platform::LParam lParam) {
+    system_.anyThreadCall();
     {
         const std::lock_guard<std::mutex> guard(queueMutex_);
         queue_.push_back(platform::Message{handle, message, wParam, lParam});
@@ -305,19 +369,24 @@ void WindowManager::postMessage(platform::WindowHandle handle, std::uint32_t mes
 
 std::intptr_t WindowManager::sendMessage(platform::WindowHandle handle, std::uint32_t message, platform::WParam wParam,
                                          platform::LParam lParam) {
-    EmulatedWindow* window = find(handle);
-    if (window == nullptr) {
-        return 0;
-    }
-    return deliver(*window, message, wParam, lParam);
+    return onWindowThread([&]() -> std::intptr_t {
+        EmulatedWindow* window = find(handle);
+        if (window == nullptr) {
+            return 0;
+        }
+        return deliver(*window, message, wParam, lParam);
+    });
 }
 
-void WindowManager::postQuitMessage() {
-    quitPosted_ = true;
-    trace("PostQuitMessage");
+void WindowManager::postQuitMessage(int) {
+    onWindowThread([&] {
+        quitPosted_ = true;
+        trace("PostQuitMessage");
+    });
 }
 
 int WindowManager::getMessage(platform::Message& message) {
+    system_.messageWanted();
     for (;;) {
         {
             const std::lock_guard<std::mutex> guard(queueMutex_);
@@ -334,16 +403,33 @@ int WindowManager::getMessage(platform::Message& message) {
     }
 }
 
+void WindowManager::translateMessage(const platform::Message&) {}
+
 void WindowManager::dispatchMessage(const platform::Message& message) {
-    if (EmulatedWindow* window = find(message.window)) {
+    if (message.window == nullptr) {
+        system_.threadMessage(message);
+    } else if (EmulatedWindow* window = find(message.window)) {
         deliver(*window, message.message, message.wParam, message.lParam);
     }
+}
+
+void WindowManager::appendToTextControl(platform::WindowHandle control, const char* text) {
+    system_.appendToTextControl(control, text);
+}
+
+int WindowManager::showCursor(bool show) {
+    return onWindowThread([&] {
+        cursorCount_ += show ? 1 : -1;
+        trace(std::string("ShowCursor ") + (show ? "TRUE " : "FALSE ") + std::to_string(cursorCount_));
+        system_.cursorCountChanged(cursorCount_);
+        return cursorCount_;
+    });
 }
 
 void WindowManager::userMinimize(platform::WindowHandle handle) {
     if (EmulatedWindow* window = find(handle)) {
         window->iconic = true;
-        system_.windowChanged(*window);
+        changed(*window);
         if (activeWindow_ == window->id) {
             activate(nullptr);
         }
@@ -353,7 +439,7 @@ void WindowManager::userMinimize(platform::WindowHandle handle) {
 void WindowManager::userRestore(platform::WindowHandle handle) {
     if (EmulatedWindow* window = find(handle)) {
         window->iconic = false;
-        system_.windowChanged(*window);
+        changed(*window);
         activate(window);
     }
 }

@@ -1,16 +1,20 @@
 // An emulated window manager for platforms without window messages: windows with frames, the
 // window class's procedure, the message queue, the default procedure and what the user does to a
-// window (move, minimize, focus, close), all delivered as the messages the game handles.
+// window (move, minimize, focus, close), all delivered as the messages the game handles. It is the
+// game's window port on those platforms.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/window_port.h"
 #include "platform/window_types.h"
 
 namespace emulation {
@@ -56,44 +60,72 @@ public:
     // messages. May throw to end the waiting thread.
     virtual void waitForMessages() = 0;
 
+    // Runs window work on the thread that owns the windows and returns once it is done; a platform
+    // whose window calls may come from other threads hands the work over to that thread.
+    virtual void onWindowThread(const std::function<void()>& work) { work(); }
+    // A call that any thread may make begins (isIconic, clientToScreen, postMessage).
+    virtual void anyThreadCall() {}
+    // The program asked whether a window is minimized (the frame loop asks once per pass).
+    virtual void iconicAsked() {}
+    // The message loop asks for its next message.
+    virtual void messageWanted() {}
+    // A message posted to no window (a thread message) is dispatched.
+    virtual void threadMessage(const platform::Message& message) { (void)message; }
+    // The program showed or hid a window; the window manager has applied it.
+    virtual void windowShown(platform::WindowHandle window, int command) {
+        (void)window;
+        (void)command;
+    }
+    // The cursor's display count changed: it shows while the count is 0 or more.
+    virtual void cursorCountChanged(int count) { (void)count; }
+    // Text was appended to a text control, from any thread: it shows where the platform shows the
+    // control's text, in the order written.
+    virtual void appendToTextControl(platform::WindowHandle control, const char* text) = 0;
+
 protected:
     ~WindowSystem() = default;
 };
 
-// Every operation except postMessage runs on the thread that owns the windows; postMessage may be
-// called from any thread.
-class WindowManager {
+// The window work runs on the thread that owns the windows (WindowSystem::onWindowThread);
+// isIconic, clientToScreen, postMessage and appendToTextControl may be called from any thread.
+class WindowManager final : public platform::WindowPort {
 public:
     static constexpr const char* kClassName = "KP5$wnd";  // the one class the game registers
 
     WindowManager(WindowSystem& system, FrameMetrics metrics) : system_(system), metrics_(metrics) {}
 
-    // The Host's window operations.
-    void registerWindowClass(platform::WindowProcedure procedure);
-    platform::WindowHandle createWindow(const char* className, const char* title, std::uint32_t style, std::int32_t x,
-                                        std::int32_t y, std::int32_t width, std::int32_t height,
-                                        platform::WindowHandle parent, void* creationData);
-    void* creationData(platform::LParam ncCreateParameter);
-    void setWindowUserData(platform::WindowHandle window, void* data);
-    void* windowUserData(platform::WindowHandle window);
-    std::intptr_t defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message);
-    platform::WindowPos readWindowPos(platform::LParam windowPos);
-    void writeWindowPos(platform::LParam windowPos, const platform::WindowPos& value);
-    platform::Rect clientRect(platform::WindowHandle window);
-    platform::Rect windowRect(platform::WindowHandle window);
-    platform::Point clientToScreen(platform::WindowHandle window, platform::Point point);
-    void setWindowStyle(platform::WindowHandle window, std::uint32_t style);
+    // platform::WindowPort
+    void registerWindowClass(platform::WindowProcedure procedure) override;
+    platform::WindowHandle createWindow(std::uint32_t exStyle, const char* className, const char* title,
+                                        std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
+                                        std::int32_t height, platform::WindowHandle parent,
+                                        void* creationData) override;
+    void* creationData(platform::LParam ncCreateParameter) override;
+    void setWindowUserData(platform::WindowHandle window, void* data) override;
+    void* windowUserData(platform::WindowHandle window) override;
+    std::intptr_t defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                                         platform::LParam lParam) override;
+    platform::WindowPos readWindowPos(platform::LParam windowPos) override;
+    void writeWindowPos(platform::LParam windowPos, const platform::WindowPos& value) override;
+    platform::Rect clientRect(platform::WindowHandle window) override;
+    platform::Rect windowRect(platform::WindowHandle window) override;
+    platform::Point clientToScreen(platform::WindowHandle window, platform::Point point) override;
+    void setWindowStyle(platform::WindowHandle window, std::uint32_t style) override;
     void setWindowPos(platform::WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
-                      std::uint32_t flags);
-    void showWindow(platform::WindowHandle window, int command);
-    bool isIconic(platform::WindowHandle window);
-    void postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+                      std::uint32_t flags) override;
+    void showWindow(platform::WindowHandle window, int command) override;
+    bool isIconic(platform::WindowHandle window) override;
+    void postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                     platform::LParam lParam) override;
     std::intptr_t sendMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam);
-    void postQuitMessage();
+                              platform::LParam lParam) override;
+    void postQuitMessage(int exitCode) override;
     // 1 with the next message; 0 once the queue is empty after the quit message was posted.
-    int getMessage(platform::Message& message);
-    void dispatchMessage(const platform::Message& message);
+    int getMessage(platform::Message& message) override;
+    void translateMessage(const platform::Message& message) override;  // no character messages
+    void dispatchMessage(const platform::Message& message) override;
+    void appendToTextControl(platform::WindowHandle control, const char* text) override;
+    int showCursor(bool show) override;
 
     // What the user does. Each is ignored for a window that no longer exists.
     void userMinimize(platform::WindowHandle window);
@@ -108,11 +140,38 @@ public:
     static platform::WindowHandle handleOf(const EmulatedWindow& window);
     platform::WindowHandle handleOfId(std::uint32_t id) const;
     bool windowShowsNothing(platform::WindowHandle window);  // hidden, minimized or gone
+    bool windowVisible(platform::WindowHandle window) const;  // visible and not minimized, any thread
     std::uint32_t activeWindow() const { return activeWindow_; }
     bool hasTextChild(const EmulatedWindow& window) const;  // a child of the "EDIT" class
     const std::vector<std::unique_ptr<EmulatedWindow>>& windows() const { return windows_; }
 
 private:
+    // What other threads may ask about a window, kept as each change is made.
+    struct WindowState {
+        std::int32_t clientX = 0, clientY = 0;  // the client area's top-left corner on the screen
+        bool visible = false;
+        bool iconic = false;
+    };
+
+    // Runs work through WindowSystem::onWindowThread and hands back its result.
+    template <typename Work>
+    auto onWindowThread(Work&& work) {
+        using Result = decltype(work());
+        if constexpr (std::is_void_v<Result>) {
+            system_.onWindowThread(work);
+        } else {
+            Result result{};
+            system_.onWindowThread([&] { result = work(); });
+            return result;
+        }
+    }
+    platform::WindowHandle create(const char* className, const char* title, std::uint32_t style, std::int32_t x,
+                                  std::int32_t y, std::int32_t width, std::int32_t height, platform::WindowHandle parent,
+                                  void* creationData);
+    std::intptr_t defaultProcedure(platform::WindowHandle window, std::uint32_t message);
+    void show(platform::WindowHandle window, int command);
+    void keepState(const EmulatedWindow& window);
+    void changed(const EmulatedWindow& window);  // keeps its state and tells the platform
     std::intptr_t deliver(EmulatedWindow& window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
     void applyWindowPos(EmulatedWindow& window, platform::WindowPos pos);
     void activate(EmulatedWindow* window);
@@ -133,6 +192,9 @@ private:
     std::mutex queueMutex_;
     std::deque<platform::Message> queue_;
     bool quitPosted_ = false;
+    mutable std::mutex statesMutex_;
+    std::map<platform::WindowHandle, WindowState> states_;
+    int cursorCount_ = 0;
 };
 
 }  // namespace emulation

@@ -14,7 +14,7 @@
 #include <csignal>
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/crash_report_port.h"
 
 namespace sdl {
 

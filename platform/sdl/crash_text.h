@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/host.h"
+#include "platform/crash_report_port.h"
 
 namespace sdl {
 

@@ -41,9 +41,9 @@ platform::Result SdlDirectDraw::setCooperativeLevel(platform::WindowHandle windo
     if (exclusive_) {
         // Exclusive access shows the window at the screen's corner, as the full-screen picture; the
         // real window stays where it is until it goes full screen.
-        const platform::Rect rect = host_.windowRect(window);
-        host_.setWindowPos(window, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
-                           platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
+        const platform::Rect rect = host_.windows().windowRect(window);
+        host_.windows().setWindowPos(window, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                                     platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
     }
     return platform::kOk;
 }

@@ -60,8 +60,15 @@ int main(int argc, char** argv) {
         // Only the full game keeps records; without a home folder they live in memory only.
         const std::filesystem::path recordsPath = emulation::defaultRecordsPath();
         emulation::DiskRecordsFile records(recordsPath);
-        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound,
-                                             recordsPath.empty() ? nullptr : &records});
+        platform::install(platform::Platform{.process = &host,
+                                             .threads = &host,
+                                             .windows = &host.windows(),
+                                             .notice = &host,
+                                             .crashReports = &host,
+                                             .directDraw = &directDraw,
+                                             .directInput = &directInput,
+                                             .directSound = &directSound,
+                                             .records = recordsPath.empty() ? nullptr : &records});
 #if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
 #elif defined(GAMEAPP_FULL_BUILD)

@@ -37,6 +37,8 @@ std::string terminalText(const char* text) {
 
 }  // namespace
 
+// The windows have no frame of their own here (the desktop's window manager draws it), so the
+// client area starts at the window's position.
 SdlHost::SdlHost() : windows_(*this, emulation::FrameMetrics{0, 0, 0, false}) {
     wakeEvent_ = SDL_RegisterEvents(2);
     frameEvent_ = wakeEvent_ + 1;
@@ -160,16 +162,8 @@ void SdlHost::appendToTextControl(platform::WindowHandle, const char* text) {
     std::fflush(stderr);
 }
 
-int SdlHost::showCursor(bool show) {
-    ThreadControl::checkpoint();
-    int count = 0;
-    onMainThread([&] {
-        cursorCount_ += show ? 1 : -1;
-        count = cursorCount_;
-        SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
-    });
-    return count;
-}
+// On the main thread, through the window manager's showCursor.
+void SdlHost::cursorCountChanged(int count) { SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE); }
 
 // The box is shown by the main thread, where SDL's boxes belong; the text also goes to standard
 // error (in a crash report the signal handler has written it already), and only there where the

@@ -3,119 +3,32 @@
 // the user did to the window and into key states.
 #include <SDL.h>
 
-#include <type_traits>
-
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace sdl {
 
-namespace {
-
 // Window work belongs to the main thread; another thread hands it over and waits.
-template <typename Work>
-auto onMain(SdlHost& host, Work&& work) {
+void SdlHost::onWindowThread(const std::function<void()>& work) {
     ThreadControl::checkpoint();
-    using Result = decltype(work());
-    if constexpr (std::is_void_v<Result>) {
-        host.onMainThread(work);
-    } else {
-        Result result{};
-        host.onMainThread([&] { result = work(); });
-        return result;
-    }
+    onMainThread(work);
 }
 
-}  // namespace
-
-void SdlHost::registerWindowClass(platform::WindowProcedure procedure) {
-    onMain(*this, [&] { windows_.registerWindowClass(procedure); });
-}
-
-platform::WindowHandle SdlHost::createWindow(std::uint32_t, const char* className, const char* title, std::uint32_t style,
-                                             std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                                             platform::WindowHandle parent, void* data) {
-    return onMain(*this, [&] { return windows_.createWindow(className, title, style, x, y, width, height, parent, data); });
-}
-
-void* SdlHost::creationData(platform::LParam parameter) { return windows_.creationData(parameter); }
-
-void SdlHost::setWindowUserData(platform::WindowHandle window, void* data) {
-    onMain(*this, [&] { windows_.setWindowUserData(window, data); });
-}
-
-void* SdlHost::windowUserData(platform::WindowHandle window) {
-    return onMain(*this, [&] { return windows_.windowUserData(window); });
-}
-
-std::intptr_t SdlHost::defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam,
-                                              platform::LParam) {
-    return onMain(*this, [&] { return windows_.defaultWindowProcedure(window, message); });
-}
-
-platform::WindowPos SdlHost::readWindowPos(platform::LParam windowPos) { return windows_.readWindowPos(windowPos); }
-
-void SdlHost::writeWindowPos(platform::LParam windowPos, const platform::WindowPos& value) {
-    windows_.writeWindowPos(windowPos, value);
-}
-
-platform::Rect SdlHost::clientRect(platform::WindowHandle window) {
-    return onMain(*this, [&] { return windows_.clientRect(window); });
-}
-
-platform::Rect SdlHost::windowRect(platform::WindowHandle window) {
-    return onMain(*this, [&] { return windows_.windowRect(window); });
-}
-
-// Any thread: the frame thread asks for the client area's place in every pass. The windows have
-// no frame of their own here (the desktop's window manager draws it), so the client area starts
-// at the window's position.
-platform::Point SdlHost::clientToScreen(platform::WindowHandle window, platform::Point point) {
-    ThreadControl::checkpoint();
-    const std::lock_guard<std::mutex> guard(statesMutex_);
-    const auto found = states_.find(window);
-    if (found == states_.end()) {
-        return point;
-    }
-    return platform::Point{found->second.x + point.x, found->second.y + point.y};
-}
-
-void SdlHost::setWindowStyle(platform::WindowHandle window, std::uint32_t style) {
-    onMain(*this, [&] { windows_.setWindowStyle(window, style); });
-}
-
-void SdlHost::setWindowPos(platform::WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
-                           std::uint32_t flags) {
-    onMain(*this, [&] { windows_.setWindowPos(window, x, y, cx, cy, flags); });
-}
+// The window calls that any thread may make (the frame thread asks for the client area's place
+// and the minimized state in every pass) are stop points too.
+void SdlHost::anyThreadCall() { ThreadControl::checkpoint(); }
 
 // Hiding and showing the window that shows pictures hide and show the SDL window; a style without
 // the visible bit only marks the emulated window hidden until it is shown again, as on a desktop
 // where the style change alone redraws nothing.
-void SdlHost::showWindow(platform::WindowHandle window, int command) {
-    onMain(*this, [&] {
-        windows_.showWindow(window, command);
-        if (window == screenWindow() && screen_.exists()) {
-            if (command == platform::sw::hide) {
-                screen_.hide();
-            } else {
-                screen_.show();
-            }
+void SdlHost::windowShown(platform::WindowHandle window, int command) {
+    if (window == screenWindow() && screen_.exists()) {
+        if (command == platform::sw::hide) {
+            screen_.hide();
+        } else {
+            screen_.show();
         }
-    });
-}
-
-bool SdlHost::isIconic(platform::WindowHandle window) {
-    ThreadControl::checkpoint();
-    const std::lock_guard<std::mutex> guard(statesMutex_);
-    const auto found = states_.find(window);
-    return found != states_.end() && found->second.iconic;
-}
-
-bool SdlHost::windowVisible(platform::WindowHandle window) const {
-    const std::lock_guard<std::mutex> guard(statesMutex_);
-    const auto found = states_.find(window);
-    return found != states_.end() && found->second.visible && !found->second.iconic;
+    }
 }
 
 bool SdlHost::screenWindowActive() const {
@@ -124,37 +37,7 @@ bool SdlHost::screenWindowActive() const {
            activeWindow_.load(std::memory_order_relaxed) == (reinterpret_cast<std::uintptr_t>(window) - 0x10000) / 4;
 }
 
-void SdlHost::postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                          platform::LParam lParam) {
-    ThreadControl::checkpoint();
-    windows_.postMessage(window, message, wParam, lParam);
-}
-
-std::intptr_t SdlHost::sendMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                                   platform::LParam lParam) {
-    return onMain(*this, [&] { return windows_.sendMessage(window, message, wParam, lParam); });
-}
-
-void SdlHost::postQuitMessage(int) {
-    onMain(*this, [&] { windows_.postQuitMessage(); });
-}
-
-int SdlHost::getMessage(platform::Message& message) { return windows_.getMessage(message); }
-
-void SdlHost::translateMessage(const platform::Message&) {}
-
-void SdlHost::dispatchMessage(const platform::Message& message) { windows_.dispatchMessage(message); }
-
 void SdlHost::windowChanged(const emulation::EmulatedWindow& window) {
-    const platform::WindowHandle handle = emulation::WindowManager::handleOf(window);
-    {
-        const std::lock_guard<std::mutex> guard(statesMutex_);
-        if (window.alive) {
-            states_[handle] = WindowState{window.x, window.y, window.visible, window.iconic};
-        } else {
-            states_.erase(handle);
-        }
-    }
     if (window.parent == 0) {
         syncScreen(window);
     }

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/thread_port.h"
 
 namespace sdl {
 

@@ -38,8 +38,9 @@ platform::Result SimDirectDraw::setCooperativeLevel(platform::WindowHandle targe
     if (exclusive) {
         // Exclusive access shows the window over the whole screen in the mode in force.
         const DisplayMode& mode = machine.currentMode();
-        machine.setWindowPos(window, 0, 0, static_cast<std::int32_t>(mode.width), static_cast<std::int32_t>(mode.height),
-                             platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
+        machine.windows().setWindowPos(window, 0, 0, static_cast<std::int32_t>(mode.width),
+                                       static_cast<std::int32_t>(mode.height),
+                                       platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
     }
     return platform::kOk;
 }

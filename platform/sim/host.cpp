@@ -1,4 +1,4 @@
-// The simulated machine's processor, clocks, threads, lock, cursor, message box and notice.
+// The simulated machine's processor, clocks, threads, lock, message box and notice.
 #include <algorithm>
 #include <cstring>
 
@@ -46,7 +46,7 @@ void Machine::sleepNanoseconds(std::uint64_t nanoseconds) {
         closePosted_ = true;
         run_.timedOut = true;
         trace("time limit reached: closing the main window");
-        postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
+        windows_.postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
     }
 }
 
@@ -136,12 +136,6 @@ void Machine::leaveLock(platform::LockHandle handle) {
             break;
         }
     }
-}
-
-int Machine::showCursor(bool show) {
-    cursorCount_ += show ? 1 : -1;
-    trace(std::string("ShowCursor ") + (show ? "TRUE " : "FALSE ") + std::to_string(cursorCount_));
-    return cursorCount_;
 }
 
 int Machine::messageBox(platform::WindowHandle, const char* text, const char* caption, std::uint32_t type) {

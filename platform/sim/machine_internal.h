@@ -183,21 +183,26 @@ struct SimLock {
 inline constexpr std::uint32_t kMachineEvent = 0x7F00;
 enum class MachineEvent : std::uint32_t { minimize, restore, deactivate, activate, closeLog, move };
 
-class Machine final : public platform::Host, private emulation::WindowSystem {
+class Machine final : public platform::ProcessPort,
+                      public platform::ThreadPort,
+                      public platform::NoticePort,
+                      public platform::CrashReportPort,
+                      private emulation::WindowSystem {
 public:
     explicit Machine(const Options& options);
-    ~Machine() override;
+    ~Machine();
 
     Run run();
 
-    // platform::Host
+    // platform::ProcessPort
     void setErrorMode(std::uint32_t mode) override;
-    void installCrashHandler(platform::CrashHandler handler) override;
     void sleep(std::uint32_t milliseconds) override;
     std::uint64_t readTimeStampCounter() override;
     bool queryPerformanceFrequency(std::uint64_t& frequency) override;
     bool queryPerformanceCounter(std::uint64_t& count) override;
     void cpuVendor(char (&text)[13]) override;
+
+    // platform::ThreadPort
     platform::ThreadHandle startThread(platform::ThreadRoutine routine, void* argument) override;
     platform::ThreadHandle currentThread() override;
     void setThreadPriority(platform::ThreadHandle thread, int priority) override;
@@ -205,36 +210,8 @@ public:
     platform::LockHandle createLock() override;
     void enterLock(platform::LockHandle lock) override;
     void leaveLock(platform::LockHandle lock) override;
-    void registerWindowClass(platform::WindowProcedure procedure) override;
-    platform::WindowHandle createWindow(std::uint32_t exStyle, const char* className, const char* title, std::uint32_t style,
-                                        std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                                        platform::WindowHandle parent, void* creationData) override;
-    void* creationData(platform::LParam ncCreateParameter) override;
-    void setWindowUserData(platform::WindowHandle window, void* data) override;
-    void* windowUserData(platform::WindowHandle window) override;
-    std::intptr_t defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                                         platform::LParam lParam) override;
-    platform::WindowPos readWindowPos(platform::LParam windowPos) override;
-    void writeWindowPos(platform::LParam windowPos, const platform::WindowPos& value) override;
-    platform::Rect clientRect(platform::WindowHandle window) override;
-    platform::Rect windowRect(platform::WindowHandle window) override;
-    platform::Point clientToScreen(platform::WindowHandle window, platform::Point point) override;
-    void setWindowStyle(platform::WindowHandle window, std::uint32_t style) override;
-    void setWindowPos(platform::WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
-                      std::uint32_t flags) override;
-    void showWindow(platform::WindowHandle window, int command) override;
-    bool isIconic(platform::WindowHandle window) override;
-    void postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                     platform::LParam lParam) override;
-    std::intptr_t sendMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override;
-    void postQuitMessage(int exitCode) override;
-    int getMessage(platform::Message& message) override;
-    void translateMessage(const platform::Message& message) override;
-    void dispatchMessage(const platform::Message& message) override;
-    void appendToTextControl(platform::WindowHandle control, const char* text) override;
-    int showCursor(bool show) override;
-    int messageBox(platform::WindowHandle owner, const char* text, const char* caption, std::uint32_t type) override;
+
+    // platform::NoticePort
     platform::DeviceContextHandle getDeviceContext(platform::WindowHandle window) override;
     void fillWhite(platform::DeviceContextHandle dc, std::int32_t x, std::int32_t y, std::int32_t width,
                    std::int32_t height) override;
@@ -243,7 +220,14 @@ public:
     void textOut(platform::DeviceContextHandle dc, std::int32_t x, std::int32_t y, const char* text,
                  std::int32_t length) override;
     void releaseDeviceContext(platform::WindowHandle window, platform::DeviceContextHandle dc) override;
+
+    // platform::CrashReportPort
+    void installCrashHandler(platform::CrashHandler handler) override;
+    int messageBox(platform::WindowHandle owner, const char* text, const char* caption, std::uint32_t type) override;
     std::uint32_t codeAddress(const void* returnAddress) override;
+
+    // The window port: the shared window manager.
+    platform::WindowPort& windows() { return windows_; }
 
     // Shared by the devices.
     void trace(std::string line);
@@ -278,6 +262,10 @@ private:
     void windowCreated(SimWindow& window) override;
     void messagePosted() override;
     void waitForMessages() override;
+    void iconicAsked() override { countPass(); }
+    void messageWanted() override;
+    void threadMessage(const platform::Message& message) override;
+    void appendToTextControl(platform::WindowHandle control, const char* text) override;
 
     platform::WindowHandle mainWindowHandle() const { return windows_.handleOfId(mainWindow_); }
     void handleMachineEvent(MachineEvent event, platform::LParam detail);
@@ -308,7 +296,6 @@ private:
     std::uint32_t mainWindow_ = 0;
     std::uint32_t logWindow_ = 0;
     bool startUpDone_ = false;
-    int cursorCount_ = 0;
     NoticeRecord notice_;
 
     // display

@@ -56,8 +56,15 @@ Run Machine::run() {
     if (!options_.recordsPath.empty()) {
         records_.emplace(options_.recordsPath);
     }
-    platform::install(platform::Platform{this, &directDrawLibrary_, &directInputLibrary_, &directSoundLibrary_,
-                                         records_ ? &*records_ : nullptr});
+    platform::install(platform::Platform{.process = this,
+                                         .threads = this,
+                                         .windows = &windows_,
+                                         .notice = this,
+                                         .crashReports = this,
+                                         .directDraw = &directDrawLibrary_,
+                                         .directInput = &directInputLibrary_,
+                                         .directSound = &directSoundLibrary_,
+                                         .records = records_ ? &*records_ : nullptr});
     gameBuild = options_.build;
     firstPlayedLevel = options_.startLevel;
     scheduler_.runMain([this] { run_.exitCode = processEntry(); });
@@ -168,8 +175,9 @@ void Machine::setFullScreenMode(bool on, platform::WindowHandle window) {
     fullScreenMode_ = on;
     if (on) {
         // An exclusive mode change shows the window over the whole screen.
-        setWindowPos(window, 0, 0, static_cast<std::int32_t>(fullScreen_.width), static_cast<std::int32_t>(fullScreen_.height),
-                     platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
+        windows_.setWindowPos(window, 0, 0, static_cast<std::int32_t>(fullScreen_.width),
+                              static_cast<std::int32_t>(fullScreen_.height),
+                              platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
     }
 }
 
@@ -210,7 +218,7 @@ void Machine::onFrameDrawn(const SimSurface& surface) {
     }
     if (frame == options_.frames && !closePosted_ && mainWindow_ != 0) {
         closePosted_ = true;
-        postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
+        windows_.postMessage(mainWindowHandle(), platform::wm::close, 0, 0);
     }
     activateFaults(frame + 1);
 }

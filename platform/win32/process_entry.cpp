@@ -20,8 +20,15 @@ Win32RecordsFile records;
 }  // namespace
 
 void runGame(GameBuild build) {
-    platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound,
-                                         records.available() ? &records : nullptr});
+    platform::install(platform::Platform{.process = &host,
+                                         .threads = &host,
+                                         .windows = &host,
+                                         .notice = &host,
+                                         .crashReports = &host,
+                                         .directDraw = &directDraw,
+                                         .directInput = &directInput,
+                                         .directSound = &directSound,
+                                         .records = records.available() ? &records : nullptr});
     gameBuild = build;
     processEntry();
     ExitProcess(0);

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "platform/host.h"
+#include "platform/thread_port.h"
 
 namespace win32 {
 

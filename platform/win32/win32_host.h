@@ -1,37 +1,40 @@
-// The Windows host: every operation of platform::Host as the one Win32 call it names.
+// The Windows host: every operation of the game's ports as the one Win32 call it names.
 #pragma once
 
 #include <windows.h>
 
-#include "platform/host.h"
+#include "platform/crash_report_port.h"
+#include "platform/notice_port.h"
+#include "platform/process_port.h"
+#include "platform/thread_port.h"
+#include "platform/window_port.h"
 
 namespace win32 {
 
-class Win32Host final : public platform::Host {
+class Win32Host final : public platform::ProcessPort,
+                        public platform::ThreadPort,
+                        public platform::WindowPort,
+                        public platform::NoticePort,
+                        public platform::CrashReportPort {
 public:
-    // Process.
+    // platform::ProcessPort
     void setErrorMode(std::uint32_t mode) override;
-    void installCrashHandler(platform::CrashHandler handler) override;
-
-    // Time and processor.
     void sleep(std::uint32_t milliseconds) override;
     std::uint64_t readTimeStampCounter() override;
     bool queryPerformanceFrequency(std::uint64_t& frequency) override;
     bool queryPerformanceCounter(std::uint64_t& count) override;
     void cpuVendor(char (&text)[13]) override;
 
-    // Threads.
+    // platform::ThreadPort
     platform::ThreadHandle startThread(platform::ThreadRoutine routine, void* argument) override;
     platform::ThreadHandle currentThread() override;
     void setThreadPriority(platform::ThreadHandle thread, int priority) override;
     void stopThread(platform::ThreadHandle thread) override;
-
-    // The one lock.
     platform::LockHandle createLock() override;
     void enterLock(platform::LockHandle lock) override;
     void leaveLock(platform::LockHandle lock) override;
 
-    // Window classes, windows and their messages.
+    // platform::WindowPort
     void registerWindowClass(platform::WindowProcedure procedure) override;
     platform::WindowHandle createWindow(std::uint32_t exStyle, const char* className, const char* title,
                                         std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -62,13 +65,9 @@ public:
     void dispatchMessage(const platform::Message& message) override;
 
     void appendToTextControl(platform::WindowHandle control, const char* text) override;
-
-    // Cursor and message box.
     int showCursor(bool show) override;
-    int messageBox(platform::WindowHandle owner, const char* text, const char* caption,
-                   std::uint32_t type) override;
 
-    // The windowed-mode notice.
+    // platform::NoticePort
     platform::DeviceContextHandle getDeviceContext(platform::WindowHandle window) override;
     void fillWhite(platform::DeviceContextHandle dc, std::int32_t x, std::int32_t y, std::int32_t width,
                    std::int32_t height) override;
@@ -78,6 +77,10 @@ public:
                  std::int32_t length) override;
     void releaseDeviceContext(platform::WindowHandle window, platform::DeviceContextHandle dc) override;
 
+    // platform::CrashReportPort
+    void installCrashHandler(platform::CrashHandler handler) override;
+    int messageBox(platform::WindowHandle owner, const char* text, const char* caption,
+                   std::uint32_t type) override;
     std::uint32_t codeAddress(const void* returnAddress) override;
 
 private:

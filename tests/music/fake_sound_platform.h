@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "tests/support/null_host.h"
 #include "platform/sound_device.h"
+#include "tests/support/null_ports.h"
 
 namespace fake {
 
 // Thrown by the host's sleep to end a run of the sound thread's loop, which never returns.
 struct EndOfRun {};
 
-class Host final : public NullHost {
+// The process, thread, window and crash-report ports the sound stream uses.
+class Host final : public NullProcessPort, public NullThreadPort, public NullWindowPort, public NullCrashReportPort {
 public:
     std::uint64_t nowNanoseconds = 0;
     std::uint64_t endNanoseconds = ~0ull;           // sleep throws EndOfRun from here on

@@ -25,7 +25,10 @@ protected:
 
     void SetUp() override {
         platform::Platform installed;
-        installed.host = &host;
+        installed.process = &host;
+        installed.threads = &host;
+        installed.windows = &host;
+        installed.crashReports = &host;
         installed.directSound = &library;
         platform::install(installed);
         logEdit = reinterpret_cast<platform::WindowHandle>(1);

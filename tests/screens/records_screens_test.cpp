@@ -56,7 +56,8 @@ class RecordsScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Platform installed;
-        installed.host = &fakeHost();
+        installed.process = &fakeHost();
+        installed.windows = &fakeHost();
         installed.records = &records;
         platform::install(installed);
         gameBuild = GameBuild::full;

@@ -1,4 +1,5 @@
-// Installs the fake host as the platform's host, with a log control and a main window to talk to.
+// Installs the fake host as the platform's process and window ports, with a log control and a main
+// window to talk to.
 #include "fake_host.h"
 
 #include "app/app.h"
@@ -17,7 +18,8 @@ App app;
 
 void install(FakeHost& host) {
     platform::Platform p;
-    p.host = &host;
+    p.process = &host;
+    p.windows = &host;
     platform::install(p);
     logEdit = kLogControl;
     app.window = kMainWindow;

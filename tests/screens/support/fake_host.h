@@ -1,20 +1,19 @@
-// A host for the screen tests: a pinned time-stamp counter, the text written to the log and the
-// messages posted; every other operation does nothing.
+// A host for the screen tests, serving the process and window ports: a pinned time-stamp counter,
+// the text written to the log and the messages posted; every other operation does nothing.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "tests/support/null_host.h"
+#include "tests/support/null_ports.h"
 
 struct PostedMessage {
     platform::WindowHandle window;
     std::uint32_t message;
 };
 
-class FakeHost final : public NullHost {
+class FakeHost final : public NullProcessPort, public NullWindowPort {
 public:
     std::uint64_t timeStampCounter = 0;
     std::uint64_t timeStampStep = 0;  // added after every read

@@ -1,20 +1,27 @@
-// A host that does nothing: every operation returns at once with zero, null or false (the point
-// given to clientToScreen unchanged). Test fakes derive from it and override what they observe.
+// Ports that do nothing: every operation returns at once with zero, null or false (the point given
+// to clientToScreen unchanged). A test host derives from the ports it serves and overrides what it
+// observes.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/crash_report_port.h"
+#include "platform/process_port.h"
+#include "platform/thread_port.h"
+#include "platform/window_port.h"
 
-class NullHost : public platform::Host {
+class NullProcessPort : public platform::ProcessPort {
 public:
     void setErrorMode(std::uint32_t) override {}
-    void installCrashHandler(platform::CrashHandler) override {}
     void sleep(std::uint32_t) override {}
     std::uint64_t readTimeStampCounter() override { return {}; }
     bool queryPerformanceFrequency(std::uint64_t&) override { return false; }
     bool queryPerformanceCounter(std::uint64_t&) override { return false; }
     void cpuVendor(char (&text)[13]) override { text[0] = 0; }
+};
+
+class NullThreadPort : public platform::ThreadPort {
+public:
     platform::ThreadHandle startThread(platform::ThreadRoutine, void*) override { return {}; }
     platform::ThreadHandle currentThread() override { return {}; }
     void setThreadPriority(platform::ThreadHandle, int) override {}
@@ -22,6 +29,10 @@ public:
     platform::LockHandle createLock() override { return {}; }
     void enterLock(platform::LockHandle) override {}
     void leaveLock(platform::LockHandle) override {}
+};
+
+class NullWindowPort : public platform::WindowPort {
+public:
     void registerWindowClass(platform::WindowProcedure) override {}
     platform::WindowHandle createWindow(std::uint32_t, const char*, const char*, std::uint32_t, std::int32_t,
                                         std::int32_t, std::int32_t, std::int32_t, platform::WindowHandle,
@@ -55,12 +66,11 @@ public:
     void dispatchMessage(const platform::Message&) override {}
     void appendToTextControl(platform::WindowHandle, const char*) override {}
     int showCursor(bool) override { return {}; }
+};
+
+class NullCrashReportPort : public platform::CrashReportPort {
+public:
+    void installCrashHandler(platform::CrashHandler) override {}
     int messageBox(platform::WindowHandle, const char*, const char*, std::uint32_t) override { return {}; }
-    platform::DeviceContextHandle getDeviceContext(platform::WindowHandle) override { return {}; }
-    void fillWhite(platform::DeviceContextHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void setBackgroundColour(platform::DeviceContextHandle, std::uint32_t) override {}
-    void setTextColour(platform::DeviceContextHandle, std::uint32_t) override {}
-    void textOut(platform::DeviceContextHandle, std::int32_t, std::int32_t, const char*, std::int32_t) override {}
-    void releaseDeviceContext(platform::WindowHandle, platform::DeviceContextHandle) override {}
     std::uint32_t codeAddress(const void*) override { return {}; }
 };
