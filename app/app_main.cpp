@@ -22,7 +22,9 @@ constexpr std::uint32_t kTopLevelStyle =
     platform::ws::visible | platform::ws::caption | platform::ws::sysMenu | platform::ws::minimizeBox;
 constexpr std::uint32_t kFailCriticalErrors = 1;
 
-void frameThreadRoutine(void* app) { frameLoop(*static_cast<App*>(app)); }
+void frameThreadRoutine(void* app) {
+    frameLoop(*static_cast<App*>(app));
+}
 
 }  // namespace
 
@@ -84,4 +86,6 @@ int processEntry() {
     return appMain();
 }
 
-void quitGame() { platform::windows().postMessage(currentApp->window, platform::wm::close, 0, 0); }
+void quitGame() {
+    platform::windows().postMessage(currentApp->window, platform::wm::close, 0, 0);
+}

@@ -4,9 +4,8 @@
 #include "app/event_log.h"
 #include "platform/platform.h"
 
-std::uint32_t calibratedCyclesPerMicrosecond(std::uint64_t frequency, std::uint64_t counter0,
-                                             std::uint32_t stamp0, std::uint64_t counter1,
-                                             std::uint32_t stamp1) {
+std::uint32_t calibratedCyclesPerMicrosecond(std::uint64_t frequency, std::uint64_t counter0, std::uint32_t stamp0,
+                                             std::uint64_t counter1, std::uint32_t stamp1) {
     const std::uint32_t cycles = stamp1 - stamp0;
     const auto ticks = static_cast<std::uint32_t>(counter1 - counter0);
     const auto ticksPerSecond = static_cast<std::uint32_t>(frequency);

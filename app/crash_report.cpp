@@ -16,8 +16,8 @@ std::size_t formatCrashText(char* buffer, std::size_t capacity, const platform::
     return formatWsprintfArgs(buffer, capacity,
                               "\nexecution failure #%X at %08X:\neax=%08X  ecx=%08X  edx=%08X  ebx=%08X\n"
                               "esp=%08X  ebp=%08X  esi=%08X  edi=%08X\n",
-                              context.code, where, context.eax, context.ecx, context.edx, context.ebx,
-                              context.esp, context.ebp, context.esi, context.edi);
+                              context.code, where, context.eax, context.ecx, context.edx, context.ebx, context.esp,
+                              context.ebp, context.esi, context.edi);
 }
 
 std::int32_t crashReport(const platform::CrashContext& context) {

@@ -89,8 +89,7 @@ void LogWindow::handleMessage(platform::WindowHandle window, std::uint32_t messa
     }
     platform::WindowPort& windows = platform::windows();
     const platform::Rect client = windows.clientRect(window);
-    logEdit = windows.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window,
-                                nullptr);
+    logEdit = windows.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window, nullptr);
     windows.sendMessage(logEdit, platform::em::limitText, 0, 0);
     windows.sendMessage(logEdit, platform::wm::setFont, 0, 0);
     logPrintf("event log created\r\n");

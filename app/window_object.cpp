@@ -9,7 +9,7 @@ platform::WindowHandle createWindow(WindowObject& object, std::uint32_t exStyle,
     // Registered again for every window; only the first registration succeeds, and that is fine.
     windows.registerWindowClass(windowProc);
     return windows.createWindow(exStyle, "KP5$wnd", object.title, style, object.x, object.y, object.width,
-                             object.height, parent, &object);
+                                object.height, parent, &object);
 }
 
 std::intptr_t windowProc(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,

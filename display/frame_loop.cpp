@@ -90,7 +90,8 @@ bool checkDisplay(App& app) {
 // and the buffer index advance as usual, so the one buffer there is is drawn and shown every
 // other pass.
 bool haveSurfaces(const App& app) {
-    return app.ddraw != nullptr && app.surfaces[0] != nullptr && (app.surfaces[1] != nullptr || app.surfaces[2] != nullptr);
+    return app.ddraw != nullptr && app.surfaces[0] != nullptr &&
+           (app.surfaces[1] != nullptr || app.surfaces[2] != nullptr);
 }
 
 void showNotice(const App& app) {

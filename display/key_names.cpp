@@ -42,4 +42,6 @@ std::optional<std::uint8_t> keyCodeOfName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view keyNameOfCode(std::uint8_t code) { return kNamesByCode[code]; }
+std::string_view keyNameOfCode(std::uint8_t code) {
+    return kNamesByCode[code];
+}

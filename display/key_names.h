@@ -14,6 +14,7 @@ struct KeyName {
 // Every key of a PC keyboard, the keypad, the Japanese and Brazilian keys and the media and
 // browser keys, by code: PC scan codes, extended keys with bit 7 set. One name per code, one code
 // per name; no key has the code 0.
+// clang-format off
 inline constexpr KeyName kKeyNames[] = {
     {"ESCAPE", 0x01},
     {"1", 0x02}, {"2", 0x03}, {"3", 0x04}, {"4", 0x05}, {"5", 0x06}, {"6", 0x07}, {"7", 0x08},
@@ -54,6 +55,7 @@ inline constexpr KeyName kKeyNames[] = {
     {"WEBFORWARD", 0xE9}, {"WEBBACK", 0xEA}, {"MYCOMPUTER", 0xEB}, {"MAIL", 0xEC},
     {"MEDIASELECT", 0xED},
 };
+// clang-format on
 
 // The code of a key name, at compile time: a name that is not in the table stops the build.
 consteval std::uint8_t keyCode(std::string_view name) {

@@ -14,8 +14,8 @@ std::uint8_t KeyLatch[256];
 namespace {
 
 constexpr std::uint32_t kDirectInputVersion = 0x0700;
-constexpr std::uint32_t kRelativeAxes = 2;                 // DIDF_RELAXIS
-constexpr std::uint32_t kOptionalButton = 0x8000000C;      // DIDFT_OPTIONAL | DIDFT_BUTTON
+constexpr std::uint32_t kRelativeAxes = 2;             // DIDF_RELAXIS
+constexpr std::uint32_t kOptionalButton = 0x8000000C;  // DIDFT_OPTIONAL | DIDFT_BUTTON
 
 platform::ObjectDataFormat keyboardObjects[256];
 
@@ -59,8 +59,8 @@ void setUpKeyboard(App& app) {
     fillKeyboardFormat();
     if (const platform::Result r = app.keyboard->setDataFormat(KeyboardFormat)) {
         logRuntimeError(r, "couldn't initialize the keyboard");
-    } else if (const platform::Result r2 =
-                   app.keyboard->setCooperativeLevel(app.window, platform::discl::exclusive | platform::discl::foreground)) {
+    } else if (const platform::Result r2 = app.keyboard->setCooperativeLevel(
+                   app.window, platform::discl::exclusive | platform::discl::foreground)) {
         logRuntimeError(r2, "couldn't set proper cooperative level");
     } else {
         logPrintf("Ok.\r\n");

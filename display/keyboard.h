@@ -15,7 +15,9 @@ extern std::uint8_t KeyLatch[256];
 // True when the key is down now and was not down at its previous test; records the test.
 bool keyHit(std::uint8_t code);
 
-inline bool keyDown(std::uint8_t code) { return (KeyState[code] & 0x80) != 0; }
+inline bool keyDown(std::uint8_t code) {
+    return (KeyState[code] & 0x80) != 0;
+}
 
 // The key codes the game uses, by their names in the key table.
 namespace key {

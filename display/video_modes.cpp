@@ -22,7 +22,7 @@ std::uint32_t byMode(const App& app, std::uint32_t windowed, std::uint32_t fullS
 void enterWindowedMode(App& app) {
     platform::WindowPort& windows = platform::windows();
     windows.setWindowPos(app.window, app.x, app.y, app.width, app.height,
-                      platform::swp::noZOrder | platform::swp::frameChanged);
+                         platform::swp::noZOrder | platform::swp::frameChanged);
     windows.showWindow(app.window, platform::sw::show);
     if (app.ddraw == nullptr) {
         return;
@@ -50,10 +50,12 @@ void createSurfaces(App& app) {
         app.surfaces[0]->setClipper(app.clipper);
     }
 
-    description.flags = platform::ddsd::caps | platform::ddsd::height | platform::ddsd::width | platform::ddsd::pixelFormat;
+    description.flags =
+        platform::ddsd::caps | platform::ddsd::height | platform::ddsd::width | platform::ddsd::pixelFormat;
     description.width = static_cast<std::uint32_t>(app.width);
     description.height = static_cast<std::uint32_t>(app.height);
-    description.pixelFormat = platform::PixelFormat{32, platform::kPixelFormatRgb, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    description.pixelFormat =
+        platform::PixelFormat{32, platform::kPixelFormatRgb, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
     description.caps = platform::ddscaps::offscreenPlain | platform::ddscaps::systemMemory;
     for (int index = 2; index >= 1; --index) {
         if (const platform::Result r = app.ddraw->createSurface(description, app.surfaces[index])) {

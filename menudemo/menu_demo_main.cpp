@@ -2,12 +2,10 @@
 #include "menu_demo.h"
 #include "menu_demo_texts.h"
 
-int WINAPI menuDemoMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
-                        int showCommand)
-{
+int WINAPI menuDemoMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
     (void)previousInstance;
     (void)commandLine;
-    (void)showCommand; // the window always starts in its normal, shown state
+    (void)showCommand;  // the window always starts in its normal, shown state
 
     // Field by field: the program has no C runtime, so nothing may turn this into a memset call.
     static_assert(sizeof(WNDCLASSEXA) == 48, "the class record is 48 bytes");
@@ -27,9 +25,9 @@ int WINAPI menuDemoMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR co
     RegisterClassExA(&windowClass);
 
     HMENU menu = LoadMenuA(instance, menudemo::menuName);
-    HWND window = CreateWindowExA(WS_EX_CLIENTEDGE, menudemo::className, menudemo::title,
-                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
+    HWND window =
+        CreateWindowExA(WS_EX_CLIENTEDGE, menudemo::className, menudemo::title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
 

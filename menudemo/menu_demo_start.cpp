@@ -6,10 +6,8 @@ HINSTANCE menuDemoInstance = nullptr;
 LPSTR menuDemoCommandLine = nullptr;
 
 // The program is linked without a C runtime, so this is the first code that runs in the process.
-extern "C" [[noreturn]] void menuDemoStart()
-{
+extern "C" [[noreturn]] void menuDemoStart() {
     menuDemoInstance = GetModuleHandleA(nullptr);
     menuDemoCommandLine = GetCommandLineA();
-    ExitProcess(static_cast<UINT>(
-        menuDemoMain(menuDemoInstance, nullptr, menuDemoCommandLine, SW_SHOWDEFAULT)));
+    ExitProcess(static_cast<UINT>(menuDemoMain(menuDemoInstance, nullptr, menuDemoCommandLine, SW_SHOWDEFAULT)));
 }

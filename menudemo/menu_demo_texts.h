@@ -5,9 +5,8 @@ namespace menudemo {
 
 // The window title and the caption of every message box: the 13 bytes of "Распакуй все!" in
 // code page 1251, spelled as bytes so that no editor or compiler can re-encode them.
-inline constexpr char title[] = {
-    '\xD0', '\xE0', '\xF1', '\xEF', '\xE0', '\xEA', '\xF3', '\xE9', '\x20', '\xE2', '\xF1', '\xE5',
-    '\x21', '\0'};
+inline constexpr char title[] = {'\xD0', '\xE0', '\xF1', '\xEF', '\xE0', '\xEA', '\xF3',
+                                 '\xE9', '\x20', '\xE2', '\xF1', '\xE5', '\x21', '\0'};
 static_assert(sizeof(title) == 14, "the title is 13 bytes and its terminator");
 
 inline constexpr char className[] = "MainWinClass";
@@ -21,4 +20,4 @@ inline constexpr char textAbout[] = "You selected 'About'.";
 inline constexpr char classCursorFile[] = "a_run.ani";
 inline constexpr char pressCursorFile[] = "b_run.ani";
 
-} // namespace menudemo
+}  // namespace menudemo

@@ -10,8 +10,7 @@ namespace {
 // up cursor objects for the life of the program.
 HCURSOR pressCursor = nullptr;
 
-void showPressCursor()
-{
+void showPressCursor() {
     HCURSOR loaded = LoadCursorFromFileA(menudemo::pressCursorFile);
     SetCursor(loaded);
     if (pressCursor != nullptr && pressCursor != loaded) {
@@ -20,15 +19,13 @@ void showPressCursor()
     pressCursor = loaded;
 }
 
-void showBox(const char* text)
-{
+void showBox(const char* text) {
     MessageBoxA(nullptr, text, menudemo::title, MB_OK);
 }
 
-} // namespace
+}  // namespace
 
-LRESULT CALLBACK menuDemoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK menuDemoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -47,7 +44,7 @@ LRESULT CALLBACK menuDemoWndProc(HWND window, UINT message, WPARAM wParam, LPARA
         case MENU_DEMO_ABOUT:
             showBox(menudemo::textAbout);
             break;
-        default: // E&xit and any other identifier, whatever sent it
+        default:  // E&xit and any other identifier, whatever sent it
             DestroyWindow(window);
             break;
         }

@@ -8,4 +8,6 @@
 // read and cleared by the sound thread, each with a single relaxed store or load.
 extern std::atomic<std::uint8_t> musicRequest;
 
-inline void requestSong(std::uint8_t song) { musicRequest.store(song, std::memory_order_relaxed); }
+inline void requestSong(std::uint8_t song) {
+    musicRequest.store(song, std::memory_order_relaxed);
+}

@@ -53,7 +53,9 @@ bool need(std::int64_t offset, std::uint32_t count, const char* what, const char
     return false;
 }
 
-std::uint8_t byteAt(std::uint32_t offset) { return sequencer.song[offset]; }
+std::uint8_t byteAt(std::uint32_t offset) {
+    return sequencer.song[offset];
+}
 
 std::uint16_t wordAt(std::uint32_t offset) {
     return static_cast<std::uint16_t>(sequencer.song[offset] | (sequencer.song[offset + 1] << 8));

@@ -35,10 +35,10 @@ struct SongFault {
 struct Sequencer {
     const std::uint8_t* song = nullptr;
     std::uint32_t songSize = 0;
-    SequencerChannel channels[3];  // A, B, C
+    SequencerChannel channels[3];    // A, B, C
     std::uint32_t ornament[3] = {};  // offset of each channel's current ornament
     std::uint8_t positionCounter = 0;
-    std::uint32_t entryOffset = 0;   // the next position entry
+    std::uint32_t entryOffset = 0;  // the next position entry
     std::uint8_t speed = 0;
     std::uint32_t patternRecord = 0;
     std::uint8_t rowCounter = 0;

@@ -78,8 +78,8 @@ struct Position {
 enum class Block { none, instrument, ornament, pattern, positions };
 
 bool isKeyword(std::string_view word) {
-    static const char* const keywords[] = {"instrument", "ornament", "pattern", "positions", "loop",
-                                           "speed", "vol", "env", "envadd", "noise", "off", "zero", "keep"};
+    static const char* const keywords[] = {"instrument", "ornament", "pattern", "positions", "loop", "speed", "vol",
+                                           "env",        "envadd",   "noise",   "off",       "zero", "keep"};
     return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return word == k; });
 }
 
@@ -91,7 +91,9 @@ bool isName(std::string_view word) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string quoted(std::string_view word) {
+    return "'" + std::string(word) + "'";
+}
 
 // Splits on blanks.
 std::vector<std::string_view> words(std::string_view text) {
@@ -223,10 +225,12 @@ void Compiler::parse(std::string_view text) {
             throw SourceError{instrument.line, "instrument " + quoted(instrument.name) + " has no rows"};
         }
         if (instrument.loopRow >= static_cast<int>(instrument.rows.size())) {
-            throw SourceError{instrument.line, "instrument " + quoted(instrument.name) + "'s 'loop' has no row after it"};
+            throw SourceError{instrument.line,
+                              "instrument " + quoted(instrument.name) + "'s 'loop' has no row after it"};
         }
         if (instrument.loopRow >= 0 && instrument.rows.size() - static_cast<std::size_t>(instrument.loopRow) > 255) {
-            throw SourceError{instrument.line, "instrument " + quoted(instrument.name) + "'s loop holds more than 255 rows"};
+            throw SourceError{instrument.line,
+                              "instrument " + quoted(instrument.name) + "'s loop holds more than 255 rows"};
         }
     }
     for (const Ornament& ornament : ornaments) {
@@ -270,7 +274,8 @@ void Compiler::parseTitle(int line, std::string_view content) {
     if (rest.size() > kMaxTitle) {
         throw SourceError{line, "a title holds at most " + std::to_string(kMaxTitle) + " bytes"};
     }
-    if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+    if (std::any_of(rest.begin(), rest.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
         throw SourceError{line, "a title holds no control characters"};
     }
     title = std::string(rest);
@@ -366,7 +371,8 @@ void Compiler::parseLine(int line, std::string_view content) {
             if (ornament.offsets.size() == 256) {
                 throw SourceError{line, "an ornament holds at most 256 offsets"};
             }
-            ornament.offsets.push_back(static_cast<std::int8_t>(parseNumber(token, line, "ornament offset", -128, 127)));
+            ornament.offsets.push_back(
+                static_cast<std::int8_t>(parseNumber(token, line, "ornament offset", -128, 127)));
         }
         return;
     }
@@ -422,7 +428,8 @@ void Compiler::parseInstrumentRow(int line, const std::vector<std::string_view>&
                 throw SourceError{line, "'envadd' given twice"};
             }
             envelopeOffset = true;
-            row.envelopeOffset = static_cast<std::int8_t>(parseNumber(value, line, "envelope period offset", -128, 127));
+            row.envelopeOffset =
+                static_cast<std::int8_t>(parseNumber(value, line, "envelope period offset", -128, 127));
         } else if (key == "noise") {
             if (noise) {
                 throw SourceError{line, "'noise' given twice"};
@@ -434,8 +441,8 @@ void Compiler::parseInstrumentRow(int line, const std::vector<std::string_view>&
             }
             row.flags |= static_cast<std::uint8_t>(0x20 | (period / 2));
         } else {
-            throw SourceError{line, "unknown instrument row field " + quoted(key) +
-                                        " (expected vol, env, envadd or noise)"};
+            throw SourceError{line,
+                              "unknown instrument row field " + quoted(key) + " (expected vol, env, envadd or noise)"};
         }
     }
     if (!level) {
@@ -459,7 +466,8 @@ Cell Compiler::parseCell(int line, std::string_view text, int channel) {
     std::vector<std::string_view> tokens = words(text);
     Cell cell;
     if (tokens.empty()) {
-        throw SourceError{line, "channel " + std::string(kChannelNames[channel]) + "'s cell is blank: write '.' for no event"};
+        throw SourceError{
+            line, "channel " + std::string(kChannelNames[channel]) + "'s cell is blank: write '.' for no event"};
     }
     if (tokens.size() == 1 && isEmptyCell(tokens[0])) {
         return cell;
@@ -696,7 +704,8 @@ std::vector<std::uint8_t> Compiler::instrumentBytes(const Instrument& instrument
 std::vector<std::uint8_t> Compiler::ornamentBytes(const Ornament& ornament) const {
     std::size_t count = ornament.offsets.size();
     int loopIndex = ornament.loopIndex >= 0 ? ornament.loopIndex : 0;
-    std::vector<std::uint8_t> out = {static_cast<std::uint8_t>(count - 1), static_cast<std::uint8_t>((loopIndex - 1) & 0xFF),
+    std::vector<std::uint8_t> out = {static_cast<std::uint8_t>(count - 1),
+                                     static_cast<std::uint8_t>((loopIndex - 1) & 0xFF),
                                      static_cast<std::uint8_t>(count - 1)};
     for (std::int8_t offset : ornament.offsets) {
         out.push_back(static_cast<std::uint8_t>(offset));

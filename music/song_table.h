@@ -16,7 +16,9 @@ inline constexpr std::uint32_t kSongTuningBits[12] = {
     0, 0, 0x458E11DB, 0x458E11DB, 0, 0, 0x457BE6FB, 0x457BE6FB, 0, 0, 0, 0x457BE6FB,
 };
 
-constexpr float songTuning(int entry) { return std::bit_cast<float>(kSongTuningBits[entry]); }
+constexpr float songTuning(int entry) {
+    return std::bit_cast<float>(kSongTuningBits[entry]);
+}
 
 // Entry n (1 to 11) at index n - 1. Defined in the generated music/built_in_songs.cpp.
 extern const SongTableEntry SongTable[11];

@@ -16,7 +16,9 @@ namespace {
 constexpr platform::WaveFormat kStreamFormat = {1, 2, 44100, 176400, 4, 16, 0};
 constexpr std::uint32_t kLeadBlocks = 3;  // blocks written ahead of the write cursor
 
-bool isSong(std::uint8_t request) { return request >= 2 && request <= 11; }
+bool isSong(std::uint8_t request) {
+    return request >= 2 && request <= 11;
+}
 
 // The start of the first slot at or after a ring offset.
 std::uint32_t slotAtOrAfter(std::uint32_t offset) {

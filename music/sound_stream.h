@@ -5,7 +5,7 @@
 #include "platform/result.h"
 #include "platform/window_types.h"
 
-inline constexpr std::uint32_t kBlockBytes = 3528;         // one tick: 882 frames of 4 bytes
+inline constexpr std::uint32_t kBlockBytes = 3528;                // one tick: 882 frames of 4 bytes
 inline constexpr std::uint32_t kStreamBytes = 100 * kBlockBytes;  // the ring: two seconds
 
 // Creates the DirectSound object and the looping stream buffer; 0 on success, else the failing

@@ -114,7 +114,8 @@ inline __m128i frameShares(int frame) {
     const __m128i* weights = reinterpret_cast<const __m128i*>(kFrameWeights[frame].weight);
     __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels));
     __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + 4));
-    return _mm_add_epi16(_mm_mulhi_epu16(first, _mm_load_si128(weights)), _mm_mulhi_epu16(second, _mm_load_si128(weights + 1)));
+    return _mm_add_epi16(_mm_mulhi_epu16(first, _mm_load_si128(weights)),
+                         _mm_mulhi_epu16(second, _mm_load_si128(weights + 1)));
 }
 #endif
 
@@ -161,7 +162,9 @@ constexpr std::uint64_t firstFiring(std::uint32_t counter, std::uint32_t period)
     return static_cast<std::uint64_t>(counter) + 1 >= period ? 0 : static_cast<std::uint64_t>(period) - counter - 1;
 }
 
-constexpr std::uint64_t firingInterval(std::uint32_t period) { return period == 0 ? 1 : period; }
+constexpr std::uint64_t firingInterval(std::uint32_t period) {
+    return period == 0 ? 1 : period;
+}
 
 // How often a counter whose next firing is at step `next` fires in the rest of the tick, and
 // where its next firing then lies.
@@ -204,15 +207,16 @@ struct Chip {
     std::int32_t envStep;
     std::uint8_t envShape;
 
-    std::uint32_t amplitude[3];  // each channel's packed level while it is gated on
-    std::uint32_t mutedChannels; // bit c: channel c adds nothing to the mix
+    std::uint32_t amplitude[3];   // each channel's packed level while it is gated on
+    std::uint32_t mutedChannels;  // bit c: channel c adds nothing to the mix
 
     // The packed levels of the channels' volumes (or the envelope's level); after a volume or an
     // envelope change.
     void updateAmplitudes() {
         for (int c = 0; c < 3; ++c) {
             std::uint32_t v = (volume[c] & 16) != 0 ? (envLevel >> 1) & 15 : volume[c] & 15;
-            amplitude[c] = ((mutedChannels >> c) & 1) != 0 ? 0 : LevelTable[32 * c + v] | (LevelTable[32 * c + 16 + v] << 16);
+            amplitude[c] =
+                ((mutedChannels >> c) & 1) != 0 ? 0 : LevelTable[32 * c + v] | (LevelTable[32 * c + 16 + v] << 16);
         }
     }
 

@@ -8,8 +8,8 @@
 
 inline constexpr int kStepsPerTick = 4433;
 inline constexpr int kFramesPerTick = 882;
-inline constexpr std::uint32_t kSubStepsPerTick = 56448;  // 64 per frame
-inline constexpr std::uint32_t kPositionPerStep = 208635; // sub-steps per step, times 16384
+inline constexpr std::uint32_t kSubStepsPerTick = 56448;   // 64 per frame
+inline constexpr std::uint32_t kPositionPerStep = 208635;  // sub-steps per step, times 16384
 
 // One tick of output: left sample in the low 16 bits, right in the high 16 bits of each frame.
 extern std::uint32_t MixBlock[kFramesPerTick];

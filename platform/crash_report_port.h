@@ -22,9 +22,9 @@ using CrashHandler = std::int32_t (*)(const CrashContext& context);
 
 class CrashReportPort {
 public:
-    virtual void installCrashHandler(CrashHandler handler) = 0;         // SetUnhandledExceptionFilter
+    virtual void installCrashHandler(CrashHandler handler) = 0;  // SetUnhandledExceptionFilter
     virtual int messageBox(WindowHandle owner, const char* text, const char* caption,
-                           std::uint32_t type) = 0;                     // MessageBoxA
+                           std::uint32_t type) = 0;  // MessageBoxA
     // The code address a return address stands for, as the event log shows it.
     virtual std::uint32_t codeAddress(const void* returnAddress) = 0;
 

@@ -52,13 +52,13 @@ inline constexpr std::uint32_t normal = 0x8;
 inline constexpr std::uint32_t exclusive = 0x10;
 }  // namespace ddscl
 
-inline constexpr std::uint32_t kPixelFormatRgb = 0x40;        // DDPF_RGB
-inline constexpr std::uint32_t kBltDoNotWait = 0x08000000;    // DDBLT_DONOTWAIT
-inline constexpr std::uint32_t kWaitBlockBegin = 1;           // DDWAITVB_BLOCKBEGIN
+inline constexpr std::uint32_t kPixelFormatRgb = 0x40;      // DDPF_RGB
+inline constexpr std::uint32_t kBltDoNotWait = 0x08000000;  // DDBLT_DONOTWAIT
+inline constexpr std::uint32_t kWaitBlockBegin = 1;         // DDWAITVB_BLOCKBEGIN
 
 class Clipper {
 public:
-    virtual Result getClipListSize(std::uint32_t& size) = 0;   // GetClipList(no rect, no buffer)
+    virtual Result getClipListSize(std::uint32_t& size) = 0;                 // GetClipList(no rect, no buffer)
     virtual Result setWindow(std::uint32_t flags, WindowHandle window) = 0;  // SetHWnd
     virtual std::uint32_t release() = 0;
 
@@ -72,8 +72,7 @@ public:
     virtual Result pageUnlock(std::uint32_t flags) = 0;
     virtual Result setClipper(Clipper* clipper) = 0;
     virtual Result isLost() = 0;
-    virtual Result blt(const Rect* destination, Surface* source, const Rect* sourceRect,
-                       std::uint32_t flags) = 0;
+    virtual Result blt(const Rect* destination, Surface* source, const Rect* sourceRect, std::uint32_t flags) = 0;
     virtual Result lock(const Rect* area, SurfaceDesc& description, std::uint32_t flags) = 0;
     virtual Result unlock(const Rect* area) = 0;
     virtual std::uint32_t release() = 0;

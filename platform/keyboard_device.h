@@ -18,8 +18,8 @@ struct ObjectDataFormat {
 
 // A DIDATAFORMAT.
 struct DataFormat {
-    std::uint32_t size = 0;            // 24
-    std::uint32_t objectSize = 0;      // 16
+    std::uint32_t size = 0;        // 24
+    std::uint32_t objectSize = 0;  // 16
     std::uint32_t flags = 0;
     std::uint32_t dataSize = 0;
     std::uint32_t objectCount = 0;

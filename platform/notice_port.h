@@ -10,13 +10,13 @@ namespace platform {
 
 class NoticePort {
 public:
-    virtual DeviceContextHandle getDeviceContext(WindowHandle window) = 0;               // GetDC
+    virtual DeviceContextHandle getDeviceContext(WindowHandle window) = 0;  // GetDC
     virtual void fillWhite(DeviceContextHandle dc, std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height) = 0;                    // BitBlt WHITENESS
+                           std::int32_t height) = 0;                                     // BitBlt WHITENESS
     virtual void setBackgroundColour(DeviceContextHandle dc, std::uint32_t colour) = 0;  // SetBkColor
     virtual void setTextColour(DeviceContextHandle dc, std::uint32_t colour) = 0;        // SetTextColor
     virtual void textOut(DeviceContextHandle dc, std::int32_t x, std::int32_t y, const char* text,
-                         std::int32_t length) = 0;                      // TextOutA
+                         std::int32_t length) = 0;                                       // TextOutA
     virtual void releaseDeviceContext(WindowHandle window, DeviceContextHandle dc) = 0;  // ReleaseDC
 
 protected:

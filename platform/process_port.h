@@ -9,12 +9,12 @@ namespace platform {
 
 class ProcessPort {
 public:
-    virtual void setErrorMode(std::uint32_t mode) = 0;                  // SetErrorMode
-    virtual void sleep(std::uint32_t milliseconds) = 0;                 // Sleep
-    virtual std::uint64_t readTimeStampCounter() = 0;                   // RDTSC
+    virtual void setErrorMode(std::uint32_t mode) = 0;   // SetErrorMode
+    virtual void sleep(std::uint32_t milliseconds) = 0;  // Sleep
+    virtual std::uint64_t readTimeStampCounter() = 0;    // RDTSC
     virtual bool queryPerformanceFrequency(std::uint64_t& frequency) = 0;
     virtual bool queryPerformanceCounter(std::uint64_t& count) = 0;
-    virtual void cpuVendor(char (&text)[13]) = 0;                      // CPUID leaf 0: EBX, EDX, ECX
+    virtual void cpuVendor(char (&text)[13]) = 0;  // CPUID leaf 0: EBX, EDX, ECX
 
 protected:
     ~ProcessPort() = default;

@@ -22,7 +22,7 @@ struct WaveFormat {
 
 // A DSBUFFERDESC.
 struct SoundBufferDesc {
-    std::uint32_t size = 0;            // 20: without the 3D-algorithm field
+    std::uint32_t size = 0;  // 20: without the 3D-algorithm field
     std::uint32_t flags = 0;
     std::uint32_t bufferBytes = 0;
     std::uint32_t reserved = 0;
@@ -34,9 +34,9 @@ inline constexpr std::uint32_t getCurrentPosition2 = 0x00010000;
 inline constexpr std::uint32_t globalFocus = 0x00008000;
 }  // namespace dsbcaps
 
-inline constexpr std::uint32_t kSoundExclusive = 3;        // DSSCL_EXCLUSIVE
-inline constexpr std::uint32_t kPlayLooping = 1;           // DSBPLAY_LOOPING
-inline constexpr std::uint32_t kLockEntireBuffer = 2;      // DSBLOCK_ENTIREBUFFER
+inline constexpr std::uint32_t kSoundExclusive = 3;    // DSSCL_EXCLUSIVE
+inline constexpr std::uint32_t kPlayLooping = 1;       // DSBPLAY_LOOPING
+inline constexpr std::uint32_t kLockEntireBuffer = 2;  // DSBLOCK_ENTIREBUFFER
 
 class SoundBuffer {
 public:

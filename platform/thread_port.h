@@ -26,7 +26,7 @@ public:
     virtual void stopThread(ThreadHandle thread) = 0;
 
     // The one lock (a critical section).
-    virtual LockHandle createLock() = 0;                                // InitializeCriticalSection
+    virtual LockHandle createLock() = 0;  // InitializeCriticalSection
     virtual void enterLock(LockHandle lock) = 0;
     virtual void leaveLock(LockHandle lock) = 0;
 

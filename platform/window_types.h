@@ -11,9 +11,9 @@ struct ThreadTag;
 struct LockTag;
 struct DeviceContextTag;
 
-using WindowHandle = WindowTag*;         // a window; null = none
-using ThreadHandle = ThreadTag*;         // a thread started through the thread port; null = none
-using LockHandle = LockTag*;             // the one critical section
+using WindowHandle = WindowTag*;  // a window; null = none
+using ThreadHandle = ThreadTag*;  // a thread started through the thread port; null = none
+using LockHandle = LockTag*;      // the one critical section
 using DeviceContextHandle = DeviceContextTag*;
 
 using WParam = std::uintptr_t;
@@ -101,7 +101,11 @@ inline constexpr int show = 5;
 
 inline constexpr std::int32_t kUseDefault = static_cast<std::int32_t>(0x80000000u);  // CW_USEDEFAULT
 
-inline std::uint32_t lowWord(WParam value) { return static_cast<std::uint32_t>(value & 0xFFFF); }
-inline std::uint32_t highWord(WParam value) { return static_cast<std::uint32_t>((value >> 16) & 0xFFFF); }
+inline std::uint32_t lowWord(WParam value) {
+    return static_cast<std::uint32_t>(value & 0xFFFF);
+}
+inline std::uint32_t highWord(WParam value) {
+    return static_cast<std::uint32_t>((value >> 16) & 0xFFFF);
+}
 
 }  // namespace platform

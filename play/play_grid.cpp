@@ -10,15 +10,24 @@ namespace {
 // The stored code of a map character, or -1.
 int codeOfCharacter(char c) {
     switch (c) {
-        case '.': return cellCode::open;
-        case '=': return cellCode::block;
-        case '#': return cellCode::brick;
-        case '-': return cellCode::bar;
-        case '?': return cellCode::henchmanStart;
-        case 'S': return cellCode::runnerStart;
-        case 'o': return cellCode::sparkle;
-        case 'H': return cellCode::ladder;
-        default: return -1;
+    case '.':
+        return cellCode::open;
+    case '=':
+        return cellCode::block;
+    case '#':
+        return cellCode::brick;
+    case '-':
+        return cellCode::bar;
+    case '?':
+        return cellCode::henchmanStart;
+    case 'S':
+        return cellCode::runnerStart;
+    case 'o':
+        return cellCode::sparkle;
+    case 'H':
+        return cellCode::ladder;
+    default:
+        return -1;
     }
 }
 
@@ -30,18 +39,31 @@ LevelLayout layoutFromCodes(const std::array<std::uint8_t, kCells>& codes) {
         const CellPosition cell{i % kColumns, i / kColumns};
         Ground ground = Ground::empty;
         switch (codes[static_cast<std::size_t>(i)]) {
-            case cellCode::block: ground = Ground::block; break;
-            case cellCode::brick: ground = Ground::brick; break;
-            case cellCode::bar: ground = Ground::bar; break;
-            case cellCode::ladder: ground = Ground::ladder; break;
-            case cellCode::sparkle: layout.crystal[static_cast<std::size_t>(i)] = true; break;
-            case cellCode::henchmanStart: layout.henchmanStarts.push_back(cell); break;
-            case cellCode::runnerStart:
-                if (layout.runnerStart.column < 0) {
-                    layout.runnerStart = cell;
-                }
-                break;
-            default: break;
+        case cellCode::block:
+            ground = Ground::block;
+            break;
+        case cellCode::brick:
+            ground = Ground::brick;
+            break;
+        case cellCode::bar:
+            ground = Ground::bar;
+            break;
+        case cellCode::ladder:
+            ground = Ground::ladder;
+            break;
+        case cellCode::sparkle:
+            layout.crystal[static_cast<std::size_t>(i)] = true;
+            break;
+        case cellCode::henchmanStart:
+            layout.henchmanStarts.push_back(cell);
+            break;
+        case cellCode::runnerStart:
+            if (layout.runnerStart.column < 0) {
+                layout.runnerStart = cell;
+            }
+            break;
+        default:
+            break;
         }
         layout.ground[static_cast<std::size_t>(i)] = ground;
     }
@@ -82,8 +104,8 @@ LayoutParse layoutFromText(std::string_view text) {
         for (int column = 0; column < kColumns; ++column) {
             const int code = codeOfCharacter(line[static_cast<std::size_t>(column)]);
             if (code < 0) {
-                result.reason = std::string("'") + line[static_cast<std::size_t>(column)] +
-                                "' at column " + std::to_string(column) + " is no cell character";
+                result.reason = std::string("'") + line[static_cast<std::size_t>(column)] + "' at column " +
+                                std::to_string(column) + " is no cell character";
                 return result;
             }
             codes[static_cast<std::size_t>(cellIndex(column, row))] = static_cast<std::uint8_t>(code);

@@ -25,7 +25,9 @@ struct CellPosition {
     bool operator==(const CellPosition&) const = default;
 };
 
-inline constexpr int cellIndex(int column, int row) { return row * kColumns + column; }
+inline constexpr int cellIndex(int column, int row) {
+    return row * kColumns + column;
+}
 inline constexpr bool insideGrid(int column, int row) {
     return column >= 0 && column < kColumns && row >= 0 && row < kRows;
 }

@@ -20,22 +20,32 @@ Ground groundAt(const PlayState& state, int column, int row) {
 
 CellPosition destination(const Actor& actor) {
     switch (actor.step) {
-        case Step::left: return CellPosition{actor.column - 1, actor.row};
-        case Step::right: return CellPosition{actor.column + 1, actor.row};
-        case Step::up: return CellPosition{actor.column, actor.row - 1};
-        case Step::down: return CellPosition{actor.column, actor.row + 1};
-        case Step::none: break;
+    case Step::left:
+        return CellPosition{actor.column - 1, actor.row};
+    case Step::right:
+        return CellPosition{actor.column + 1, actor.row};
+    case Step::up:
+        return CellPosition{actor.column, actor.row - 1};
+    case Step::down:
+        return CellPosition{actor.column, actor.row + 1};
+    case Step::none:
+        break;
     }
     return CellPosition{actor.column, actor.row};
 }
 
 Step opposite(Step step) {
     switch (step) {
-        case Step::left: return Step::right;
-        case Step::right: return Step::left;
-        case Step::up: return Step::down;
-        case Step::down: return Step::up;
-        case Step::none: break;
+    case Step::left:
+        return Step::right;
+    case Step::right:
+        return Step::left;
+    case Step::up:
+        return Step::down;
+    case Step::down:
+        return Step::up;
+    case Step::none:
+        break;
     }
     return Step::none;
 }
@@ -86,7 +96,9 @@ std::uint32_t moveAlong(Actor& actor, std::uint32_t time) {
     return time - static_cast<std::uint32_t>(needed);
 }
 
-bool sameCell(CellPosition a, CellPosition b) { return a == b; }
+bool sameCell(CellPosition a, CellPosition b) {
+    return a == b;
+}
 
 // ---- The runner ----
 
@@ -198,11 +210,20 @@ bool decideRunner(PlayState& state, const PlayInput& input) {
 void reverseIfAsked(Actor& runner, const PlayInput& input) {
     bool reverse = false;
     switch (runner.step) {
-        case Step::left: reverse = input.right && !input.left && !input.dig; break;
-        case Step::right: reverse = input.left && !input.right && !input.dig; break;
-        case Step::up: reverse = input.down && !input.up; break;
-        case Step::down: reverse = runner.mode == Mode::climb && input.up && !input.down; break;
-        case Step::none: break;
+    case Step::left:
+        reverse = input.right && !input.left && !input.dig;
+        break;
+    case Step::right:
+        reverse = input.left && !input.right && !input.dig;
+        break;
+    case Step::up:
+        reverse = input.down && !input.up;
+        break;
+    case Step::down:
+        reverse = runner.mode == Mode::climb && input.up && !input.down;
+        break;
+    case Step::none:
+        break;
     }
     if (!reverse) {
         return;
@@ -262,8 +283,8 @@ bool decideHenchman(PlayState& state, int self) {
         startStep(actor, Step::down, kFallSpeed, Mode::fall);
         return true;
     }
-    const Step step = firstStepToward(state, CellPosition{column, row}, centreCell(state.runner),
-                                      henchman.escapedHole, self);
+    const Step step =
+        firstStepToward(state, CellPosition{column, row}, centreCell(state.runner), henchman.escapedHole, self);
     Actor probe = actor;
     probe.step = step;
     const CellPosition next = destination(probe);
@@ -273,19 +294,22 @@ bool decideHenchman(PlayState& state, int self) {
     }
     const Ground target = groundAt(state, next.column, next.row);
     switch (step) {
-        case Step::left:
-        case Step::right:
-            startStep(actor, step, kHenchmanSpeed, target == Ground::bar ? Mode::hang : Mode::walk);
-            break;
-        case Step::up: startStep(actor, step, kHenchmanSpeed, Mode::climb); break;
-        case Step::down:
-            if (here == Ground::ladder || target == Ground::ladder) {
-                startStep(actor, step, kHenchmanSpeed, Mode::climb);
-            } else {
-                startStep(actor, step, kFallSpeed, Mode::fall);
-            }
-            break;
-        case Step::none: break;
+    case Step::left:
+    case Step::right:
+        startStep(actor, step, kHenchmanSpeed, target == Ground::bar ? Mode::hang : Mode::walk);
+        break;
+    case Step::up:
+        startStep(actor, step, kHenchmanSpeed, Mode::climb);
+        break;
+    case Step::down:
+        if (here == Ground::ladder || target == Ground::ladder) {
+            startStep(actor, step, kHenchmanSpeed, Mode::climb);
+        } else {
+            startStep(actor, step, kFallSpeed, Mode::fall);
+        }
+        break;
+    case Step::none:
+        break;
     }
     return true;
 }
@@ -348,8 +372,8 @@ void bury(PlayState& state, int self) {
     Actor& actor = henchman.actor;
     state.score += kBuryPoints;
     int row = 0;
-    while (row < kRows && (isSolidCell(state, henchman.start.column, row) ||
-                           henchmanIn(state, henchman.start.column, row, self))) {
+    while (row < kRows &&
+           (isSolidCell(state, henchman.start.column, row) || henchmanIn(state, henchman.start.column, row, self))) {
         ++row;
     }
     actor = Actor{};
@@ -361,8 +385,8 @@ void bury(PlayState& state, int self) {
         actor.row = henchman.start.row;
     }
     henchman.escapedHole = -1;
-    actor.mode = restMode(henchmanSupported(state, actor.column, actor.row, -1, self),
-                          groundAt(state, actor.column, actor.row));
+    actor.mode =
+        restMode(henchmanSupported(state, actor.column, actor.row, -1, self), groundAt(state, actor.column, actor.row));
 }
 
 // A hole has closed: what is in it is buried; a figure on its way into it goes back.
@@ -418,36 +442,38 @@ void advanceHoles(PlayState& state, std::uint32_t time) {
 
 Outcome advanceSlice(PlayState& state, std::uint32_t time, const PlayInput& input) {
     switch (state.phase) {
-        case Phase::playing: break;
-        case Phase::dying:
-            state.phaseTime += time;
-            if (state.phaseTime >= kDeathTime) {
-                if (state.lives > 0) {
-                    --state.lives;
-                }
-                if (state.lives == 0) {
-                    state.phase = Phase::gameOver;
-                    return Outcome::gameOver;
-                }
-                restartLevel(state);
-                return Outcome::runnerDied;
+    case Phase::playing:
+        break;
+    case Phase::dying:
+        state.phaseTime += time;
+        if (state.phaseTime >= kDeathTime) {
+            if (state.lives > 0) {
+                --state.lives;
             }
-            return Outcome::none;
-        case Phase::levelComplete:
-            if (state.phaseTime >= kLevelCompleteTime) {
-                return Outcome::none;  // waiting for the next level
+            if (state.lives == 0) {
+                state.phase = Phase::gameOver;
+                return Outcome::gameOver;
             }
-            state.phaseTime += time;
-            if (state.phaseTime >= kLevelCompleteTime) {
-                if (state.level >= kLastLevel) {
-                    state.phase = Phase::victory;
-                    return Outcome::victory;
-                }
-                return Outcome::levelComplete;
+            restartLevel(state);
+            return Outcome::runnerDied;
+        }
+        return Outcome::none;
+    case Phase::levelComplete:
+        if (state.phaseTime >= kLevelCompleteTime) {
+            return Outcome::none;  // waiting for the next level
+        }
+        state.phaseTime += time;
+        if (state.phaseTime >= kLevelCompleteTime) {
+            if (state.level >= kLastLevel) {
+                state.phase = Phase::victory;
+                return Outcome::victory;
             }
-            return Outcome::none;
-        case Phase::gameOver:
-        case Phase::victory: return Outcome::none;
+            return Outcome::levelComplete;
+        }
+        return Outcome::none;
+    case Phase::gameOver:
+    case Phase::victory:
+        return Outcome::none;
     }
     advanceHoles(state, time);
     advanceRunner(state, time, input);
@@ -487,7 +513,8 @@ bool runnerSupported(const PlayState& state, int column, int row) {
 
 void settleModes(PlayState& state) {
     Actor& runner = state.runner;
-    runner.mode = restMode(runnerSupported(state, runner.column, runner.row), groundAt(state, runner.column, runner.row));
+    runner.mode =
+        restMode(runnerSupported(state, runner.column, runner.row), groundAt(state, runner.column, runner.row));
     for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
         Actor& actor = state.henchmen[i].actor;
         actor.mode = restMode(henchmanSupported(state, actor.column, actor.row, -1, static_cast<int>(i)),

@@ -55,11 +55,20 @@ PixelPosition cellBoxPixel(const Actor& actor) {
     std::int64_t x = static_cast<std::int64_t>(actor.column) * kCellUnits;
     std::int64_t y = static_cast<std::int64_t>(actor.row) * kCellUnits;
     switch (actor.step) {
-        case Step::left: x -= actor.progress; break;
-        case Step::right: x += actor.progress; break;
-        case Step::up: y -= actor.progress; break;
-        case Step::down: y += actor.progress; break;
-        case Step::none: break;
+    case Step::left:
+        x -= actor.progress;
+        break;
+    case Step::right:
+        x += actor.progress;
+        break;
+    case Step::up:
+        y -= actor.progress;
+        break;
+    case Step::down:
+        y += actor.progress;
+        break;
+    case Step::none:
+        break;
     }
     // Floor division: positions are never negative.
     return PixelPosition{kGridLeft + static_cast<int>(x * kCellWidth / kCellUnits),
@@ -114,14 +123,22 @@ bool isSolidCell(const PlayState& state, int column, int row) {
 
 const char* modeName(Mode mode) {
     switch (mode) {
-        case Mode::stand: return "stand";
-        case Mode::walk: return "walk";
-        case Mode::climb: return "climb";
-        case Mode::hang: return "hang";
-        case Mode::fall: return "fall";
-        case Mode::dig: return "dig";
-        case Mode::dead: return "dead";
-        case Mode::trapped: return "trapped";
+    case Mode::stand:
+        return "stand";
+    case Mode::walk:
+        return "walk";
+    case Mode::climb:
+        return "climb";
+    case Mode::hang:
+        return "hang";
+    case Mode::fall:
+        return "fall";
+    case Mode::dig:
+        return "dig";
+    case Mode::dead:
+        return "dead";
+    case Mode::trapped:
+        return "trapped";
     }
     return "stand";
 }

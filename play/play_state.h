@@ -38,10 +38,10 @@ inline constexpr int kGridTop = 40;
 inline constexpr int kSpriteSize = 18;  // drawn left- and bottom-aligned in its cell box
 
 // Speeds in units per clock unit (twice the cells per second).
-inline constexpr std::int64_t kWalkSpeed = 10;       // 5 cells/s
-inline constexpr std::int64_t kClimbSpeed = 8;       // 4 cells/s, ladders and hand over hand
-inline constexpr std::int64_t kFallSpeed = 16;       // 8 cells/s, runner and henchmen alike
-inline constexpr std::int64_t kHenchmanSpeed = 7;    // 3.5 cells/s, walking, climbing, hanging
+inline constexpr std::int64_t kWalkSpeed = 10;     // 5 cells/s
+inline constexpr std::int64_t kClimbSpeed = 8;     // 4 cells/s, ladders and hand over hand
+inline constexpr std::int64_t kFallSpeed = 16;     // 8 cells/s, runner and henchmen alike
+inline constexpr std::int64_t kHenchmanSpeed = 7;  // 3.5 cells/s, walking, climbing, hanging
 
 enum class Mode : std::uint8_t { stand, walk, climb, hang, fall, dig, dead, trapped };
 enum class Facing : std::uint8_t { right, left };

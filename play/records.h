@@ -13,7 +13,7 @@ inline constexpr int kRecordCount = 10;
 
 struct Record {
     std::uint32_t score = 0;
-    int level = 1;                       // the level reached, 1..25
+    int level = 1;                               // the level reached, 1..25
     std::array<char, 3> letters{'A', 'A', 'A'};  // A-Z
     bool operator==(const Record&) const = default;
 };

@@ -37,10 +37,18 @@ void addHalvesPlain(std::uint32_t* row, const std::uint32_t* left, const std::ui
 #define SSE2_HELPER __attribute__((target("sse2"))) inline
 #define SSE2_ROW __attribute__((target("sse2"))) SCREENS_REALIGN_STACK
 
-SSE2_HELPER __m128i load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-SSE2_HELPER void store4(std::uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-SSE2_HELPER void add4(std::uint32_t* p, __m128i v) { store4(p, _mm_add_epi32(load4(p), v)); }
-SSE2_HELPER __m128i load16(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+SSE2_HELPER __m128i load4(const std::uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+SSE2_HELPER void store4(std::uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+SSE2_HELPER void add4(std::uint32_t* p, __m128i v) {
+    store4(p, _mm_add_epi32(load4(p), v));
+}
+SSE2_HELPER __m128i load16(const std::uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 // Bytes 16..20 of a row in lanes 0..4: eight bytes read from 13, moved down by three.
 SSE2_HELPER __m128i loadTail(const std::uint8_t* p) {
     return _mm_srli_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 13)), 3);
@@ -136,7 +144,11 @@ const CellRowDrawers plainCellRows{widenPlain,
 CellRowDrawers sse2CellRows() {
 #if SCREENS_X86_PATHS
     if (processorFeatures().sse2) {
-        return {widenSse2, addBytesSse2, addHalvesSse2, widenCell<widenSse2>, addBytesCell<addBytesSse2>,
+        return {widenSse2,
+                addBytesSse2,
+                addHalvesSse2,
+                widenCell<widenSse2>,
+                addBytesCell<addBytesSse2>,
                 addWaveCell<addHalvesSse2>};
     }
 #endif

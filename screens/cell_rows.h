@@ -13,12 +13,14 @@ struct CellRowDrawers {
     void (*addHalves)(std::uint32_t* row, const std::uint32_t* left, const std::uint32_t* right);
 
     // The same for the 20 rows of a cell at p, in one call. Row r widens bytes[r] with highs[r].
-    void (*widenCell)(std::uint32_t* p, std::int32_t pitch, const std::uint8_t* const* bytes, const std::uint32_t* highs);
+    void (*widenCell)(std::uint32_t* p, std::int32_t pitch, const std::uint8_t* const* bytes,
+                      const std::uint32_t* highs);
     // Row r adds the pages' row r (21 bytes each, rows 21 bytes apart).
     void (*addBytesCell)(std::uint32_t* p, std::int32_t pitch, const std::uint8_t* red, const std::uint8_t* green,
                          const std::uint8_t* blue);
     // Row r adds rising[r + |c - 10|] to pixel c; falling holds rising's 30 entries in reverse.
-    void (*addWaveCell)(std::uint32_t* p, std::int32_t pitch, const std::uint32_t* rising, const std::uint32_t* falling);
+    void (*addWaveCell)(std::uint32_t* p, std::int32_t pitch, const std::uint32_t* rising,
+                        const std::uint32_t* falling);
 };
 
 extern const CellRowDrawers plainCellRows;

@@ -18,7 +18,7 @@ constexpr ShadeLetter letterN{0, {ringUpperLeft, stemLeft, ringUpperRight, stemR
 constexpr ShadeLetter letterR{0, {ringUpperLeft, stemLeft, ringUpperRight, legLowerRight, nullptr}};
 
 struct TitleRow {
-    int first;   // first record of the row
+    int first;  // first record of the row
     int count;
     int lo;      // position of the row's first letter, in steps of 100 pixels from column 370
     int step;    // phase distance between neighbouring letters
@@ -40,7 +40,8 @@ ShadeLetter shadeLetters[10] = {letterN, letterO, letterO, letterN, letterD,
                                 letterE, letterC, letterR, letterE, letterE};
 
 void resetShadeLetters() {
-    const ShadeLetter start[10] = {letterN, letterO, letterO, letterN, letterD, letterE, letterC, letterR, letterE, letterE};
+    const ShadeLetter start[10] = {letterN, letterO, letterO, letterN, letterD,
+                                   letterE, letterC, letterR, letterE, letterE};
     std::copy(std::begin(start), std::end(start), std::begin(shadeLetters));
 }
 

@@ -1,6 +1,7 @@
 // The font's glyph bytes, eight glyphs per line, codes 32 (space) to 90 (capital Z).
 #include "screens/font_glyphs.h"
 
+// clang-format off
 const std::uint8_t FontGlyphs[(kLastGlyphCode - kFirstGlyphCode + 1) * kGlyphRows] = {
     // 32-39: space ! " # $ % & '
     0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x10, 0x10, 0x00, 0x10, 0x24, 0x24, 0x00, 0x00, 0x00,
@@ -33,3 +34,4 @@ const std::uint8_t FontGlyphs[(kLastGlyphCode - kFirstGlyphCode + 1) * kGlyphRow
     // 88-90: X Y Z
     0x42, 0x24, 0x18, 0x24, 0x42, 0x82, 0x44, 0x28, 0x10, 0x10, 0x7E, 0x04, 0x18, 0x20, 0x7E,
 };
+// clang-format on

@@ -17,13 +17,23 @@ void shadeSpan(std::uint32_t* centre, std::int32_t pitch, int dy, int from, int 
 }
 
 // Floor of S.
-int outer(int r, int d) { return static_cast<int>(floorSqrt(static_cast<std::uint32_t>(r * r - d * d))); }
+int outer(int r, int d) {
+    return static_cast<int>(floorSqrt(static_cast<std::uint32_t>(r * r - d * d)));
+}
 // Floor and ceiling of s; the row must lie within the hole's radius.
-int holeFloor(int r, int d) { return static_cast<int>(floorSqrt(static_cast<std::uint32_t>(r * r - 16 * d * d)) / 4); }
-int holeCeil(int r, int d) { return static_cast<int>(ceilQuarterSqrt(static_cast<std::uint32_t>(r * r - 16 * d * d))); }
+int holeFloor(int r, int d) {
+    return static_cast<int>(floorSqrt(static_cast<std::uint32_t>(r * r - 16 * d * d)) / 4);
+}
+int holeCeil(int r, int d) {
+    return static_cast<int>(ceilQuarterSqrt(static_cast<std::uint32_t>(r * r - 16 * d * d)));
+}
 
-int quarter(int r) { return r / 4; }
-int quarterUp(int r) { return (r + 3) / 4; }
+int quarter(int r) {
+    return r / 4;
+}
+int quarterUp(int r) {
+    return (r + 3) / 4;
+}
 
 }  // namespace
 

@@ -42,43 +42,45 @@ void drawFrame(std::uint32_t* pixels, std::int32_t pitch) {
     }
 }
 
-void drawPanel(std::uint32_t* pixels, std::int32_t pitch) { drawLevelPanel(pixels, pitch, score, lives, levelNumber); }
+void drawPanel(std::uint32_t* pixels, std::int32_t pitch) {
+    drawLevelPanel(pixels, pitch, score, lives, levelNumber);
+}
 
 void drawCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) {
     switch (kind) {
-        case tileKind::open:
-            drawTileBase(p, pitch, j, i);
-            break;
-        case tileKind::block:
-            drawBlockTile(p, pitch, j, i);
-            break;
-        case tileKind::brick:
-            drawBrickTile(p, pitch);
-            break;
-        case tileKind::sparkle:
-            drawTileBase(p, pitch, j, i);
-            drawSparkle(p, pitch, j, i);
-            break;
-        case tileKind::ladder:
-            drawTileBase(p, pitch, j, i);
-            drawLadder(p, pitch);
-            break;
-        case tileKind::flow:
-            drawTileBase(p, pitch, j, i);
-            drawFlowOverlay(p, pitch, i);
-            break;
-        case tileKind::bar:
-            drawTileBase(p, pitch, j, i);
-            drawFlowOverlay(p, pitch, i);
-            drawBarTop(p, pitch);
-            break;
-        case tileKind::sparkleInFlow:
-            drawTileBase(p, pitch, j, i);
-            drawFlowOverlay(p, pitch, i);
-            drawSparkle(p, pitch, j, i);
-            break;
-        default:
-            break;
+    case tileKind::open:
+        drawTileBase(p, pitch, j, i);
+        break;
+    case tileKind::block:
+        drawBlockTile(p, pitch, j, i);
+        break;
+    case tileKind::brick:
+        drawBrickTile(p, pitch);
+        break;
+    case tileKind::sparkle:
+        drawTileBase(p, pitch, j, i);
+        drawSparkle(p, pitch, j, i);
+        break;
+    case tileKind::ladder:
+        drawTileBase(p, pitch, j, i);
+        drawLadder(p, pitch);
+        break;
+    case tileKind::flow:
+        drawTileBase(p, pitch, j, i);
+        drawFlowOverlay(p, pitch, i);
+        break;
+    case tileKind::bar:
+        drawTileBase(p, pitch, j, i);
+        drawFlowOverlay(p, pitch, i);
+        drawBarTop(p, pitch);
+        break;
+    case tileKind::sparkleInFlow:
+        drawTileBase(p, pitch, j, i);
+        drawFlowOverlay(p, pitch, i);
+        drawSparkle(p, pitch, j, i);
+        break;
+    default:
+        break;
     }
 }
 
@@ -116,7 +118,9 @@ void drawRunner(std::uint32_t* pixels, std::int32_t pitch, bool early) {
 
 }  // namespace
 
-void drawLevelFrame(std::uint32_t* pixels, std::int32_t pitch) { drawFrame(pixels, pitch); }
+void drawLevelFrame(std::uint32_t* pixels, std::int32_t pitch) {
+    drawFrame(pixels, pitch);
+}
 
 void drawLevelPanel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t shownScore, std::uint32_t shownLives,
                     std::uint32_t shownLevel) {
@@ -129,7 +133,9 @@ void drawLevelPanel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t sho
     drawText(pixelAt(pixels, pitch, 16, 447), pitch, livesLine, kWhite);
 }
 
-void drawLevelCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) { drawCell(p, pitch, j, i, kind); }
+void drawLevelCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) {
+    drawCell(p, pitch, j, i, kind);
+}
 
 void writeDigitField(char* text, int lastPosition, std::uint32_t value) {
     int position = lastPosition;
@@ -151,27 +157,27 @@ void decodeLevel(const LevelData& level) {
         const std::uint8_t inherited = above & flowBit;
         std::uint8_t kind = 0;
         switch (code) {
-            case cellCode::open:
-            case cellCode::henchmanStart:
-                kind = inherited;
-                break;
-            case cellCode::runnerStart:
-                kind = inherited;
-                if (startColumn == -1) {
-                    startColumn = i % kLevelColumns;
-                    startRow = i / kLevelColumns;
-                    logPrintf("x=%u, y=%u \r\n", static_cast<unsigned>(startColumn), static_cast<unsigned>(startRow));
-                }
-                break;
-            case cellCode::sparkle:
-                kind = tileKind::sparkle | inherited;
-                break;
-            case cellCode::bar:
-                kind = tileKind::bar;
-                break;
-            default:  // block, brick, ladder
-                kind = code;
-                break;
+        case cellCode::open:
+        case cellCode::henchmanStart:
+            kind = inherited;
+            break;
+        case cellCode::runnerStart:
+            kind = inherited;
+            if (startColumn == -1) {
+                startColumn = i % kLevelColumns;
+                startRow = i / kLevelColumns;
+                logPrintf("x=%u, y=%u \r\n", static_cast<unsigned>(startColumn), static_cast<unsigned>(startRow));
+            }
+            break;
+        case cellCode::sparkle:
+            kind = tileKind::sparkle | inherited;
+            break;
+        case cellCode::bar:
+            kind = tileKind::bar;
+            break;
+        default:  // block, brick, ladder
+            kind = code;
+            break;
         }
         TileMap.kinds[i] = kind;
     }

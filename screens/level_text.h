@@ -23,16 +23,16 @@ static_assert(kCellCharacters[cellCode::open] == '.' && kCellCharacters[cellCode
 
 // Each fault the reader finds, with the message that the build, the tools and the tests print
 // behind "FILE:LINE: ". The build's checks expand this list, so each message is a string literal.
-#define LEVEL_TEXT_PROBLEMS(PROBLEM)                                                   \
-    PROBLEM(expectedHeader, "expected a \"level N\" line")                             \
-    PROBLEM(wrongLevelNumber, "levels must be numbered 1 to 25 in order")              \
-    PROBLEM(wrongRowLength, "a row must hold exactly 30 cells")                        \
-    PROBLEM(unknownCell, "a cell must be one of . = # - ? S o H")                      \
-    PROBLEM(wrongRowCount, "a level must have exactly 20 rows")                        \
-    PROBLEM(noStartCell, "the level has no start cell S")                              \
-    PROBLEM(secondStartCell, "the level has a second start cell S")                    \
-    PROBLEM(missingLevels, "the text must hold 25 levels")                             \
-    PROBLEM(textAfterLastLevel, "nothing may follow level 25")                         \
+#define LEVEL_TEXT_PROBLEMS(PROBLEM)                                      \
+    PROBLEM(expectedHeader, "expected a \"level N\" line")                \
+    PROBLEM(wrongLevelNumber, "levels must be numbered 1 to 25 in order") \
+    PROBLEM(wrongRowLength, "a row must hold exactly 30 cells")           \
+    PROBLEM(unknownCell, "a cell must be one of . = # - ? S o H")         \
+    PROBLEM(wrongRowCount, "a level must have exactly 20 rows")           \
+    PROBLEM(noStartCell, "the level has no start cell S")                 \
+    PROBLEM(secondStartCell, "the level has a second start cell S")       \
+    PROBLEM(missingLevels, "the text must hold 25 levels")                \
+    PROBLEM(textAfterLastLevel, "nothing may follow level 25")            \
     PROBLEM(textTooLong, "a level text may hold at most 32768 bytes")
 
 #define LEVEL_TEXT_PROBLEM_NAME(name, message) name,
@@ -70,7 +70,8 @@ constexpr const char* describe(LevelTextProblem problem) {
     case LevelTextProblem::name:               \
         return message;
     switch (problem) {
-        case LevelTextProblem::none: return "no problem";
+    case LevelTextProblem::none:
+        return "no problem";
         LEVEL_TEXT_PROBLEMS(LEVEL_TEXT_PROBLEM_CASE)
     }
 #undef LEVEL_TEXT_PROBLEM_CASE
@@ -95,8 +96,8 @@ struct LineReader {
     constexpr bool atEnd() const { return position >= text.size(); }
     constexpr std::string_view next() {
         const std::size_t end = text.find('\n', position);
-        std::string_view line = text.substr(position, end == std::string_view::npos ? std::string_view::npos
-                                                                                       : end - position);
+        std::string_view line =
+            text.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
         position = end == std::string_view::npos ? text.size() : end + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') {
@@ -211,9 +212,9 @@ constexpr LevelTextResult packLevelText(std::string_view text) {
             line = reader.next();
             if (!isBlank(line) && headerNumber(line) < 0) {
                 // A 21st row, or anything else where a blank line or the next header belongs.
-                return fail(line.size() == kLevelColumns ? LevelTextProblem::wrongRowCount
-                                                         : LevelTextProblem::expectedHeader,
-                            reader.number);
+                return fail(
+                    line.size() == kLevelColumns ? LevelTextProblem::wrongRowCount : LevelTextProblem::expectedHeader,
+                    reader.number);
             }
         }
     }

@@ -13,11 +13,11 @@ struct MenuBinding {
 };
 
 struct MenuBox {
-    std::int32_t x;             // column of the box's horizontal centre
-    std::int32_t y;             // top row of the interior; the frame begins 5 rows above
-    std::uint32_t colour;       // the frame, and the text wherever it sets no colour
-    const char* text;           // drawn with drawText
-    std::uint32_t selected;     // highlighted item, from 1; 0 for a box without items
+    std::int32_t x;          // column of the box's horizontal centre
+    std::int32_t y;          // top row of the interior; the frame begins 5 rows above
+    std::uint32_t colour;    // the frame, and the text wherever it sets no colour
+    const char* text;        // drawn with drawText
+    std::uint32_t selected;  // highlighted item, from 1; 0 for a box without items
     std::uint32_t firstItem;
     std::uint32_t lastItem;
     const MenuBinding* bindings;  // one per item first, in item order; then the further keys

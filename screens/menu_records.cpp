@@ -10,10 +10,14 @@ namespace {
 // Item numbers in the box colour, item names in their own colours (16 is followed by the blue,
 // green and red bytes, 19 returns to the box colour).
 const char mainMenuText[] =
-    "1.\x10\x80\xFF\x80" "START GAME\n\x13"
-    "2.\x10\xFF\xFF\x80" "RECORDS\n\x13"
-    "3.\x10\x80\xFF\xFF" "CREDITS\n\x13"
-    "4.\x10\x80\x80\xFF" "QUIT GAME";
+    "1.\x10\x80\xFF\x80"
+    "START GAME\n\x13"
+    "2.\x10\xFF\xFF\x80"
+    "RECORDS\n\x13"
+    "3.\x10\x80\xFF\xFF"
+    "CREDITS\n\x13"
+    "4.\x10\x80\x80\xFF"
+    "QUIT GAME";
 
 const char creditsText[] = "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
 

@@ -33,7 +33,9 @@ constexpr std::uint8_t keypad6 = 0x4D;
 std::uint32_t lastClock = 0;
 bool paused = false;
 
-const LevelData& levelRecord(int level) { return builtInLevels[static_cast<std::size_t>(level - 1)]; }
+const LevelData& levelRecord(int level) {
+    return builtInLevels[static_cast<std::size_t>(level - 1)];
+}
 
 play::PlayInput heldKeys() {
     play::PlayInput input;
@@ -87,14 +89,33 @@ void drawActor(std::uint32_t* pixels, std::int32_t pitch, const play::Actor& act
     bool mirrored = actor.facing == play::Facing::left;
     Pose pose = Pose::stand;
     switch (actor.mode) {
-    case play::Mode::stand: pose = Pose::stand; break;
-    case play::Mode::walk: pose = alternate ? Pose::walk1 : Pose::walk0; break;
-    case play::Mode::climb: pose = Pose::climb; mirrored = alternate; break;
-    case play::Mode::hang: pose = Pose::hang; mirrored = alternate; break;
-    case play::Mode::fall: pose = Pose::fall; break;
-    case play::Mode::dig: pose = Pose::dig; break;
-    case play::Mode::dead: pose = Pose::dead; break;
-    case play::Mode::trapped: pose = Pose::climb; mirrored = (frameClock >> 20 & 1) != 0; break;
+    case play::Mode::stand:
+        pose = Pose::stand;
+        break;
+    case play::Mode::walk:
+        pose = alternate ? Pose::walk1 : Pose::walk0;
+        break;
+    case play::Mode::climb:
+        pose = Pose::climb;
+        mirrored = alternate;
+        break;
+    case play::Mode::hang:
+        pose = Pose::hang;
+        mirrored = alternate;
+        break;
+    case play::Mode::fall:
+        pose = Pose::fall;
+        break;
+    case play::Mode::dig:
+        pose = Pose::dig;
+        break;
+    case play::Mode::dead:
+        pose = Pose::dead;
+        break;
+    case play::Mode::trapped:
+        pose = Pose::climb;
+        mirrored = (frameClock >> 20 & 1) != 0;
+        break;
     }
     const play::PixelPosition box = play::cellBoxPixel(actor);
     drawFigure(pixels, pitch, box.x, box.y + kCellHeight - 1, figureFrame(figure, pose), mirrored);
@@ -210,7 +231,9 @@ const char* currentScreenName() {
     return "menu";
 }
 
-std::string playStateLine(std::uint32_t frame) { return play::formatStateLine(frame, currentScreenName(), playState); }
+std::string playStateLine(std::uint32_t frame) {
+    return play::formatStateLine(frame, currentScreenName(), playState);
+}
 
 void resetPlayScreen() {
     playState = play::PlayState{};

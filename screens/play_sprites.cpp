@@ -26,6 +26,7 @@ constexpr Palette runnerPalette = {0x2A1A0C, 0xFFCC99, 0xC8946A, 0x2A1A0C, 0x336
 constexpr Palette henchmanPalette = {0x0C140C, 0x9CB89C, 0x6E8A6E, 0xFF3030, 0x2E9E3A,
                                      0x1E6A28, 0x8C8C8C, 0x5E5E5E, 0x3C3C3C, 0x202020};
 
+// clang-format off
 constexpr PixelMap standMap = {
     "..................",
     ".......KKKKK......",
@@ -196,6 +197,7 @@ constexpr PixelMap deadMap = {
     "KSSSKBBBBBYYYYYoo.",
     ".KKK.bbbbbyyyyy...",
 };
+// clang-format on
 
 constexpr std::array<const PixelMap*, kPoseCount> poseMaps = {&standMap, &walk0Map, &walk1Map, &climbMap,
                                                               &hangMap,  &fallMap,  &digMap,   &deadMap};
@@ -203,18 +205,30 @@ constexpr std::array<const PixelMap*, kPoseCount> poseMaps = {&standMap, &walk0M
 // The colour of a map character; 0 for transparent, 1 for a character the legend lacks.
 constexpr std::uint32_t colourOf(char c, const Palette& p) {
     switch (c) {
-    case '.': return 0;
-    case 'K': return p.outline;
-    case 'S': return p.skin;
-    case 's': return p.skinShadow;
-    case 'E': return p.eye;
-    case 'B': return p.shirt;
-    case 'b': return p.shirtShadow;
-    case 'Y': return p.trousers;
-    case 'y': return p.trousersShadow;
-    case 'O': return p.shoes;
-    case 'o': return p.soles;
-    default: return 1;
+    case '.':
+        return 0;
+    case 'K':
+        return p.outline;
+    case 'S':
+        return p.skin;
+    case 's':
+        return p.skinShadow;
+    case 'E':
+        return p.eye;
+    case 'B':
+        return p.shirt;
+    case 'b':
+        return p.shirtShadow;
+    case 'Y':
+        return p.trousers;
+    case 'y':
+        return p.trousersShadow;
+    case 'O':
+        return p.shoes;
+    case 'o':
+        return p.soles;
+    default:
+        return 1;
     }
 }
 
@@ -251,14 +265,16 @@ constexpr std::array<SpritePixels, kPoseCount> framesOf(const Palette& palette) 
     return frames;
 }
 
-static_assert([] {
-    for (const PixelMap* map : poseMaps) {
-        if (!mapIsWellFormed(*map)) {
-            return false;
+static_assert(
+    [] {
+        for (const PixelMap* map : poseMaps) {
+            if (!mapIsWellFormed(*map)) {
+                return false;
+            }
         }
-    }
-    return true;
-}(), "every pixel map is 18 rows of 18 characters from the legend");
+        return true;
+    }(),
+    "every pixel map is 18 rows of 18 characters from the legend");
 
 constexpr std::array<SpritePixels, kPoseCount> runnerFrames = framesOf(runnerPalette);
 constexpr std::array<SpritePixels, kPoseCount> henchmanFrames = framesOf(henchmanPalette);

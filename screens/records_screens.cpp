@@ -28,9 +28,8 @@ std::optional<play::Record> offered;
 int entryPosition = 0;
 
 // DirectInput codes of the letters A to Z.
-constexpr std::uint8_t kLetterKeys[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                          0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                          0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr std::uint8_t kLetterKeys[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                          0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 constexpr std::uint8_t kKeypad4 = 0x4B;
 constexpr std::uint8_t kKeypad6 = 0x4D;
 constexpr std::uint8_t kBackspace = 0x0E;
@@ -41,7 +40,9 @@ const MenuBinding recordsBindings[] = {{enterMenu, {}}};
 const MenuBinding victoryBindings[] = {{afterVictory, {}}};
 const MenuBinding noBindings[] = {{nullptr, {}}};
 
-const char victoryText[] = "\x10\x80\xFF\xFF" "VICTORY!\x13\n\nB.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
+const char victoryText[] =
+    "\x10\x80\xFF\xFF"
+    "VICTORY!\x13\n\nB.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
 
 void buildRecordsText() {
     const play::RecordTable& table = recordTable();
@@ -62,8 +63,8 @@ void buildRecordsText() {
 
 void buildEntryText() {
     char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "SCORE %6u\nLEVEL     %2d", offered->score > 999999 ? 999999u : offered->score,
-                  offered->level);
+    std::snprintf(numbers, sizeof numbers, "SCORE %6u\nLEVEL     %2d",
+                  offered->score > 999999 ? 999999u : offered->score, offered->level);
     entryText = std::string(kTitleColour) + "NEW RECORD!" + kColourReset + "\n\n" + numbers + "\n\nNAME   ";
     for (int i = 0; i < 3; ++i) {
         if (i == entryPosition) {
@@ -167,7 +168,9 @@ void offerRecord(const play::Record& record) {
     }
 }
 
-bool recordOffered() { return offered.has_value(); }
+bool recordOffered() {
+    return offered.has_value();
+}
 
 void enterRecordEntry() {
     entryPosition = 0;

@@ -37,8 +37,9 @@ play::RecordTable loadTable() {
         logPrintf("records file %s is damaged (line %d: %s); kept as %s.bad, a new table begun\r\n",
                   file->path().c_str(), parsed.line, parsed.reason.c_str(), file->path().c_str());
     } else {
-        logPrintf("records file %s is damaged (line %d: %s) and cannot be set aside; records are kept in memory only\r\n",
-                  file->path().c_str(), parsed.line, parsed.reason.c_str());
+        logPrintf(
+            "records file %s is damaged (line %d: %s) and cannot be set aside; records are kept in memory only\r\n",
+            file->path().c_str(), parsed.line, parsed.reason.c_str());
         fileWritable = false;
     }
     return {};

@@ -3,6 +3,7 @@
 
 namespace {
 
+// clang-format off
 constexpr SpritePixels runnerPixels = {
     // row 0 from the bottom
     0x000000, 0x000000, 0x000000, 0x542506, 0xA54606, 0x953F06, 0x8F3D06, 0x1E0F06, 0x000000,
@@ -59,6 +60,7 @@ constexpr SpritePixels runnerPixels = {
     0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x63503E,
     0xA88868, 0xA18263, 0x352C22, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000,
 };
+// clang-format on
 
 // The early build's frame: each transparent pixel of the outermost ring gets a near-black grain
 // value between 0x060606 and 0x0D0D0D.

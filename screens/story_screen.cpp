@@ -59,8 +59,8 @@ void fillBands(std::uint32_t* pixels, std::int32_t pitch, int first, int last) {
 // so drawing it line by line draws what drawing it whole would.
 void storyLayer(std::uint32_t* pixels, std::int32_t pitch) {
     glyphDrawer = drawGlyphSmall;
-    const auto lineHeight = static_cast<int>(reinterpret_cast<std::uintptr_t>(
-        drawGlyphSmall(nullptr, 1, textCode::newline, 0)));
+    const auto lineHeight =
+        static_cast<int>(reinterpret_cast<std::uintptr_t>(drawGlyphSmall(nullptr, 1, textCode::newline, 0)));
     int filled = -1;  // the last row filled
     int top = kTextTop;
     char line[sizeof storyText];

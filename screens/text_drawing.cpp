@@ -143,14 +143,11 @@ std::uint32_t* drawGlyph(std::uint32_t* pen, std::int32_t pitch, std::uint8_t ch
 
 }  // namespace
 
-
-std::uint32_t* drawGlyphLarge(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character,
-                              std::uint32_t colour) {
+std::uint32_t* drawGlyphLarge(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour) {
     return drawGlyph<kLarge>(pen, pitch, character, colour);
 }
 
-std::uint32_t* drawGlyphSmall(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character,
-                              std::uint32_t colour) {
+std::uint32_t* drawGlyphSmall(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour) {
     return drawGlyph<kSmall>(pen, pitch, character, colour);
 }
 

@@ -11,11 +11,9 @@ using GlyphFn = std::uint32_t* (*)(std::uint32_t* pen, std::int32_t pitch, std::
                                    std::uint32_t colour);
 
 // 4x4-pixel dots every 5 rows, 32-pixel advance, 30-row lines.
-std::uint32_t* drawGlyphLarge(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character,
-                              std::uint32_t colour);
+std::uint32_t* drawGlyphLarge(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour);
 // 2x3-pixel dots every 4 rows, 16-pixel advance, 25-row lines.
-std::uint32_t* drawGlyphSmall(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character,
-                              std::uint32_t colour);
+std::uint32_t* drawGlyphSmall(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour);
 
 // The drawer drawText uses; drawGlyphLarge except during the story page's own drawText call.
 extern GlyphFn glyphDrawer;
@@ -33,6 +31,5 @@ std::uint32_t* drawText(std::uint32_t* pen, std::int32_t pitch, const char* text
 
 // The pen moved by a number of bytes, as address arithmetic that is defined for any pen value.
 inline std::uint32_t* movePen(std::uint32_t* pen, std::intptr_t bytes) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uintptr_t>(pen) +
-                                            static_cast<std::uintptr_t>(bytes));
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uintptr_t>(pen) + static_cast<std::uintptr_t>(bytes));
 }

@@ -11,9 +11,13 @@
 
 namespace {
 
-inline std::uint32_t sine(std::uint32_t index) { return SineTable[index & 1023]; }
+inline std::uint32_t sine(std::uint32_t index) {
+    return SineTable[index & 1023];
+}
 
-inline std::uint32_t* cellRow(std::uint32_t* p, std::int32_t pitch, int r) { return pixelAt(p, pitch, 0, r); }
+inline std::uint32_t* cellRow(std::uint32_t* p, std::int32_t pitch, int r) {
+    return pixelAt(p, pitch, 0, r);
+}
 
 inline void setRow(std::uint32_t* row, int from, int to, std::uint32_t colour) {
     for (int c = from; c <= to; ++c) {

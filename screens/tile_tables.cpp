@@ -8,7 +8,9 @@ std::uint8_t SparkleTextures[kSparklePages][kSparkleSize * kSparkleSize];
 
 namespace {
 // A slot of the sine table with an unreduced index: past the end counts as 0.
-std::uint32_t sineOrZero(std::uint32_t index) { return index < 1024 ? SineTable[index] : 0; }
+std::uint32_t sineOrZero(std::uint32_t index) {
+    return index < 1024 ? SineTable[index] : 0;
+}
 }  // namespace
 
 void buildFlowWaveTable() {
@@ -24,7 +26,7 @@ void generateSparkleTextures() {
     for (int m = kSparklePages - 1; m >= 0; --m) {
         std::uint8_t* page = SparkleTextures[m];
         for (std::uint32_t k = 512; k >= 32; k -= 32) {
-            const std::uint32_t u = SineTable[k] >> 16;                  // about 65535 sin
+            const std::uint32_t u = SineTable[k] >> 16;                 // about 65535 sin
             const std::uint32_t v = SineTable[(k - 512) & 1023] >> 16;  // about 65535 cos
             const auto a = static_cast<std::uint8_t>(SineTable[(64 * static_cast<std::uint32_t>(m) + k) & 1023] >> 25);
             for (std::uint32_t rho = 11; rho >= 1; --rho) {

@@ -38,7 +38,8 @@ void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t ph
         const std::uint64_t s = rowSine(phase, y);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
         for (int x = 0; x < 320; ++x) {
-            const auto p = static_cast<std::uint32_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(distances[x])) * s) >> 32);
+            const auto p = static_cast<std::uint32_t>(
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(distances[x])) * s) >> 32);
             const std::uint32_t colour = (p | p << 9 | p << 18) & 0x00FEFEFF;
             row[x] = colour;
             row[639 - x] = colour;
@@ -52,7 +53,7 @@ void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t ph
 // The plain loop four pixels at a time: the high halves of the 32x32-bit products of the even and
 // the odd lanes are put back together, and the right half gets the lanes in reverse.
 __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::uint32_t* pixels, std::int32_t pitch,
-                                                                         std::uint32_t phase) {
+                                                                          std::uint32_t phase) {
     const __m128i highHalves = _mm_set_epi32(-1, 0, -1, 0);
     const __m128i colourMask = _mm_set1_epi32(0x00FEFEFF);
     const std::int32_t* distances = InvDistTable;
@@ -67,7 +68,8 @@ __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::u
             const __m128i colour =
                 _mm_and_si128(_mm_or_si128(p, _mm_or_si128(_mm_slli_epi32(p, 9), _mm_slli_epi32(p, 18))), colourMask);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 636 - x), _mm_shuffle_epi32(colour, _MM_SHUFFLE(0, 1, 2, 3)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 636 - x),
+                             _mm_shuffle_epi32(colour, _MM_SHUFFLE(0, 1, 2, 3)));
         }
         distances += kInvDistColumns;
     }
@@ -75,7 +77,7 @@ __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::u
 
 // The same eight pixels at a time.
 __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::uint32_t* pixels, std::int32_t pitch,
-                                                                         std::uint32_t phase) {
+                                                                          std::uint32_t phase) {
     const __m256i highHalves = _mm256_set_epi32(-1, 0, -1, 0, -1, 0, -1, 0);
     const __m256i colourMask = _mm256_set1_epi32(0x00FEFEFF);
     const __m256i reversed = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -91,7 +93,8 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::u
             const __m256i colour = _mm256_and_si256(
                 _mm256_or_si256(p, _mm256_or_si256(_mm256_slli_epi32(p, 9), _mm256_slli_epi32(p, 18))), colourMask);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), colour);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 632 - x), _mm256_permutevar8x32_epi32(colour, reversed));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 632 - x),
+                                _mm256_permutevar8x32_epi32(colour, reversed));
         }
         distances += kInvDistColumns;
     }

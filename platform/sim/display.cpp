@@ -7,10 +7,12 @@ namespace sim {
 namespace {
 
 constexpr std::uint64_t kSecond = 1'000'000'000;
-constexpr std::uint32_t kEmptyClipList = 32;     // a region header without rectangles
-constexpr std::uint32_t kOneRectangle = 48;      // the header and one rectangle
+constexpr std::uint32_t kEmptyClipList = 32;  // a region header without rectangles
+constexpr std::uint32_t kOneRectangle = 48;   // the header and one rectangle
 
-std::uint64_t frameLength(const DisplayMode& mode) { return kSecond / (mode.refreshRate != 0 ? mode.refreshRate : 60); }
+std::uint64_t frameLength(const DisplayMode& mode) {
+    return kSecond / (mode.refreshRate != 0 ? mode.refreshRate : 60);
+}
 
 }  // namespace
 
@@ -38,9 +40,9 @@ platform::Result SimDirectDraw::setCooperativeLevel(platform::WindowHandle targe
     if (exclusive) {
         // Exclusive access shows the window over the whole screen in the mode in force.
         const DisplayMode& mode = machine.currentMode();
-        machine.windows().setWindowPos(window, 0, 0, static_cast<std::int32_t>(mode.width),
-                                       static_cast<std::int32_t>(mode.height),
-                                       platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
+        machine.windows().setWindowPos(
+            window, 0, 0, static_cast<std::int32_t>(mode.width), static_cast<std::int32_t>(mode.height),
+            platform::swp::noZOrder | platform::swp::frameChanged | platform::swp::showWindow);
     }
     return platform::kOk;
 }
@@ -93,8 +95,9 @@ platform::Result SimDirectDraw::createSurface(platform::SurfaceDesc& description
     }
     const platform::PixelFormat& format = description.pixelFormat;
     const bool wellFormed = description.flags == 0x1007 && description.width == 640 && description.height == 480 &&
-                            description.caps == 0x840 && format.size == 32 && format.flags == platform::kPixelFormatRgb &&
-                            format.rgbBitCount == 32 && format.redMask == 0x00FF0000 && format.greenMask == 0x0000FF00 &&
+                            description.caps == 0x840 && format.size == 32 &&
+                            format.flags == platform::kPixelFormatRgb && format.rgbBitCount == 32 &&
+                            format.redMask == 0x00FF0000 && format.greenMask == 0x0000FF00 &&
                             format.blueMask == 0x000000FF && format.alphaMask == 0;
     if (!wellFormed) {
         return code::invalidParams;
@@ -181,9 +184,13 @@ platform::Result SimSurface::pageUnlock(std::uint32_t) {
     return platform::kOk;
 }
 
-platform::Result SimSurface::setClipper(platform::Clipper*) { return platform::kOk; }
+platform::Result SimSurface::setClipper(platform::Clipper*) {
+    return platform::kOk;
+}
 
-platform::Result SimSurface::isLost() { return primary && machine.primaryLostOnce() ? code::surfaceLost : platform::kOk; }
+platform::Result SimSurface::isLost() {
+    return primary && machine.primaryLostOnce() ? code::surfaceLost : platform::kOk;
+}
 
 platform::Result SimSurface::blt(const platform::Rect* destination, platform::Surface* source, const platform::Rect*,
                                  std::uint32_t flags) {

@@ -25,7 +25,9 @@ constexpr std::uint64_t kCounterFrequency = 10'000'000;  // performance counter 
 
 }  // namespace
 
-void Machine::setErrorMode(std::uint32_t mode) { trace("SetErrorMode " + std::to_string(mode)); }
+void Machine::setErrorMode(std::uint32_t mode) {
+    trace("SetErrorMode " + std::to_string(mode));
+}
 
 void Machine::installCrashHandler(platform::CrashHandler handler) {
     crashHandler_ = handler;
@@ -50,7 +52,9 @@ void Machine::sleepNanoseconds(std::uint64_t nanoseconds) {
     }
 }
 
-std::uint64_t Machine::readTimeStampCounter() { return options_.cycles ? *options_.cycles : scheduler_.now(); }
+std::uint64_t Machine::readTimeStampCounter() {
+    return options_.cycles ? *options_.cycles : scheduler_.now();
+}
 
 bool Machine::queryPerformanceFrequency(std::uint64_t& frequency) {
     frequency = kCounterFrequency;
@@ -62,7 +66,9 @@ bool Machine::queryPerformanceCounter(std::uint64_t& count) {
     return true;
 }
 
-void Machine::cpuVendor(char (&text)[13]) { std::memcpy(text, "SimulatedCPU", 13); }
+void Machine::cpuVendor(char (&text)[13]) {
+    std::memcpy(text, "SimulatedCPU", 13);
+}
 
 platform::ThreadHandle Machine::startThread(platform::ThreadRoutine routine, void* argument) {
     const int id = scheduler_.spawn([routine, argument] { routine(argument); });
@@ -95,7 +101,9 @@ platform::LockHandle Machine::createLock() {
     return handleFromIndex<platform::LockHandle>(locks_.size() - 1);
 }
 
-SimLock& Machine::lockOf(platform::LockHandle lock) { return *locks_[indexFromHandle(lock)]; }
+SimLock& Machine::lockOf(platform::LockHandle lock) {
+    return *locks_[indexFromHandle(lock)];
+}
 
 void Machine::enterLock(platform::LockHandle handle) {
     checkCrash();
@@ -155,9 +163,13 @@ void Machine::fillWhite(platform::DeviceContextHandle, std::int32_t, std::int32_
     notice_.fillHeight = height;
 }
 
-void Machine::setBackgroundColour(platform::DeviceContextHandle, std::uint32_t colour) { notice_.background = colour; }
+void Machine::setBackgroundColour(platform::DeviceContextHandle, std::uint32_t colour) {
+    notice_.background = colour;
+}
 
-void Machine::setTextColour(platform::DeviceContextHandle, std::uint32_t colour) { notice_.foreground = colour; }
+void Machine::setTextColour(platform::DeviceContextHandle, std::uint32_t colour) {
+    notice_.foreground = colour;
+}
 
 void Machine::textOut(platform::DeviceContextHandle, std::int32_t x, std::int32_t y, const char* text,
                       std::int32_t length) {
@@ -171,7 +183,8 @@ void Machine::releaseDeviceContext(platform::WindowHandle, platform::DeviceConte
 }
 
 std::uint32_t Machine::codeAddress(const void* returnAddress) {
-    const auto offset = reinterpret_cast<std::uintptr_t>(returnAddress) - reinterpret_cast<std::uintptr_t>(&__executable_start);
+    const auto offset =
+        reinterpret_cast<std::uintptr_t>(returnAddress) - reinterpret_cast<std::uintptr_t>(&__executable_start);
     return static_cast<std::uint32_t>(0x00400000u + offset);
 }
 

@@ -17,8 +17,8 @@
 namespace sim {
 
 struct Options {
-    std::uint32_t frames = 600;             // close the main window once this frame has been drawn
-    DisplayMode desktop;                    // the desktop's mode
+    std::uint32_t frames = 600;  // close the main window once this frame has been drawn
+    DisplayMode desktop;         // the desktop's mode
     GameBuild build = GameBuild::standard;
     std::vector<KeyStep> keys;
     std::vector<Fault> faults;
@@ -32,9 +32,9 @@ struct Options {
     bool keepTrace = true;
     std::function<void(const std::uint8_t* bytes, std::size_t size)> audioSink;
     std::function<void(const std::string& line)> traceSink;
-    std::string recordsPath;                // the full game's records file; empty: none
-    std::uint32_t startLevel = 0;           // the full game: start on this level's play screen
-    bool stateLines = false;                // the full game: keep the play state of each frame
+    std::string recordsPath;       // the full game's records file; empty: none
+    std::uint32_t startLevel = 0;  // the full game: start on this level's play screen
+    bool stateLines = false;       // the full game: keep the play state of each frame
 };
 
 struct MessageBoxRecord {
@@ -56,18 +56,18 @@ struct NoticeRecord {
 // What a run produced.
 struct Run {
     int exitCode = 0;
-    std::string log;                                            // the log window's text
-    std::vector<std::uint8_t> audio;                            // what the sound device played (keepAudio)
-    std::uint64_t audioBytes = 0;                               // how many bytes it played
+    std::string log;                                                // the log window's text
+    std::vector<std::uint8_t> audio;                                // what the sound device played (keepAudio)
+    std::uint64_t audioBytes = 0;                                   // how many bytes it played
     std::map<std::uint32_t, std::vector<std::uint32_t>> snapshots;  // frame -> 640x480 pixels
-    std::vector<std::string> trace;                             // the notable platform calls, in order (keepTrace)
+    std::vector<std::string> trace;                                 // the notable platform calls, in order (keepTrace)
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<NoticeRecord> notices;
-    std::vector<std::string> stateLines;                        // with Options::stateLines, one per frame
+    std::vector<std::string> stateLines;  // with Options::stateLines, one per frame
     std::uint32_t framesDrawn = 0;
     std::uint32_t presents = 0;
     std::uint64_t virtualNanoseconds = 0;
-    bool timedOut = false;                                      // the run was closed by the time limit
+    bool timedOut = false;  // the run was closed by the time limit
 };
 
 // Runs the whole game, from process entry to its end, on a new simulated machine. The game's

@@ -136,8 +136,8 @@ public:
     explicit SimSoundBuffer(Machine& machine, std::uint32_t bytes) : machine(machine), ring(bytes) {}
     platform::Result getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) override;
     platform::Result play(std::uint32_t reserved, std::uint32_t priority, std::uint32_t flags) override;
-    platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes, void** second,
-                          std::uint32_t* secondBytes, std::uint32_t flags) override;
+    platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+                          void** second, std::uint32_t* secondBytes, std::uint32_t flags) override;
     platform::Result unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) override;
     platform::Result restore() override;
     platform::Result stop() override;
@@ -160,7 +160,8 @@ class SimSoundDevice final : public platform::SoundDevice {
 public:
     explicit SimSoundDevice(Machine& machine) : machine(machine) {}
     platform::Result setCooperativeLevel(platform::WindowHandle window, std::uint32_t level) override;
-    platform::Result createSoundBuffer(const platform::SoundBufferDesc& description, platform::SoundBuffer*& buffer) override;
+    platform::Result createSoundBuffer(const platform::SoundBufferDesc& description,
+                                       platform::SoundBuffer*& buffer) override;
     std::uint32_t release() override;
     Machine& machine;
 };
@@ -231,7 +232,7 @@ public:
 
     // Shared by the devices.
     void trace(std::string line);
-    bool failCall(FaultKind kind);      // consumes one failing call of this kind
+    bool failCall(FaultKind kind);  // consumes one failing call of this kind
     bool faultActive(FaultKind kind) const;
     const DisplayMode& currentMode() const { return fullScreenMode_ ? fullScreen_ : options_.desktop; }
     bool fullScreenModeSet() const { return fullScreenMode_; }

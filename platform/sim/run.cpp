@@ -136,8 +136,9 @@ void Machine::applyFault(const Fault& fault) {
         crashPending_ = true;
         break;
     case FaultKind::move:
-        postMachineEvent(MachineEvent::move, static_cast<platform::LParam>((static_cast<std::uint32_t>(fault.x) & 0xFFFF) |
-                                                                         ((static_cast<std::uint32_t>(fault.y) & 0xFFFF) << 16)));
+        postMachineEvent(MachineEvent::move,
+                         static_cast<platform::LParam>((static_cast<std::uint32_t>(fault.x) & 0xFFFF) |
+                                                       ((static_cast<std::uint32_t>(fault.y) & 0xFFFF) << 16)));
         break;
     default:
         break;

@@ -51,7 +51,9 @@ Scheduler::Thread::~Thread() {
     }
 }
 
-Scheduler::Scheduler() { threads_.push_back(std::make_unique<Thread>()); }
+Scheduler::Scheduler() {
+    threads_.push_back(std::make_unique<Thread>());
+}
 
 Scheduler::~Scheduler() = default;
 
@@ -75,8 +77,8 @@ int Scheduler::spawn(Body body) {
     thread->wakeAt = now_;
     thread->order = nextOrder_++;
     thread->body = std::move(body);
-    void* stack = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-                       -1, 0);
+    void* stack = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (stack == MAP_FAILED) {
         fail("no memory for a simulated thread's stack");
     }
@@ -216,9 +218,13 @@ void Scheduler::wake(int thread) {
     }
 }
 
-bool Scheduler::isBlocked(int thread) const { return threads_[thread]->state == State::blocked; }
+bool Scheduler::isBlocked(int thread) const {
+    return threads_[thread]->state == State::blocked;
+}
 
-bool Scheduler::finished(int thread) const { return threads_[thread]->state == State::finished; }
+bool Scheduler::finished(int thread) const {
+    return threads_[thread]->state == State::finished;
+}
 
 bool Scheduler::stop(int thread) {
     const int self = running_;

@@ -33,7 +33,8 @@ constexpr FaultName kFaultNames[] = {
     {"backbuffer-fail", FaultKind::backBufferFail, "creating a back buffer fails with 0x8007000e"},
     {"pagelock-fail", FaultKind::pageLockFail, "PageLock fails with 0x88760280"},
     {"clipper-fail", FaultKind::clipperFail, "CreateClipper fails with 0x8007000e"},
-    {"fullscreen-mode-fail", FaultKind::fullScreenModeFail, "from then on SetDisplayMode(640, 480, 32) fails with 0x80004001"},
+    {"fullscreen-mode-fail", FaultKind::fullScreenModeFail,
+     "from then on SetDisplayMode(640, 480, 32) fails with 0x80004001"},
     {"dsound-create-fail", FaultKind::directSoundCreateFail, "DirectSoundCreate fails with 0x88780078"},
     {"dsound-coop-fail", FaultKind::directSoundCoopFail, "DirectSound's SetCooperativeLevel fails with 0x80070057"},
     {"sound-buffer-fail", FaultKind::soundBufferFail, "CreateSoundBuffer fails with 0x8007000e"},
@@ -126,7 +127,8 @@ void readScript(std::istream& file, const std::string& path, Handle handle) {
 
 }  // namespace
 
-NumberProblem parseDecimal(const std::string& text, std::uint64_t minimum, std::uint64_t maximum, std::uint64_t& value) {
+NumberProblem parseDecimal(const std::string& text, std::uint64_t minimum, std::uint64_t maximum,
+                           std::uint64_t& value) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         return NumberProblem::notANumber;
     }

@@ -37,21 +37,48 @@ struct KeyStep {
 
 enum class FaultKind {
     // start-up
-    noDirectDraw, noDirectInput, noDirectSound, directDrawCreateFail, directInputCreateFail,
-    keyboardCreateFail, keyboardFormatFail, keyboardCoopFail, displayCoopFail, primaryFail,
-    backBufferFail, pageLockFail, clipperFail, fullScreenModeFail, directSoundCreateFail,
-    directSoundCoopFail, soundBufferFail,
+    noDirectDraw,
+    noDirectInput,
+    noDirectSound,
+    directDrawCreateFail,
+    directInputCreateFail,
+    keyboardCreateFail,
+    keyboardFormatFail,
+    keyboardCoopFail,
+    displayCoopFail,
+    primaryFail,
+    backBufferFail,
+    pageLockFail,
+    clipperFail,
+    fullScreenModeFail,
+    directSoundCreateFail,
+    directSoundCoopFail,
+    soundBufferFail,
     // while running
-    scanLineUnsupported, wrongMode, desktop, unusable, surfaceLost, blitFail, lockFail, pollFail,
-    hidden, minimize, focusLoss, soundLockFail, soundLost, closeLog, crash, move,
+    scanLineUnsupported,
+    wrongMode,
+    desktop,
+    unusable,
+    surfaceLost,
+    blitFail,
+    lockFail,
+    pollFail,
+    hidden,
+    minimize,
+    focusLoss,
+    soundLockFail,
+    soundLost,
+    closeLog,
+    crash,
+    move,
 };
 
 struct Fault {
     std::uint32_t frame = 0;  // takes effect at the start of the pass that would draw this frame
     FaultKind kind = FaultKind::noDirectDraw;
     std::optional<std::uint32_t> count;
-    DisplayMode mode;         // for `desktop`
-    std::int32_t x = 0;       // for `move`: the window's new top-left corner
+    DisplayMode mode;    // for `desktop`
+    std::int32_t x = 0;  // for `move`: the window's new top-left corner
     std::int32_t y = 0;
 };
 

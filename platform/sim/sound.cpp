@@ -90,8 +90,9 @@ platform::Result SimSoundBuffer::play(std::uint32_t, std::uint32_t, std::uint32_
     return platform::kOk;
 }
 
-platform::Result SimSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
-                                      void** second, std::uint32_t* secondBytes, std::uint32_t flags) {
+platform::Result SimSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first,
+                                      std::uint32_t* firstBytes, void** second, std::uint32_t* secondBytes,
+                                      std::uint32_t flags) {
     catchUp();
     if (lostRestores > 0) {
         return code::bufferLost;
@@ -102,7 +103,8 @@ platform::Result SimSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes,
     return ring.lock(offset, bytes, first, firstBytes, second, secondBytes, flags);
 }
 
-platform::Result SimSoundBuffer::unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) {
+platform::Result SimSoundBuffer::unlock(void* first, std::uint32_t firstBytes, void* second,
+                                        std::uint32_t secondBytes) {
     return ring.unlock(first, firstBytes, second, secondBytes);
 }
 

@@ -31,9 +31,13 @@ void Machine::messageWanted() {
     }
 }
 
-bool Machine::windowShowsNothing(platform::WindowHandle window) { return windows_.windowShowsNothing(window); }
+bool Machine::windowShowsNothing(platform::WindowHandle window) {
+    return windows_.windowShowsNothing(window);
+}
 
-bool Machine::mainWindowActive() const { return mainWindow_ != 0 && windows_.activeWindow() == mainWindow_; }
+bool Machine::mainWindowActive() const {
+    return mainWindow_ != 0 && windows_.activeWindow() == mainWindow_;
+}
 
 void Machine::threadMessage(const platform::Message& message) {
     if (message.message == kMachineEvent) {

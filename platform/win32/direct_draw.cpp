@@ -13,7 +13,9 @@ namespace {
 
 using DirectDrawCreateExFunction = HRESULT(WINAPI*)(GUID*, void**, REFIID, IUnknown*);
 
-platform::Result resultOf(HRESULT result) { return static_cast<platform::Result>(result); }
+platform::Result resultOf(HRESULT result) {
+    return static_cast<platform::Result>(result);
+}
 
 DDSURFACEDESC2 toSurfaceDesc(const platform::SurfaceDesc& description) {
     DDSURFACEDESC2 desc{};
@@ -43,14 +45,10 @@ void fromSurfaceDesc(const DDSURFACEDESC2& desc, platform::SurfaceDesc& descript
     description.pitch = desc.lPitch;
     description.refreshRate = desc.dwRefreshRate;
     description.surface = desc.lpSurface;
-    description.pixelFormat = platform::PixelFormat{desc.ddpfPixelFormat.dwSize,
-                                                    desc.ddpfPixelFormat.dwFlags,
-                                                    desc.ddpfPixelFormat.dwFourCC,
-                                                    desc.ddpfPixelFormat.dwRGBBitCount,
-                                                    desc.ddpfPixelFormat.dwRBitMask,
-                                                    desc.ddpfPixelFormat.dwGBitMask,
-                                                    desc.ddpfPixelFormat.dwBBitMask,
-                                                    desc.ddpfPixelFormat.dwRGBAlphaBitMask};
+    description.pixelFormat = platform::PixelFormat{
+        desc.ddpfPixelFormat.dwSize,        desc.ddpfPixelFormat.dwFlags,          desc.ddpfPixelFormat.dwFourCC,
+        desc.ddpfPixelFormat.dwRGBBitCount, desc.ddpfPixelFormat.dwRBitMask,       desc.ddpfPixelFormat.dwGBitMask,
+        desc.ddpfPixelFormat.dwBBitMask,    desc.ddpfPixelFormat.dwRGBAlphaBitMask};
     description.caps = desc.ddsCaps.dwCaps;
 }
 
@@ -127,7 +125,8 @@ public:
                                       flags, nullptr));
     }
 
-    platform::Result lock(const platform::Rect* area, platform::SurfaceDesc& description, std::uint32_t flags) override {
+    platform::Result lock(const platform::Rect* area, platform::SurfaceDesc& description,
+                          std::uint32_t flags) override {
         PlatformCall call;
         RECT areaStorage{};
         DDSURFACEDESC2 desc = toSurfaceDesc(description);

@@ -14,7 +14,9 @@ using DirectInputCreateExFunction = HRESULT(WINAPI*)(HINSTANCE, DWORD, REFIID, v
 
 constexpr std::uint32_t kMaxObjects = 256;  // the keyboard format names every key code once
 
-platform::Result resultOf(HRESULT result) { return static_cast<platform::Result>(result); }
+platform::Result resultOf(HRESULT result) {
+    return static_cast<platform::Result>(result);
+}
 
 class InputKeyboard final : public platform::KeyboardDevice {
 public:

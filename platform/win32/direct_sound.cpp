@@ -13,9 +13,13 @@ namespace {
 
 using DirectSoundCreateFunction = HRESULT(WINAPI*)(const GUID*, IDirectSound**, IUnknown*);
 
-platform::Result resultOf(HRESULT result) { return static_cast<platform::Result>(result); }
+platform::Result resultOf(HRESULT result) {
+    return static_cast<platform::Result>(result);
+}
 
-DWORD* orNull(std::uint32_t* value, DWORD& storage) { return value != nullptr ? &storage : nullptr; }
+DWORD* orNull(std::uint32_t* value, DWORD& storage) {
+    return value != nullptr ? &storage : nullptr;
+}
 
 class StreamBuffer final : public platform::SoundBuffer {
 public:
@@ -99,8 +103,9 @@ public:
         WAVEFORMATEX format{};
         if (description.format != nullptr) {
             const platform::WaveFormat& from = *description.format;
-            format = WAVEFORMATEX{from.formatTag,  from.channels,      from.samplesPerSecond, from.averageBytesPerSecond,
-                                  from.blockAlign, from.bitsPerSample, from.extraSize};
+            format =
+                WAVEFORMATEX{from.formatTag,  from.channels,      from.samplesPerSecond, from.averageBytesPerSecond,
+                             from.blockAlign, from.bitsPerSample, from.extraSize};
         }
         DSBUFFERDESC desc{};
         desc.dwSize = description.size;

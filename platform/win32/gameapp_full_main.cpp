@@ -3,4 +3,6 @@
 
 #include "platform/win32/process_entry.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { win32::runGame(GameBuild::full); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    win32::runGame(GameBuild::full);
+}

@@ -48,7 +48,9 @@ LONG WINAPI unhandledExceptionFilter(EXCEPTION_POINTERS* pointers) {
 
 }  // namespace
 
-void Win32Host::setErrorMode(std::uint32_t mode) { SetErrorMode(mode); }
+void Win32Host::setErrorMode(std::uint32_t mode) {
+    SetErrorMode(mode);
+}
 
 void Win32Host::installCrashHandler(platform::CrashHandler handler) {
     crashHandler.store(handler, std::memory_order_relaxed);

@@ -8,9 +8,13 @@
 
 namespace win32 {
 
-void Win32Host::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
+void Win32Host::sleep(std::uint32_t milliseconds) {
+    Sleep(milliseconds);
+}
 
-std::uint64_t Win32Host::readTimeStampCounter() { return __rdtsc(); }
+std::uint64_t Win32Host::readTimeStampCounter() {
+    return __rdtsc();
+}
 
 bool Win32Host::queryPerformanceFrequency(std::uint64_t& frequency) {
     LARGE_INTEGER value{};

@@ -49,11 +49,10 @@ void Win32Host::registerWindowClass(platform::WindowProcedure procedure) {
 }
 
 platform::WindowHandle Win32Host::createWindow(std::uint32_t exStyle, const char* className, const char* title,
-                                               std::uint32_t style, std::int32_t x, std::int32_t y,
-                                               std::int32_t width, std::int32_t height,
-                                               platform::WindowHandle parent, void* creationData) {
-    return fromWindow(CreateWindowExA(exStyle, className, title, style, x, y, width, height, toWindow(parent),
-                                      nullptr, GetModuleHandleA(nullptr), creationData));
+                                               std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
+                                               std::int32_t height, platform::WindowHandle parent, void* creationData) {
+    return fromWindow(CreateWindowExA(exStyle, className, title, style, x, y, width, height, toWindow(parent), nullptr,
+                                      GetModuleHandleA(nullptr), creationData));
 }
 
 void* Win32Host::creationData(platform::LParam ncCreateParameter) {
@@ -141,7 +140,9 @@ std::intptr_t Win32Host::sendMessage(platform::WindowHandle window, std::uint32_
     return SendMessageA(toWindow(window), message, wParam, static_cast<LPARAM>(lParam));
 }
 
-void Win32Host::postQuitMessage(int exitCode) { PostQuitMessage(exitCode); }
+void Win32Host::postQuitMessage(int exitCode) {
+    PostQuitMessage(exitCode);
+}
 
 int Win32Host::getMessage(platform::Message& message) {
     const BOOL result = GetMessageA(&lastMessage_, nullptr, 0, 0);
@@ -153,8 +154,8 @@ int Win32Host::getMessage(platform::Message& message) {
 namespace {
 
 MSG wholeMessage(const MSG& last, const platform::Message& message) {
-    if (fromWindow(last.hwnd) == message.window && last.message == message.message &&
-        last.wParam == message.wParam && static_cast<platform::LParam>(last.lParam) == message.lParam) {
+    if (fromWindow(last.hwnd) == message.window && last.message == message.message && last.wParam == message.wParam &&
+        static_cast<platform::LParam>(last.lParam) == message.lParam) {
         return last;
     }
     MSG whole{};

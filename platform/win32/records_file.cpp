@@ -24,7 +24,7 @@ platform::RecordsRead Win32RecordsFile::read(std::string& text) {
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? platform::RecordsRead::missing
-                                                                                : platform::RecordsRead::failed;
+                                                                              : platform::RecordsRead::failed;
     }
     text.clear();
     char buffer[4096];
@@ -48,8 +48,8 @@ bool Win32RecordsFile::writeTemporary(const std::string& text) {
     if (!CreateDirectoryA(folder_.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         return false;
     }
-    HANDLE handle = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE handle =
+        CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -71,6 +71,8 @@ bool Win32RecordsFile::keepAsDamaged() {
     return MoveFileExA(file_.c_str(), damaged_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-std::string Win32RecordsFile::path() const { return file_; }
+std::string Win32RecordsFile::path() const {
+    return file_;
+}
 
 }  // namespace win32

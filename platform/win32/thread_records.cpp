@@ -23,7 +23,9 @@ ThreadRecord* newThreadRecord(platform::ThreadRoutine routine, void* argument) {
     return &record;
 }
 
-void bindCurrentThread(ThreadRecord& record) { TlsSetValue(recordSlot, &record); }
+void bindCurrentThread(ThreadRecord& record) {
+    TlsSetValue(recordSlot, &record);
+}
 
 ThreadRecord* findThreadRecord(HANDLE thread) {
     const int used = recordsUsed.load(std::memory_order_relaxed);

@@ -43,16 +43,16 @@ public:
     void* creationData(platform::LParam ncCreateParameter) override;
     void setWindowUserData(platform::WindowHandle window, void* data) override;
     void* windowUserData(platform::WindowHandle window) override;
-    std::intptr_t defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message,
-                                         platform::WParam wParam, platform::LParam lParam) override;
+    std::intptr_t defaultWindowProcedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                                         platform::LParam lParam) override;
     platform::WindowPos readWindowPos(platform::LParam windowPos) override;
     void writeWindowPos(platform::LParam windowPos, const platform::WindowPos& value) override;
     platform::Rect clientRect(platform::WindowHandle window) override;
     platform::Rect windowRect(platform::WindowHandle window) override;
     platform::Point clientToScreen(platform::WindowHandle window, platform::Point point) override;
     void setWindowStyle(platform::WindowHandle window, std::uint32_t style) override;
-    void setWindowPos(platform::WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx,
-                      std::int32_t cy, std::uint32_t flags) override;
+    void setWindowPos(platform::WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                      std::uint32_t flags) override;
     void showWindow(platform::WindowHandle window, int command) override;
     bool isIconic(platform::WindowHandle window) override;
     void postMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
@@ -79,8 +79,7 @@ public:
 
     // platform::CrashReportPort
     void installCrashHandler(platform::CrashHandler handler) override;
-    int messageBox(platform::WindowHandle owner, const char* text, const char* caption,
-                   std::uint32_t type) override;
+    int messageBox(platform::WindowHandle owner, const char* text, const char* caption, std::uint32_t type) override;
     std::uint32_t codeAddress(const void* returnAddress) override;
 
 private:
@@ -90,9 +89,17 @@ private:
 };
 
 // Conversions between the port's handles and the Win32 ones.
-inline HWND toWindow(platform::WindowHandle window) { return reinterpret_cast<HWND>(window); }
-inline platform::WindowHandle fromWindow(HWND window) { return reinterpret_cast<platform::WindowHandle>(window); }
-inline HDC toDeviceContext(platform::DeviceContextHandle dc) { return reinterpret_cast<HDC>(dc); }
-inline HANDLE toThread(platform::ThreadHandle thread) { return reinterpret_cast<HANDLE>(thread); }
+inline HWND toWindow(platform::WindowHandle window) {
+    return reinterpret_cast<HWND>(window);
+}
+inline platform::WindowHandle fromWindow(HWND window) {
+    return reinterpret_cast<platform::WindowHandle>(window);
+}
+inline HDC toDeviceContext(platform::DeviceContextHandle dc) {
+    return reinterpret_cast<HDC>(dc);
+}
+inline HANDLE toThread(platform::ThreadHandle thread) {
+    return reinterpret_cast<HANDLE>(thread);
+}
 
 }  // namespace win32

@@ -10,11 +10,10 @@ namespace anicursor {
 namespace {
 
 constexpr std::uint32_t headerSize = 36;
-constexpr std::uint32_t framesAreImages = 1; // the "anih" flag: frames are cursor images
+constexpr std::uint32_t framesAreImages = 1;  // the "anih" flag: frames are cursor images
 
 // Appends a chunk: tag, size, data, and a pad byte when the size is odd.
-void putChunk(Bytes& out, std::string_view tag, const Bytes& data)
-{
+void putChunk(Bytes& out, std::string_view tag, const Bytes& data) {
     putTag(out, tag);
     put32(out, static_cast<std::uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
@@ -23,17 +22,15 @@ void putChunk(Bytes& out, std::string_view tag, const Bytes& data)
     }
 }
 
-Bytes zeroTerminated(const std::string& text)
-{
+Bytes zeroTerminated(const std::string& text) {
     Bytes data(text.begin(), text.end());
     data.push_back(0);
     return data;
 }
 
-} // namespace
+}  // namespace
 
-Bytes encodeAnimatedCursor(const CursorArt& art)
-{
+Bytes encodeAnimatedCursor(const CursorArt& art) {
     Bytes body;
     putTag(body, "ACON");
 
@@ -75,4 +72,4 @@ Bytes encodeAnimatedCursor(const CursorArt& art)
     return out;
 }
 
-} // namespace anicursor
+}  // namespace anicursor

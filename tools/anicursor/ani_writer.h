@@ -11,4 +11,4 @@ namespace anicursor {
 // images), and the "fram" list with one "icon" chunk per frame.
 Bytes encodeAnimatedCursor(const CursorArt& art);
 
-} // namespace anicursor
+}  // namespace anicursor

@@ -13,14 +13,12 @@
 namespace {
 
 // Writes next to the target and renames, so a failed run never leaves a half-written file.
-bool writeFile(const std::filesystem::path& path, const anicursor::Bytes& bytes)
-{
+bool writeFile(const std::filesystem::path& path, const anicursor::Bytes& bytes) {
     std::filesystem::path partial = path;
     partial += ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
             std::cerr << "anicursor: cannot write " << partial.string() << "\n";
@@ -32,18 +30,16 @@ bool writeFile(const std::filesystem::path& path, const anicursor::Bytes& bytes)
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     if (error) {
-        std::cerr << "anicursor: cannot replace " << path.string() << ": " << error.message()
-                  << "\n";
+        std::cerr << "anicursor: cannot replace " << path.string() << ": " << error.message() << "\n";
         std::filesystem::remove(partial, error);
         return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     CLI::App app{"Turns a text pixel map into an animated cursor file (.ani)."};
     std::filesystem::path input;
     std::filesystem::path output;

@@ -17,15 +17,15 @@ struct CursorColour {
 inline constexpr std::uint8_t transparentIndex = 0;
 
 struct CursorArt {
-    std::string name;   // optional; goes into the file's INFO list
-    std::string artist; // optional; likewise
+    std::string name;    // optional; goes into the file's INFO list
+    std::string artist;  // optional; likewise
     int width = 0;
     int height = 0;
     int hotspotX = 0;
     int hotspotY = 0;
-    int rateJiffies = 0; // display time of every frame in 1/60 s
+    int rateJiffies = 0;  // display time of every frame in 1/60 s
     std::vector<CursorColour> palette;
-    std::vector<std::vector<std::uint8_t>> frames; // width * height indices each, top row first
+    std::vector<std::vector<std::uint8_t>> frames;  // width * height indices each, top row first
 };
 
-} // namespace anicursor
+}  // namespace anicursor

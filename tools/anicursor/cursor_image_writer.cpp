@@ -8,21 +8,17 @@ namespace {
 constexpr std::uint32_t directorySize = 6 + 16;
 constexpr std::uint32_t bitmapHeaderSize = 40;
 
-std::uint32_t rowBytes(int width, int bitCount)
-{
-    return ((static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(bitCount) + 31) / 32) *
-           4;
+std::uint32_t rowBytes(int width, int bitCount) {
+    return ((static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(bitCount) + 31) / 32) * 4;
 }
 
-} // namespace
+}  // namespace
 
-int cursorBitCount(const CursorArt& art)
-{
+int cursorBitCount(const CursorArt& art) {
     return art.palette.size() <= 15 ? 4 : 8;
 }
 
-Bytes encodeCursorImage(const CursorArt& art, std::size_t frame)
-{
+Bytes encodeCursorImage(const CursorArt& art, std::size_t frame) {
     const auto& pixels = art.frames.at(frame);
     const int bitCount = cursorBitCount(art);
     const std::uint32_t paletteEntries = 1u << bitCount;
@@ -56,7 +52,7 @@ Bytes encodeCursorImage(const CursorArt& art, std::size_t frame)
     put32(out, height * 2);
     put16(out, 1);
     put16(out, static_cast<std::uint32_t>(bitCount));
-    put32(out, 0); // uncompressed
+    put32(out, 0);  // uncompressed
     put32(out, imageSize);
     put32(out, 0);
     put32(out, 0);
@@ -98,4 +94,4 @@ Bytes encodeCursorImage(const CursorArt& art, std::size_t frame)
     return out;
 }
 
-} // namespace anicursor
+}  // namespace anicursor

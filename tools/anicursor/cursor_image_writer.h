@@ -15,4 +15,4 @@ int cursorBitCount(const CursorArt& art);
 // which is 1 where the pixel is transparent.
 Bytes encodeCursorImage(const CursorArt& art, std::size_t frame);
 
-} // namespace anicursor
+}  // namespace anicursor

@@ -10,9 +10,7 @@
 namespace anicursor {
 
 PixelMapError::PixelMapError(const std::string& fileName, int line, const std::string& message)
-    : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + message), line_(line)
-{
-}
+    : std::runtime_error(fileName + ":" + std::to_string(line) + ": " + message), line_(line) {}
 
 namespace {
 
@@ -20,8 +18,7 @@ constexpr int maxSide = 256;
 constexpr int maxRate = 65535;
 constexpr std::size_t maxColours = 255;
 
-std::string trimmed(const std::string& text)
-{
+std::string trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
     std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string::npos) {
@@ -31,8 +28,7 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-std::optional<int> parseInt(const std::string& word)
-{
+std::optional<int> parseInt(const std::string& word) {
     int value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size()) {
@@ -43,14 +39,12 @@ std::optional<int> parseInt(const std::string& word)
 
 class Reader {
 public:
-    Reader(std::istream& input, const std::string& fileName) : input_(input), fileName_(fileName)
-    {
+    Reader(std::istream& input, const std::string& fileName) : input_(input), fileName_(fileName) {
         symbolIndex_.fill(-1);
         symbolIndex_[static_cast<unsigned char>('.')] = transparentIndex;
     }
 
-    CursorArt read()
-    {
+    CursorArt read() {
         std::string raw;
         while (nextLine(raw)) {
             std::string line = trimmed(raw);
@@ -66,8 +60,7 @@ public:
     }
 
 private:
-    bool nextLine(std::string& line)
-    {
+    bool nextLine(std::string& line) {
         if (!std::getline(input_, line)) {
             return false;
         }
@@ -75,13 +68,11 @@ private:
         return true;
     }
 
-    [[noreturn]] void fail(int line, const std::string& message) const
-    {
+    [[noreturn]] void fail(int line, const std::string& message) const {
         throw PixelMapError(fileName_, line, message);
     }
 
-    void statement(const std::string& line)
-    {
+    void statement(const std::string& line) {
         std::istringstream words(line);
         std::string keyword;
         words >> keyword;
@@ -95,8 +86,7 @@ private:
             auto numbers = integers(rest, 2, "size WIDTH HEIGHT");
             for (int side : numbers) {
                 if (side < 1 || side > maxSide) {
-                    fail(lineNumber_, "size " + std::to_string(side) + " is outside 1 to " +
-                                          std::to_string(maxSide));
+                    fail(lineNumber_, "size " + std::to_string(side) + " is outside 1 to " + std::to_string(maxSide));
                 }
             }
             art_.width = numbers[0];
@@ -112,8 +102,7 @@ private:
             beforeFrames(keyword);
             int rate = integers(rest, 1, "rate JIFFIES")[0];
             if (rate < 1 || rate > maxRate) {
-                fail(lineNumber_, "rate " + std::to_string(rate) + " is outside 1 to " +
-                                      std::to_string(maxRate));
+                fail(lineNumber_, "rate " + std::to_string(rate) + " is outside 1 to " + std::to_string(maxRate));
             }
             art_.rateJiffies = rate;
         } else if (keyword == "colour") {
@@ -125,20 +114,18 @@ private:
             }
             frame();
         } else {
-            fail(lineNumber_, "unknown statement '" + keyword +
-                                  "' (expected name, artist, size, hotspot, rate, colour or frame)");
+            fail(lineNumber_,
+                 "unknown statement '" + keyword + "' (expected name, artist, size, hotspot, rate, colour or frame)");
         }
     }
 
-    void beforeFrames(const std::string& keyword) const
-    {
+    void beforeFrames(const std::string& keyword) const {
         if (!art_.frames.empty()) {
             fail(lineNumber_, "'" + keyword + "' must come before the first frame");
         }
     }
 
-    std::vector<int> integers(const std::string& text, std::size_t count, const char* form) const
-    {
+    std::vector<int> integers(const std::string& text, std::size_t count, const char* form) const {
         std::istringstream words(text);
         std::vector<int> numbers;
         std::string word;
@@ -155,8 +142,7 @@ private:
         return numbers;
     }
 
-    void colour(const std::string& text)
-    {
+    void colour(const std::string& text) {
         std::istringstream words(text);
         std::string symbol;
         std::string hex;
@@ -167,8 +153,9 @@ private:
         }
         unsigned char c = static_cast<unsigned char>(symbol[0]);
         if (c == '.' || c == '#' || c < 0x21 || c > 0x7E) {
-            fail(lineNumber_, "'" + symbol + "' cannot be a colour symbol ('.' is transparent, "
-                                             "'#' starts a comment)");
+            fail(lineNumber_, "'" + symbol +
+                                  "' cannot be a colour symbol ('.' is transparent, "
+                                  "'#' starts a comment)");
         }
         if (symbolIndex_[c] >= 0) {
             fail(lineNumber_, "colour symbol '" + symbol + "' is defined twice");
@@ -185,8 +172,7 @@ private:
         symbolIndex_[c] = static_cast<int>(art_.palette.size());
     }
 
-    void frame()
-    {
+    void frame() {
         int frameLine = lineNumber_;
         if (!haveSize_) {
             fail(frameLine, "'frame' before 'size'");
@@ -194,11 +180,9 @@ private:
         if (art_.rateJiffies == 0) {
             fail(frameLine, "'frame' before 'rate'");
         }
-        if (art_.hotspotX < 0 || art_.hotspotX >= art_.width || art_.hotspotY < 0 ||
-            art_.hotspotY >= art_.height) {
-            fail(hotspotLine_, "hotspot " + std::to_string(art_.hotspotX) + " " +
-                                   std::to_string(art_.hotspotY) + " lies outside the " +
-                                   std::to_string(art_.width) + "x" +
+        if (art_.hotspotX < 0 || art_.hotspotX >= art_.width || art_.hotspotY < 0 || art_.hotspotY >= art_.height) {
+            fail(hotspotLine_, "hotspot " + std::to_string(art_.hotspotX) + " " + std::to_string(art_.hotspotY) +
+                                   " lies outside the " + std::to_string(art_.width) + "x" +
                                    std::to_string(art_.height) + " picture");
         }
         std::size_t frameNumber = art_.frames.size() + 1;
@@ -207,23 +191,20 @@ private:
         std::string raw;
         for (int row = 1; row <= art_.height; ++row) {
             if (!nextLine(raw)) {
-                fail(lineNumber_, "frame " + std::to_string(frameNumber) + " (line " +
-                                      std::to_string(frameLine) + ") ends after " +
-                                      std::to_string(row - 1) + " of " +
-                                      std::to_string(art_.height) + " rows");
+                fail(lineNumber_, "frame " + std::to_string(frameNumber) + " (line " + std::to_string(frameLine) +
+                                      ") ends after " + std::to_string(row - 1) + " of " + std::to_string(art_.height) +
+                                      " rows");
             }
             std::string line = trimmed(raw);
             if (static_cast<int>(line.size()) != art_.width) {
-                fail(lineNumber_, "row " + std::to_string(row) + " of frame " +
-                                      std::to_string(frameNumber) + " has " +
-                                      std::to_string(line.size()) + " symbols, expected " +
-                                      std::to_string(art_.width));
+                fail(lineNumber_, "row " + std::to_string(row) + " of frame " + std::to_string(frameNumber) + " has " +
+                                      std::to_string(line.size()) + " symbols, expected " + std::to_string(art_.width));
             }
             for (std::size_t column = 0; column < line.size(); ++column) {
                 int index = symbolIndex_[static_cast<unsigned char>(line[column])];
                 if (index < 0) {
-                    fail(lineNumber_, "unknown colour symbol '" + std::string(1, line[column]) +
-                                          "' in column " + std::to_string(column + 1) +
+                    fail(lineNumber_, "unknown colour symbol '" + std::string(1, line[column]) + "' in column " +
+                                          std::to_string(column + 1) +
                                           " (define it with a colour line before the frames)");
                 }
                 pixels.push_back(static_cast<std::uint8_t>(index));
@@ -241,15 +222,13 @@ private:
     CursorArt art_;
 };
 
-} // namespace
+}  // namespace
 
-CursorArt readPixelMap(std::istream& input, const std::string& fileName)
-{
+CursorArt readPixelMap(std::istream& input, const std::string& fileName) {
     return Reader(input, fileName).read();
 }
 
-CursorArt readPixelMapFile(const std::filesystem::path& path)
-{
+CursorArt readPixelMapFile(const std::filesystem::path& path) {
     std::ifstream input(path);
     if (!input) {
         throw PixelMapError(path.string(), 0, "cannot open the file");
@@ -257,4 +236,4 @@ CursorArt readPixelMapFile(const std::filesystem::path& path)
     return readPixelMap(input, path.string());
 }
 
-} // namespace anicursor
+}  // namespace anicursor

@@ -34,4 +34,4 @@ CursorArt readPixelMap(std::istream& input, const std::string& fileName);
 // Reads the file; a file that cannot be opened is a PixelMapError at line 0.
 CursorArt readPixelMapFile(const std::filesystem::path& path);
 
-} // namespace anicursor
+}  // namespace anicursor

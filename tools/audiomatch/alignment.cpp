@@ -107,12 +107,12 @@ Alignment bestAlignment(const AudioClip& capture, const AudioClip& reference, st
     auto signal = fftwArray<double>(size);
     auto captureSpectrum = fftwArray<fftw_complex>(bins);
     auto referenceSpectrum = fftwArray<fftw_complex>(bins);
-    fftw_plan captureForward = fftw_plan_dft_r2c_1d(static_cast<int>(size), signal.get(), captureSpectrum.get(),
-                                                    FFTW_ESTIMATE);
-    fftw_plan referenceForward = fftw_plan_dft_r2c_1d(static_cast<int>(size), signal.get(), referenceSpectrum.get(),
-                                                      FFTW_ESTIMATE);
-    fftw_plan backward = fftw_plan_dft_c2r_1d(static_cast<int>(size), captureSpectrum.get(), signal.get(),
-                                              FFTW_ESTIMATE);
+    fftw_plan captureForward =
+        fftw_plan_dft_r2c_1d(static_cast<int>(size), signal.get(), captureSpectrum.get(), FFTW_ESTIMATE);
+    fftw_plan referenceForward =
+        fftw_plan_dft_r2c_1d(static_cast<int>(size), signal.get(), referenceSpectrum.get(), FFTW_ESTIMATE);
+    fftw_plan backward =
+        fftw_plan_dft_c2r_1d(static_cast<int>(size), captureSpectrum.get(), signal.get(), FFTW_ESTIMATE);
 
     // Per position p: the covariance and the capture's variance (sums over both channels) of
     // capture[p + n] against reference[start + n].
@@ -307,9 +307,8 @@ ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t
     std::vector<ExactRun> links;
     std::copy_if(stretches.begin(), stretches.end(), std::back_inserter(links),
                  [minFrames](const ExactRun& stretch) { return stretch.frames >= minFrames; });
-    std::sort(links.begin(), links.end(), [](const ExactRun& a, const ExactRun& b) {
-        return a.captureFrame < b.captureFrame;
-    });
+    std::sort(links.begin(), links.end(),
+              [](const ExactRun& a, const ExactRun& b) { return a.captureFrame < b.captureFrame; });
     const auto slip = static_cast<std::int64_t>(slipFrames);
     const auto near = [slip](std::size_t next, std::size_t end) {
         const std::int64_t gap = static_cast<std::int64_t>(next) - static_cast<std::int64_t>(end);

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (reference.rate != capture.rate) {
-        std::cerr << "audiomatch: the reference runs at " << reference.rate << " Hz, the capture at "
-                  << capture.rate << " Hz\n";
+        std::cerr << "audiomatch: the reference runs at " << reference.rate << " Hz, the capture at " << capture.rate
+                  << " Hz\n";
         return 1;
     }
     rate = reference.rate;

@@ -34,7 +34,8 @@ std::vector<std::uint32_t> scaledPixels(const anicursor::CursorArt& art, int sca
 bool writePng(const anicursor::CursorArt& art, int scale, const std::string& path) {
     const std::vector<std::uint32_t> pixels = scaledPixels(art, scale);
     const int width = art.width * scale;
-    const media::PixelView view{pixels.data(), width, art.height * scale, static_cast<std::size_t>(width) * sizeof(std::uint32_t)};
+    const media::PixelView view{pixels.data(), width, art.height * scale,
+                                static_cast<std::size_t>(width) * sizeof(std::uint32_t)};
     std::string error;
     if (!media::writePngFile(path, view, media::PngOptions{.alpha = true, .srgb = true}, error)) {
         std::fprintf(stderr, "gameicon: %s: %s\n", path.c_str(), error.c_str());

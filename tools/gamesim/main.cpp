@@ -93,9 +93,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Runs the game on the simulated platform: scripted keys, a simulated display and sound device,\n"
-                 "faults on demand. The same arguments always give the same outputs.\n\n" +
-                 sim::faultHelp()};
+    CLI::App cli{
+        "Runs the game on the simulated platform: scripted keys, a simulated display and sound device,\n"
+        "faults on demand. The same arguments always give the same outputs.\n\n" +
+        sim::faultHelp()};
     cli.footer(kExitCodeHelp);
     cli.set_version_flag("--version", std::string("gamesim ") + GAME_VERSION);
     sim::Options options;
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
     std::string cycles;
     std::uint32_t startLevel = 0;
     std::string statePath;
-    auto* framesOption = cli.add_option("--frames", frames, "stop after this frame has been drawn (1 to 4294967295; default 600)");
+    auto* framesOption =
+        cli.add_option("--frames", frames, "stop after this frame has been drawn (1 to 4294967295; default 600)");
     cli.add_option("--desktop", desktop, "the desktop mode WxHxBPP@HZ (default 1024x768x32@60; @0: no rate)");
     cli.add_option("--build", build, "standard, early or full")->check(CLI::IsMember({"standard", "early", "full"}));
     cli.add_option("--keys", keysPath, "key script: lines 'N KEY...'")->check(CLI::ExistingFile);
@@ -120,11 +122,15 @@ int main(int argc, char** argv) {
     cli.add_option("--log", logPath, "write the event log's text");
     cli.add_option("--audio", audioPath, "write what the sound device played as a WAV");
     cli.add_option("--trace", tracePath, "write the notable platform calls, one per line");
-    auto* startLevelOption = cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1")
-                                 ->check(CLI::Range(1, 25));
-    auto* recordsOption = cli.add_option("--records", options.recordsPath, "full build: the records file (default: none, kept in memory)");
-    auto* stateOption = cli.add_option("--state", statePath, "full build: write the play state, one line per drawn frame");
-    auto* cyclesOption = cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
+    auto* startLevelOption =
+        cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1")
+            ->check(CLI::Range(1, 25));
+    auto* recordsOption = cli.add_option("--records", options.recordsPath,
+                                         "full build: the records file (default: none, kept in memory)");
+    auto* stateOption =
+        cli.add_option("--state", statePath, "full build: write the play state, one line per drawn frame");
+    auto* cyclesOption =
+        cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -170,8 +176,9 @@ int main(int argc, char** argv) {
         const sim::NumberProblem problem =
             sim::parseDecimal(numbers[i].text, numbers[i].minimum, numbers[i].maximum, values[i]);
         if (problem != sim::NumberProblem::none) {
-            return fail(std::string(numbers[i].option) + ": expected a number from " + std::to_string(numbers[i].minimum) +
-                        " to " + std::to_string(numbers[i].maximum) + ", found '" + numbers[i].text + "'");
+            return fail(std::string(numbers[i].option) + ": expected a number from " +
+                        std::to_string(numbers[i].minimum) + " to " + std::to_string(numbers[i].maximum) + ", found '" +
+                        numbers[i].text + "'");
         }
     }
     options.frames = static_cast<std::uint32_t>(values[0]);
@@ -245,7 +252,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < snaps.size(); ++i) {
         const auto found = run.snapshots.find(snaps[i].frame);
         if (found == run.snapshots.end()) {
-            std::fprintf(stderr, "gamesim: frame %u was never drawn (the run drew %u)\n", snaps[i].frame, run.framesDrawn);
+            std::fprintf(stderr, "gamesim: frame %u was never drawn (the run drew %u)\n", snaps[i].frame,
+                         run.framesDrawn);
             status = kExitFrameMissing;
             snapFiles[i]->discard();  // nothing to write; the other outputs are still written
         } else {
@@ -268,7 +276,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "message box \"%s\":%s\n", box.caption.c_str(), box.text.c_str());
     }
     if (run.timedOut) {
-        std::fprintf(stderr, "gamesim: the game did not draw frame %u in time; the main window was closed\n", options.frames);
+        std::fprintf(stderr, "gamesim: the game did not draw frame %u in time; the main window was closed\n",
+                     options.frames);
         status = kExitTimedOut;
     }
     if (run.exitCode != 0) {

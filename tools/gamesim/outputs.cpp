@@ -9,7 +9,8 @@ void writePng(OutputFile& file, const std::vector<std::uint32_t>& pixels, int wi
     if (file.failed()) {
         return;
     }
-    const media::PixelView picture{pixels.data(), width, height, static_cast<std::size_t>(width) * sizeof(std::uint32_t)};
+    const media::PixelView picture{pixels.data(), width, height,
+                                   static_cast<std::size_t>(width) * sizeof(std::uint32_t)};
     std::string error;
     if (!media::writePng(file.file(), picture, media::PngOptions{}, error)) {
         file.fail(error);

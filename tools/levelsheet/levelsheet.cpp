@@ -27,18 +27,22 @@ struct Level {
 class Picture {
 public:
     Picture(int width, int height, std::uint32_t fill)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+        : width_(width),
+          height_(height),
+          pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
     void fillRect(int x, int y, int w, int h, std::uint32_t colour) {
         for (int yy = std::max(y, 0); yy < std::min(y + h, height_); ++yy) {
             for (int xx = std::max(x, 0); xx < std::min(x + w, width_); ++xx) {
-                pixels_[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(xx)] = colour;
+                pixels_[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(xx)] = colour;
             }
         }
     }
 
     bool writePng(const std::string& path, std::string& error) const {
-        const media::PixelView view{pixels_.data(), width_, height_, static_cast<std::size_t>(width_) * sizeof(std::uint32_t)};
+        const media::PixelView view{pixels_.data(), width_, height_,
+                                    static_cast<std::size_t>(width_) * sizeof(std::uint32_t)};
         return media::writePngFile(path, view, media::PngOptions{}, error);
     }
 
@@ -64,47 +68,55 @@ void drawCell(Picture& picture, int x, int y, int s, char cell) {
     picture.fillRect(x, y, s, s, kOpen);
     const int q = std::max(s / 4, 1);
     switch (cell) {
-        case '=':
-            picture.fillRect(x, y, s, s, kBlock);
-            break;
-        case '#':
-            picture.fillRect(x, y, s, s, kBrick);
-            picture.fillRect(x, y, s, 1, kMortar);
-            picture.fillRect(x, y + s / 2, s, 1, kMortar);
-            picture.fillRect(x, y, 1, s / 2, kMortar);
-            picture.fillRect(x + s / 2, y + s / 2, 1, s - s / 2, kMortar);
-            break;
-        case '-':
-            picture.fillRect(x, y, s, q, kBar);
-            break;
-        case 'H':
-            picture.fillRect(x + q / 2, y, q, s, kLadder);
-            picture.fillRect(x + s - q - q / 2, y, q, s, kLadder);
-            for (int r = 1; r < s; r += q + 1) {
-                picture.fillRect(x + q / 2, y + r, s - q, 1, kLadder);
-            }
-            break;
-        case 'o':
-            for (int r = 0; r < s / 2; ++r) {
-                picture.fillRect(x + s / 2 - r, y + q / 2 + r, 2 * r + 1, 1, kCrystal);
-                picture.fillRect(x + s / 2 - r, y + s - 1 - q / 2 - r, 2 * r + 1, 1, kCrystal);
-            }
-            break;
-        case '?':
-            picture.fillRect(x + q, y + q, s - 2 * q, s - q, kHenchman);
-            break;
-        case 'S':
-            picture.fillRect(x + q, y + q, s - 2 * q, s - q, kRunner);
-            break;
-        default:
-            break;
+    case '=':
+        picture.fillRect(x, y, s, s, kBlock);
+        break;
+    case '#':
+        picture.fillRect(x, y, s, s, kBrick);
+        picture.fillRect(x, y, s, 1, kMortar);
+        picture.fillRect(x, y + s / 2, s, 1, kMortar);
+        picture.fillRect(x, y, 1, s / 2, kMortar);
+        picture.fillRect(x + s / 2, y + s / 2, 1, s - s / 2, kMortar);
+        break;
+    case '-':
+        picture.fillRect(x, y, s, q, kBar);
+        break;
+    case 'H':
+        picture.fillRect(x + q / 2, y, q, s, kLadder);
+        picture.fillRect(x + s - q - q / 2, y, q, s, kLadder);
+        for (int r = 1; r < s; r += q + 1) {
+            picture.fillRect(x + q / 2, y + r, s - q, 1, kLadder);
+        }
+        break;
+    case 'o':
+        for (int r = 0; r < s / 2; ++r) {
+            picture.fillRect(x + s / 2 - r, y + q / 2 + r, 2 * r + 1, 1, kCrystal);
+            picture.fillRect(x + s / 2 - r, y + s - 1 - q / 2 - r, 2 * r + 1, 1, kCrystal);
+        }
+        break;
+    case '?':
+        picture.fillRect(x + q, y + q, s - 2 * q, s - q, kHenchman);
+        break;
+    case 'S':
+        picture.fillRect(x + q, y + q, s - 2 * q, s - q, kRunner);
+        break;
+    default:
+        break;
     }
 }
 
 // 3x5 digits, one row of three bits per entry, top row first.
 constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 1, 1},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
 }};
 
 void drawNumber(Picture& picture, int x, int y, int scale, int number) {

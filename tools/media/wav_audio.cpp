@@ -139,8 +139,8 @@ bool WavWriter::finish(std::string& error) {
     }
     if (knownDataBytes_.has_value()) {
         if (*knownDataBytes_ != dataBytes_) {
-            error = "the audio is " + std::to_string(dataBytes_) + " bytes, not the " + std::to_string(*knownDataBytes_) +
-                    " its header gives";
+            error = "the audio is " + std::to_string(dataBytes_) + " bytes, not the " +
+                    std::to_string(*knownDataBytes_) + " its header gives";
             return false;
         }
         return true;

@@ -3,4 +3,6 @@
 
 #include "tools/songrender/song_render.h"
 
-int main(int argc, char** argv) { return songRenderMain(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    return songRenderMain(argc, argv, std::cout, std::cerr);
+}

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
-OutputFile::~OutputFile() { abandon(); }
+OutputFile::~OutputFile() {
+    abandon();
+}
 
 bool OutputFile::open(const std::string& path, std::string& error) {
     finalPath = path;

@@ -21,9 +21,12 @@ void ProgressBar::update(std::uint64_t done) {
     }
     drawnPercent = percent;
     int filled = static_cast<int>(done * kWidth / total);
-    out << "\r[" << std::string(static_cast<std::size_t>(filled), '#') << std::string(static_cast<std::size_t>(kWidth - filled), '.')
-        << "] " << (percent < 10 ? "  " : percent < 100 ? " " : "") << percent << "%  " << done / 50 << "/" << total / 50 << " s"
-        << std::flush;
+    out << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+        << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] "
+        << (percent < 10    ? "  "
+            : percent < 100 ? " "
+                            : "")
+        << percent << "%  " << done / 50 << "/" << total / 50 << " s" << std::flush;
 }
 
 void ProgressBar::finish() {

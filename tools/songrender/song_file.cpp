@@ -45,7 +45,8 @@ std::vector<std::uint8_t> readRegularFile(const std::string& path) {
         throw SongFileError{path + ": cannot be read"};
     }
     if (count > kMaxSongFileBytes) {
-        throw SongFileError{path + ": larger than a song file may be (" + std::to_string(kMaxSongFileBytes) + " bytes)"};
+        throw SongFileError{path + ": larger than a song file may be (" + std::to_string(kMaxSongFileBytes) +
+                            " bytes)"};
     }
     bytes.resize(count);
     return bytes;

@@ -44,7 +44,8 @@ public:
             offset += 3;
         }
         if (speed == 0) {
-            info.error = "offset " + std::to_string(start) + ": the position entry plays at speed 0, which gives rows without ticks";
+            info.error = "offset " + std::to_string(start) +
+                         ": the position entry plays at speed 0, which gives rows without ticks";
             return 0;
         }
         if (std::find(info.speeds.begin(), info.speeds.end(), speed) == info.speeds.end()) {
@@ -95,4 +96,6 @@ private:
 
 }  // namespace
 
-SongInfo songInfo(const std::uint8_t* song, std::uint32_t size) { return Walker(song, size).walk(); }
+SongInfo songInfo(const std::uint8_t* song, std::uint32_t size) {
+    return Walker(song, size).walk();
+}

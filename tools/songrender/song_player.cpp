@@ -56,17 +56,17 @@ private:
 std::string statusLine(const SongRenderer& renderer, int positions, std::uint64_t heardTicks, bool paused) {
     char text[160];
     std::uint64_t centiseconds = heardTicks * 2;
-    std::snprintf(text, sizeof text, "position %d/%d  row %d  %llu:%02llu.%02llu  loop %d%s", renderer.position() + 1, positions,
-                  renderer.row(), static_cast<unsigned long long>(centiseconds / 6000),
-                  static_cast<unsigned long long>(centiseconds / 100 % 60), static_cast<unsigned long long>(centiseconds % 100),
-                  renderer.loops(), paused ? "  paused" : "");
+    std::snprintf(text, sizeof text, "position %d/%d  row %d  %llu:%02llu.%02llu  loop %d%s", renderer.position() + 1,
+                  positions, renderer.row(), static_cast<unsigned long long>(centiseconds / 6000),
+                  static_cast<unsigned long long>(centiseconds / 100 % 60),
+                  static_cast<unsigned long long>(centiseconds % 100), renderer.loops(), paused ? "  paused" : "");
     return text;
 }
 
 }  // namespace
 
-int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<std::uint64_t> ticks, std::ostream& status,
-             bool statusShown, std::ostream& err) {
+int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<std::uint64_t> ticks,
+             std::ostream& status, bool statusShown, std::ostream& err) {
     AudioDevice audio;
     std::string error;
     if (!audio.open(error)) {
@@ -114,7 +114,8 @@ int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<
             lastStatus = SDL_GetTicks();
             std::uint64_t heard = renderer.ticks() - std::min<std::uint64_t>(renderer.ticks(), queued / kTickBytes);
             std::string line = statusLine(renderer, positions, heard, paused);
-            status << "\r" << line << (line.size() < shown.size() ? std::string(shown.size() - line.size(), ' ') : "") << std::flush;
+            status << "\r" << line << (line.size() < shown.size() ? std::string(shown.size() - line.size(), ' ') : "")
+                   << std::flush;
             shown = line;
         }
         if (!rendering && queued == 0) {

@@ -12,5 +12,5 @@
 // position, q quits; Ctrl+C ends it too. The status line goes to `status` when statusShown.
 // Returns the exit code: 0, 1 without an audio device, 2 when the song stopped on a fault; the
 // one-line message of a failure goes to err.
-int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<std::uint64_t> ticks, std::ostream& status,
-             bool statusShown, std::ostream& err);
+int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<std::uint64_t> ticks,
+             std::ostream& status, bool statusShown, std::ostream& err);

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr std::uint64_t kMaxTicks = media::kWavMaxDataBytes / 3528;  // what a WAV file can hold
-constexpr std::uint64_t kProgressTicks = 600 * 50;                    // renders this long show progress
+constexpr std::uint64_t kProgressTicks = 600 * 50;                   // renders this long show progress
 
 struct Failure {
     std::string message;
@@ -100,9 +100,10 @@ void printList(std::ostream& out) {
         SongChoice song = builtInSong(entry);
         SongInfo info = walkedInfo(song);
         char line[256];
-        std::snprintf(line, sizeof line, "%2d  %-28s  first pass %9s  loop %9s  tuning %s (%s)\n", entry, song.title.c_str(),
-                      seconds(info, info.firstPassTicks).c_str(), seconds(info, info.loopPassTicks).c_str(),
-                      tuningText(song.tuning).c_str(), song.tuning == 0.0f ? "octave" : "geometric");
+        std::snprintf(line, sizeof line, "%2d  %-28s  first pass %9s  loop %9s  tuning %s (%s)\n", entry,
+                      song.title.c_str(), seconds(info, info.firstPassTicks).c_str(),
+                      seconds(info, info.loopPassTicks).c_str(), tuningText(song.tuning).c_str(),
+                      song.tuning == 0.0f ? "octave" : "geometric");
         out << line;
     }
 }
@@ -110,8 +111,9 @@ void printList(std::ostream& out) {
 void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& engine) {
     events << tick;
     for (int c = 0; c < 3; ++c) {
-        events << ' ' << static_cast<char>('A' + c) << '=' << engine.tonePeriod[c] << ',' << (engine.toneOff[c] == 0 ? 1 : 0)
-               << ',' << (engine.noiseOff[c] == 0 ? 1 : 0) << ',' << engine.volume[c];
+        events << ' ' << static_cast<char>('A' + c) << '=' << engine.tonePeriod[c] << ','
+               << (engine.toneOff[c] == 0 ? 1 : 0) << ',' << (engine.noiseOff[c] == 0 ? 1 : 0) << ','
+               << engine.volume[c];
     }
     events << " noise=" << engine.noisePeriod << " env=" << engine.envPeriod << " shape=";
     if (sequencer.restartedShape != 0) {
@@ -129,7 +131,8 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, Ou
             std::ostream& err) {
     const media::WavHeader header = media::wavHeader(static_cast<std::uint32_t>(ticks * kFramesPerTick * 4));
     bool written = wav.write(header.data(), header.size());
-    ProgressBar progress(err, ticks >= kProgressTicks && !wav.isStandardOutput() && ::isatty(STDERR_FILENO) == 1, ticks);
+    ProgressBar progress(err, ticks >= kProgressTicks && !wav.isStandardOutput() && ::isatty(STDERR_FILENO) == 1,
+                         ticks);
     SongRenderer renderer(song, muted);
     std::ostringstream eventText;
     while (written && renderer.ticks() < ticks && renderer.nextTick()) {
@@ -166,11 +169,12 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, Ou
 }  // namespace
 
 int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App cli{"Renders a song to a WAV file (44100 Hz, 16-bit, stereo) as the game's sound thread plays it from a\n"
-                 "fresh start, or plays it aloud. A song is built-in song N, or a file holding a song source\n"
-                 "(music/songs/FORMAT.md) or a compiled song; a source's faults are shown as FILE:LINE: message.\n"
-                 "Exit codes: 0 done, 1 no audio device for --play, 2 bad options, a bad song or an output\n"
-                 "that could not be written (a file is written whole or not at all)."};
+    CLI::App cli{
+        "Renders a song to a WAV file (44100 Hz, 16-bit, stereo) as the game's sound thread plays it from a\n"
+        "fresh start, or plays it aloud. A song is built-in song N, or a file holding a song source\n"
+        "(music/songs/FORMAT.md) or a compiled song; a source's faults are shown as FILE:LINE: message.\n"
+        "Exit codes: 0 done, 1 no audio device for --play, 2 bad options, a bad song or an output\n"
+        "that could not be written (a file is written whole or not at all)."};
     cli.set_version_flag("--version", std::string("songrender ") + GAME_VERSION, "print the version and exit");
     int songNumber = 0;
     std::string filePath;
@@ -281,7 +285,8 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             }
             total = ticks;
         } else if (secondsOption->count() > 0) {
-            if (!(secondsWanted > 0) || !std::isfinite(secondsWanted) || secondsWanted * 50 > static_cast<double>(kMaxTicks)) {
+            if (!(secondsWanted > 0) || !std::isfinite(secondsWanted) ||
+                secondsWanted * 50 > static_cast<double>(kMaxTicks)) {
                 throw Failure{"--seconds must be more than 0 and fit a WAV file"};
             }
             total = static_cast<std::uint64_t>(std::llround(secondsWanted * 50));

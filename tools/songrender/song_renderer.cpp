@@ -44,6 +44,10 @@ void SongRenderer::skipToNextPosition() {
     rowTicksLeft = 0;
 }
 
-bool SongRenderer::faulted() const { return sequencer.fault.raised; }
+bool SongRenderer::faulted() const {
+    return sequencer.fault.raised;
+}
 
-std::string SongRenderer::faultMessage() const { return sequencer.fault.message; }
+std::string SongRenderer::faultMessage() const {
+    return sequencer.fault.message;
+}

@@ -28,8 +28,8 @@ bool readText(const std::filesystem::path& path, std::string& text) {
 
 // "NN-name.txt" with NN from 02 to 11 gives NN; anything else 0.
 int entryOfFileName(const std::string& name) {
-    if (name.size() < 8 || name.substr(name.size() - 4) != ".txt" || name[2] != '-' || name[0] < '0' ||
-        name[0] > '9' || name[1] < '0' || name[1] > '9') {
+    if (name.size() < 8 || name.substr(name.size() - 4) != ".txt" || name[2] != '-' || name[0] < '0' || name[0] > '9' ||
+        name[1] < '0' || name[1] > '9') {
         return 0;
     }
     return (name[0] - '0') * 10 + (name[1] - '0');

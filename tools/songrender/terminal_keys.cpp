@@ -12,7 +12,9 @@ namespace {
 std::atomic<bool> stopRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void onStopSignal(int) { stopRequested.store(true); }
+extern "C" void onStopSignal(int) {
+    stopRequested.store(true);
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ TerminalKeys::~TerminalKeys() {
     sigaction(SIGTERM, &savedTerminate, nullptr);
 }
 
-bool TerminalKeys::interrupted() { return stopRequested.load(); }
+bool TerminalKeys::interrupted() {
+    return stopRequested.load();
+}
 
 Key TerminalKeys::read(int timeoutMs) {
     if (pendingCount == 0 && !inputEnded) {

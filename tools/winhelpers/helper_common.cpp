@@ -9,14 +9,12 @@
 
 namespace winhelpers {
 
-void setUpOutput()
-{
+void setUpOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
-bool parseNumber(const char* text, unsigned long& value)
-{
+bool parseNumber(const char* text, unsigned long& value) {
     if (text == nullptr || *text == '\0') {
         return false;
     }
@@ -25,8 +23,7 @@ bool parseNumber(const char* text, unsigned long& value)
     return *end == '\0';
 }
 
-bool parseWindow(const char* text, HWND& window)
-{
+bool parseWindow(const char* text, HWND& window) {
     unsigned long value = 0;
     if (!parseNumber(text, value)) {
         return false;
@@ -35,21 +32,17 @@ bool parseWindow(const char* text, HWND& window)
     return true;
 }
 
-std::string formatHandle(const void* handle)
-{
+std::string formatHandle(const void* handle) {
     char text[32];
-    std::snprintf(text, sizeof text, "0x%08lX",
-                  static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(handle)));
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(handle)));
     return text;
 }
 
-std::string formatHandle(HWND window)
-{
+std::string formatHandle(HWND window) {
     return formatHandle(static_cast<const void*>(window));
 }
 
-std::string toHex(const std::string& bytes)
-{
+std::string toHex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string hex;
     for (unsigned char byte : bytes) {
@@ -59,8 +52,7 @@ std::string toHex(const std::string& bytes)
     return hex;
 }
 
-bool fromHex(const std::string& hex, std::string& bytes)
-{
+bool fromHex(const std::string& hex, std::string& bytes) {
     if (hex.size() % 2 != 0) {
         return false;
     }
@@ -83,35 +75,30 @@ bool fromHex(const std::string& hex, std::string& bytes)
     return true;
 }
 
-bool readWindowText(HWND window, std::string& text)
-{
+bool readWindowText(HWND window, std::string& text) {
     constexpr UINT timeoutMs = 3000;
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs,
-                             &length)) {
+    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length)) {
         return false;
     }
     std::vector<char> buffer(length + 1, '\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, buffer.size(),
-                             reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
-                             timeoutMs, &copied)) {
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+                             SMTO_ABORTIFHUNG, timeoutMs, &copied)) {
         return false;
     }
     text.assign(buffer.data(), copied < buffer.size() ? copied : buffer.size() - 1);
     return true;
 }
 
-int usageError(const char* helper, const char* usage)
-{
+int usageError(const char* helper, const char* usage) {
     std::fprintf(stderr, "%s: usage: %s %s\n", helper, helper, usage);
     return 2;
 }
 
-int failure(const char* helper, const std::string& message)
-{
+int failure(const char* helper, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", helper, message.c_str());
     return 1;
 }
 
-} // namespace winhelpers
+}  // namespace winhelpers

@@ -30,4 +30,4 @@ bool readWindowText(HWND window, std::string& text);
 int usageError(const char* helper, const char* usage);
 int failure(const char* helper, const std::string& message);
 
-} // namespace winhelpers
+}  // namespace winhelpers

@@ -17,8 +17,7 @@ constexpr char usage[] =
     "    button TEXT     (one per \"Button\" child)\n"
     "  exit 1 if there is none";
 
-BOOL CALLBACK collectDialog(HWND window, LPARAM list)
-{
+BOOL CALLBACK collectDialog(HWND window, LPARAM list) {
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
     if (std::strcmp(className, "#32770") == 0 && IsWindowVisible(window)) {
@@ -27,8 +26,7 @@ BOOL CALLBACK collectDialog(HWND window, LPARAM list)
     return TRUE;
 }
 
-void printChildren(HWND box, const char* className, const char* label, bool skipEmpty)
-{
+void printChildren(HWND box, const char* className, const char* label, bool skipEmpty) {
     for (HWND child = FindWindowExA(box, nullptr, className, nullptr); child != nullptr;
          child = FindWindowExA(box, child, className, nullptr)) {
         std::string text;
@@ -39,10 +37,9 @@ void printChildren(HWND box, const char* className, const char* label, bool skip
     }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "msgbox_read";
     std::string wanted;

@@ -16,10 +16,8 @@ inline constexpr DWORD probeAnswerOffset = 1024;
 inline constexpr char probeEntryName[] = "probeRun";
 inline constexpr char probeLibraryName[] = "winprobe.dll";
 
-inline void probeMappingName(DWORD helperProcessId, char (&name)[64])
-{
-    std::snprintf(name, sizeof name, "winhelpers_probe_%lu",
-                  static_cast<unsigned long>(helperProcessId));
+inline void probeMappingName(DWORD helperProcessId, char (&name)[64]) {
+    std::snprintf(name, sizeof name, "winhelpers_probe_%lu", static_cast<unsigned long>(helperProcessId));
 }
 
-} // namespace winhelpers
+}  // namespace winhelpers

@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "remote_fault: no window %s\n", argv[1]);
         return 1;
     }
-    const HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
-                                           PROCESS_VM_WRITE | PROCESS_VM_READ,
-                                       FALSE, processId);
+    const HANDLE process = OpenProcess(
+        PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ,
+        FALSE, processId);
     if (process == nullptr) {
         std::fprintf(stderr, "remote_fault: cannot open process %lu\n", processId);
         return 1;

@@ -16,8 +16,7 @@ public:
     explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
-    ~Handle()
-    {
+    ~Handle() {
         if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) {
             CloseHandle(handle_);
         }
@@ -29,9 +28,8 @@ private:
 };
 
 // Runs `start`(parameter) as a thread of `process` and gives back its exit code.
-bool runRemoteThread(HANDLE process, LPTHREAD_START_ROUTINE start, void* parameter,
-                     DWORD& exitCode, std::string& error)
-{
+bool runRemoteThread(HANDLE process, LPTHREAD_START_ROUTINE start, void* parameter, DWORD& exitCode,
+                     std::string& error) {
     Handle thread(CreateRemoteThread(process, nullptr, 0, start, parameter, 0, nullptr));
     if (thread.get() == nullptr) {
         error = "CreateRemoteThread failed with error " + std::to_string(GetLastError());
@@ -45,8 +43,7 @@ bool runRemoteThread(HANDLE process, LPTHREAD_START_ROUTINE start, void* paramet
     return true;
 }
 
-std::string libraryPath()
-{
+std::string libraryPath() {
     char path[MAX_PATH] = {};
     DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path, length);
@@ -55,18 +52,17 @@ std::string libraryPath()
     return folder + probeLibraryName;
 }
 
-} // namespace
+}  // namespace
 
-bool runProbe(HWND window, const std::string& request, std::string& answer, std::string& error)
-{
+bool runProbe(HWND window, const std::string& request, std::string& answer, std::string& error) {
     DWORD processId = 0;
     if (GetWindowThreadProcessId(window, &processId) == 0) {
         error = "no such window";
         return false;
     }
-    Handle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION |
-                                   PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ,
-                               FALSE, processId));
+    Handle process(OpenProcess(
+        PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ,
+        FALSE, processId));
     if (process.get() == nullptr) {
         error = "cannot open process " + std::to_string(processId);
         return false;
@@ -80,19 +76,16 @@ bool runProbe(HWND window, const std::string& request, std::string& answer, std:
         error = "cannot load " + path;
         return false;
     }
-    ULONG_PTR entryOffset = reinterpret_cast<ULONG_PTR>(localEntry) -
-                            reinterpret_cast<ULONG_PTR>(local);
+    ULONG_PTR entryOffset = reinterpret_cast<ULONG_PTR>(localEntry) - reinterpret_cast<ULONG_PTR>(local);
 
     char mappingName[64];
     probeMappingName(GetCurrentProcessId(), mappingName);
-    Handle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                      probeMappingSize, mappingName));
+    Handle mapping(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, probeMappingSize, mappingName));
     if (mapping.get() == nullptr) {
         error = "cannot create the file mapping";
         return false;
     }
-    auto* shared = static_cast<char*>(
-        MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, probeMappingSize));
+    auto* shared = static_cast<char*>(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, probeMappingSize));
     if (shared == nullptr || request.size() >= probeAnswerOffset) {
         error = "cannot map the exchange area";
         return false;
@@ -100,20 +93,19 @@ bool runProbe(HWND window, const std::string& request, std::string& answer, std:
     std::memset(shared, 0, probeMappingSize);
     std::memcpy(shared, request.c_str(), request.size() + 1);
 
-    void* remotePath = VirtualAllocEx(process.get(), nullptr, path.size() + 1,
-                                      MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    bool ok = remotePath != nullptr &&
-              WriteProcessMemory(process.get(), remotePath, path.c_str(), path.size() + 1,
-                                 nullptr);
+    void* remotePath =
+        VirtualAllocEx(process.get(), nullptr, path.size() + 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    bool ok =
+        remotePath != nullptr && WriteProcessMemory(process.get(), remotePath, path.c_str(), path.size() + 1, nullptr);
     if (!ok) {
         error = "cannot write into process " + std::to_string(processId);
     }
 
     auto* kernel = GetModuleHandleA("kernel32.dll");
-    auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "LoadLibraryA")));
-    auto freeLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "FreeLibrary")));
+    auto loadLibrary =
+        reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(GetProcAddress(kernel, "LoadLibraryA")));
+    auto freeLibrary =
+        reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(GetProcAddress(kernel, "FreeLibrary")));
 
     DWORD remoteBase = 0;
     if (ok) {
@@ -126,16 +118,15 @@ bool runProbe(HWND window, const std::string& request, std::string& answer, std:
     DWORD probeResult = 1;
     if (ok) {
         auto entry = reinterpret_cast<LPTHREAD_START_ROUTINE>(remoteBase + entryOffset);
-        ok = runRemoteThread(process.get(), entry,
-                             reinterpret_cast<void*>(static_cast<ULONG_PTR>(GetCurrentProcessId())),
-                             probeResult, error);
+        ok =
+            runRemoteThread(process.get(), entry,
+                            reinterpret_cast<void*>(static_cast<ULONG_PTR>(GetCurrentProcessId())), probeResult, error);
     }
     if (remoteBase != 0) {
         DWORD ignored = 0;
         std::string freeError;
-        runRemoteThread(process.get(), freeLibrary,
-                        reinterpret_cast<void*>(static_cast<ULONG_PTR>(remoteBase)), ignored,
-                        freeError);
+        runRemoteThread(process.get(), freeLibrary, reinterpret_cast<void*>(static_cast<ULONG_PTR>(remoteBase)),
+                        ignored, freeError);
     }
     if (remotePath != nullptr) {
         VirtualFreeEx(process.get(), remotePath, 0, MEM_RELEASE);
@@ -153,4 +144,4 @@ bool runProbe(HWND window, const std::string& request, std::string& answer, std:
     return ok;
 }
 
-} // namespace winhelpers
+}  // namespace winhelpers

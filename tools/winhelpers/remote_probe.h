@@ -14,4 +14,4 @@ namespace winhelpers {
 // every wait is bounded.
 bool runProbe(HWND window, const std::string& request, std::string& answer, std::string& error);
 
-} // namespace winhelpers
+}  // namespace winhelpers

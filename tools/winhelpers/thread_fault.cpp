@@ -53,9 +53,9 @@ HANDLE findThread(DWORD process, int priority, DWORD& threadId) {
         if (entry.th32OwnerProcessID != process) {
             continue;
         }
-        const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION | THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT |
-                                             THREAD_SET_CONTEXT,
-                                         FALSE, entry.th32ThreadID);
+        const HANDLE thread =
+            OpenThread(THREAD_QUERY_INFORMATION | THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_SET_CONTEXT,
+                       FALSE, entry.th32ThreadID);
         if (thread == nullptr) {
             continue;
         }

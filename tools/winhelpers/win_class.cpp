@@ -14,10 +14,9 @@ constexpr char usage[] =
     "    brush VALUE\n    menu-name none|set\n"
     "    cursor none | cursor HANDLE frames N rate JIFFIES hotspot X Y size W H";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "win_class";
     HWND window = nullptr;
@@ -26,8 +25,7 @@ int main(int argc, char** argv)
     }
     std::string answer;
     std::string error;
-    if (!winhelpers::runProbe(window, "class " + winhelpers::formatHandle(window), answer,
-                              error)) {
+    if (!winhelpers::runProbe(window, "class " + winhelpers::formatHandle(window), answer, error)) {
         return winhelpers::failure(helper, error);
     }
     std::fputs(answer.c_str(), stdout);

@@ -10,17 +10,15 @@ constexpr char usage[] =
     "  posts WM_COMMAND (wParam = ID, lParam = 0), as a menu does; --send waits for the window\n"
     "  to handle it (at most 5 s), which blocks while it shows a modal box";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "win_command";
     HWND window = nullptr;
     unsigned long id = 0;
-    if (argc < 3 || argc > 4 || !winhelpers::parseWindow(argv[1], window) ||
-        !winhelpers::parseNumber(argv[2], id) || id > 0xFFFF ||
-        (argc == 4 && std::strcmp(argv[3], "--send") != 0)) {
+    if (argc < 3 || argc > 4 || !winhelpers::parseWindow(argv[1], window) || !winhelpers::parseNumber(argv[2], id) ||
+        id > 0xFFFF || (argc == 4 && std::strcmp(argv[3], "--send") != 0)) {
         return winhelpers::usageError(helper, usage);
     }
     if (!IsWindow(window)) {
@@ -29,8 +27,7 @@ int main(int argc, char** argv)
     WPARAM wParam = MAKEWPARAM(id, 0);
     if (argc == 4) {
         DWORD_PTR result = 0;
-        if (!SendMessageTimeoutA(window, WM_COMMAND, wParam, 0, SMTO_ABORTIFHUNG, 5000,
-                                 &result)) {
+        if (!SendMessageTimeoutA(window, WM_COMMAND, wParam, 0, SMTO_ABORTIFHUNG, 5000, &result)) {
             return winhelpers::failure(helper, "the window did not handle WM_COMMAND in time");
         }
     } else if (!PostMessageA(window, WM_COMMAND, wParam, 0)) {

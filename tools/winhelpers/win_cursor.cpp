@@ -13,10 +13,9 @@ constexpr char usage[] =
     "    cursor HANDLE frames N rate JIFFIES hotspot X Y size W H\n"
     "  or \"cursor HANDLE invalid\" for a destroyed cursor, \"cursor none\" for 0";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "win_cursor";
     if (argc == 1) {
@@ -31,8 +30,7 @@ int main(int argc, char** argv)
     }
     HWND window = nullptr;
     unsigned long cursor = 0;
-    if (argc != 3 || !winhelpers::parseWindow(argv[1], window) ||
-        !winhelpers::parseNumber(argv[2], cursor)) {
+    if (argc != 3 || !winhelpers::parseWindow(argv[1], window) || !winhelpers::parseNumber(argv[2], cursor)) {
         return winhelpers::usageError(helper, usage);
     }
     std::string answer;

@@ -20,8 +20,7 @@ struct Search {
     HWND found = nullptr;
 };
 
-BOOL CALLBACK matchWindow(HWND window, LPARAM parameter)
-{
+BOOL CALLBACK matchWindow(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<Search*>(parameter);
     if (search.visibleOnly && !IsWindowVisible(window)) {
         return TRUE;
@@ -45,10 +44,9 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM parameter)
     return FALSE;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "win_find";
     std::string className;

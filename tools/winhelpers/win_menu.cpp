@@ -13,10 +13,9 @@ constexpr char usage[] =
     "  PATH is the position (\"1.0\": first item of the second menu), KIND is popup, string or\n"
     "  separator";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "win_menu";
     HWND window = nullptr;
@@ -25,8 +24,7 @@ int main(int argc, char** argv)
     }
     std::string answer;
     std::string error;
-    if (!winhelpers::runProbe(window, "menu " + winhelpers::formatHandle(window), answer,
-                              error)) {
+    if (!winhelpers::runProbe(window, "menu " + winhelpers::formatHandle(window), answer, error)) {
         return winhelpers::failure(helper, error);
     }
     std::fputs(answer.c_str(), stdout);

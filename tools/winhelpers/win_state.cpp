@@ -11,10 +11,9 @@ constexpr char usage[] =
     "    visible 0|1\n    foreground 0|1\n    iconic 0|1\n    zoomed 0|1\n    style 0xSTYLE\n    exstyle 0xSTYLE\n"
     "    rect LEFT TOP RIGHT BOTTOM\n    client WIDTH HEIGHT\n    process PID\n    thread TID";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "win_state";
     HWND window = nullptr;
@@ -35,8 +34,7 @@ int main(int argc, char** argv)
     std::printf("iconic %d\n", IsIconic(window) ? 1 : 0);
     std::printf("zoomed %d\n", IsZoomed(window) ? 1 : 0);
     std::printf("style 0x%08lX\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
-    std::printf("exstyle 0x%08lX\n",
-                static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
+    std::printf("exstyle 0x%08lX\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
     std::printf("rect %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
     std::printf("client %ld %ld\n", client.right - client.left, client.bottom - client.top);
     std::printf("process %lu\n", static_cast<unsigned long>(processId));

@@ -12,10 +12,9 @@ constexpr char usage[] =
     "  prints the window's text, or that of its N-th (from 0) child of class CLASS;\n"
     "  --hex prints the bytes as hex pairs";
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     winhelpers::setUpOutput();
     const char* helper = "win_text";
     HWND window = nullptr;
@@ -48,8 +47,8 @@ int main(int argc, char** argv)
         for (unsigned long n = 0; n <= index; ++n) {
             target = FindWindowExA(window, target, childClass, nullptr);
             if (target == nullptr) {
-                return winhelpers::failure(helper, std::string("no child ") + childClass +
-                                                       " number " + std::to_string(index));
+                return winhelpers::failure(helper,
+                                           std::string("no child ") + childClass + " number " + std::to_string(index));
             }
         }
     }

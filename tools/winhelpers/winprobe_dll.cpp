@@ -13,21 +13,18 @@ using winhelpers::formatHandle;
 // GetCursorFrameInfo is exported by user32 but declared nowhere; looked up at run time.
 using CursorFrameInfoFn = HCURSOR(WINAPI*)(HCURSOR, DWORD, DWORD, DWORD*, DWORD*);
 
-std::string number(unsigned long value)
-{
+std::string number(unsigned long value) {
     return std::to_string(value);
 }
 
-std::string hexValue(unsigned long value)
-{
+std::string hexValue(unsigned long value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08lX", value);
     return text;
 }
 
 // Walks a menu depth first: "PATH KIND id=ID state=STATE text=TEXT" per item.
-void describeMenu(HMENU menu, const std::string& path, std::string& out)
-{
+void describeMenu(HMENU menu, const std::string& path, std::string& out) {
     int count = GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
         char text[256] = {};
@@ -41,11 +38,9 @@ void describeMenu(HMENU menu, const std::string& path, std::string& out)
             continue;
         }
         std::string itemPath = path + std::to_string(position);
-        const char* kind = item.hSubMenu != nullptr      ? "popup"
-                           : (item.fType & MFT_SEPARATOR) ? "separator"
-                                                          : "string";
-        out += itemPath + " " + kind + " id=" + number(item.wID) + " type=" +
-               hexValue(item.fType) + " state=" + hexValue(item.fState) + " text=" + text + "\n";
+        const char* kind = item.hSubMenu != nullptr ? "popup" : (item.fType & MFT_SEPARATOR) ? "separator" : "string";
+        out += itemPath + " " + kind + " id=" + number(item.wID) + " type=" + hexValue(item.fType) +
+               " state=" + hexValue(item.fState) + " text=" + text + "\n";
         if (item.hSubMenu != nullptr) {
             describeMenu(item.hSubMenu, itemPath + ".", out);
         }
@@ -53,8 +48,7 @@ void describeMenu(HMENU menu, const std::string& path, std::string& out)
 }
 
 // "cursor HANDLE frames N rate J hotspot X Y size W H", "cursor none" or "cursor HANDLE invalid".
-std::string describeCursor(HCURSOR cursor)
-{
+std::string describeCursor(HCURSOR cursor) {
     if (cursor == nullptr) {
         return "cursor none\n";
     }
@@ -72,21 +66,19 @@ std::string describeCursor(HCURSOR cursor)
 
     DWORD rate = 0;
     DWORD steps = 1;
-    auto frameInfo = reinterpret_cast<CursorFrameInfoFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("user32.dll"), "GetCursorFrameInfo")));
+    auto frameInfo = reinterpret_cast<CursorFrameInfoFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetCursorFrameInfo")));
     if (frameInfo != nullptr && frameInfo(cursor, 0, 0, &rate, &steps) == nullptr) {
         steps = 1;
         rate = 0;
     }
-    return "cursor " + formatHandle(cursor) + " frames " + number(steps) + " rate " +
-           number(rate) + " hotspot " + number(info.xHotspot) + " " + number(info.yHotspot) +
-           " size " + number(static_cast<unsigned long>(mask.bmWidth)) + " " +
-           number(static_cast<unsigned long>(height)) + "\n";
+    return "cursor " + formatHandle(cursor) + " frames " + number(steps) + " rate " + number(rate) + " hotspot " +
+           number(info.xHotspot) + " " + number(info.yHotspot) + " size " +
+           number(static_cast<unsigned long>(mask.bmWidth)) + " " + number(static_cast<unsigned long>(height)) + "\n";
 }
 
 // Every field of the window's class record as the class was registered.
-bool describeClass(HWND window, std::string& out)
-{
+bool describeClass(HWND window, std::string& out) {
     char name[256] = {};
     if (GetClassNameA(window, name, sizeof name) == 0) {
         out = "no class for window " + formatHandle(window) + "\n";
@@ -106,18 +98,16 @@ bool describeClass(HWND window, std::string& out)
     out += "style " + hexValue(record.style) + "\n";
     out += "class-extra " + number(static_cast<unsigned long>(record.cbClsExtra)) + "\n";
     out += "window-extra " + number(static_cast<unsigned long>(record.cbWndExtra)) + "\n";
-    out += "instance " + formatHandle(record.hInstance) +
-           (record.hInstance == program ? " program\n" : " other\n");
-    out += "icon " + formatHandle(record.hIcon) +
-           (record.hIcon == standardIcon ? " standard-application\n" : " other\n");
+    out += "instance " + formatHandle(record.hInstance) + (record.hInstance == program ? " program\n" : " other\n");
+    out +=
+        "icon " + formatHandle(record.hIcon) + (record.hIcon == standardIcon ? " standard-application\n" : " other\n");
     out += "brush " + number(static_cast<unsigned long>(brush)) + "\n";
     out += std::string("menu-name ") + (record.lpszMenuName == nullptr ? "none" : "set") + "\n";
     out += describeCursor(record.hCursor);
     return true;
 }
 
-bool answer(const char* request, std::string& out)
-{
+bool answer(const char* request, std::string& out) {
     char query[32] = {};
     unsigned long value = 0;
     if (std::sscanf(request, "%31s %lx", query, &value) != 2) {
@@ -145,20 +135,17 @@ bool answer(const char* request, std::string& out)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // The remote thread's entry: parameter = the helper's process id, which names the mapping.
-extern "C" __declspec(dllexport) DWORD WINAPI probeRun(void* parameter)
-{
+extern "C" __declspec(dllexport) DWORD WINAPI probeRun(void* parameter) {
     char name[64];
-    winhelpers::probeMappingName(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(parameter)),
-                                 name);
+    winhelpers::probeMappingName(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(parameter)), name);
     HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name);
     if (mapping == nullptr) {
         return 2;
     }
-    auto* shared = static_cast<char*>(
-        MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, winhelpers::probeMappingSize));
+    auto* shared = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, winhelpers::probeMappingSize));
     if (shared == nullptr) {
         CloseHandle(mapping);
         return 2;
