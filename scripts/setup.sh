@@ -14,21 +14,22 @@ usage() {
   sed -n '2,10s/^# \{0,1\}//p' "$0"
 }
 
-# The compiler, the build tools and the libraries that gameapp, gamesim and songrender link.
+# The compiler, the build tools and the libraries that gameapp, gamesim and songrender link
+# (libpng and libsndfile through tools/media).
 play_packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libx11-dev libpng-dev libcli11-dev
+  libsdl2-dev libx11-dev libpng-dev libsndfile1-dev libcli11-dev
 )
 
 # What the 32-bit Windows build and running it under Wine add.
 windows_packages=(g++-mingw-w64-i686 wine wine32:i386)
 
 # What the tests, the benchmarks, the sanitized build, the Windows build and the end-to-end runs
-# add: GoogleTest, Google Benchmark, FFTW and libsndfile (tools/audiomatch), clang's fuzzer
+# add: GoogleTest, Google Benchmark, FFTW (tools/audiomatch), clang's fuzzer
 # runtime, MinGW-w64 and Wine, and the virtual display, window manager and tools of the
 # end-to-end scripts.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev libsndfile1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox imagemagick sox zip pulseaudio pulseaudio-utils
   desktop-file-utils man-db groff-base

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/music/songrender_fixture.h"
+#include "tools/media/wav_audio.h"
 
 namespace {
 
@@ -24,9 +25,12 @@ TEST_F(SongRender, MinimalSongFirstTick) {
     ASSERT_EQ(wav.size(), 44u + 3528u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    media::WavSamples<std::int16_t> audio;
+    std::string error;
+    ASSERT_TRUE(media::readWav(path("one.wav"), audio, error)) << error;
+    ASSERT_EQ(audio.frames(), 882u);
     auto sample = [&](int frame, int side) {
-        std::size_t at = 44 + 4 * static_cast<std::size_t>(frame) + 2 * static_cast<std::size_t>(side);
-        return static_cast<int>(static_cast<std::uint8_t>(wav[at]) | (static_cast<std::uint8_t>(wav[at + 1]) << 8));
+        return static_cast<int>(audio.samples[2 * static_cast<std::size_t>(frame) + static_cast<std::size_t>(side)]);
     };
     EXPECT_EQ(sample(189, 0), 0);
     EXPECT_EQ(sample(190, 0), 2967);

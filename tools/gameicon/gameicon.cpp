@@ -1,7 +1,6 @@
 // gameicon: writes the game's icon, drawn as a text pixel map (the format of tools/anicursor), as
 // a PNG scaled by whole pixels and as a Windows icon file (.ico) with the picture at its own size.
 #include <CLI/CLI.hpp>
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,41 +9,35 @@
 
 #include "cursor_image_writer.h"
 #include "pixel_map_reader.h"
+#include "tools/media/png_image.h"
 
 namespace {
 
-// Straight RGBA bytes of the first frame, each pixel scale x scale times.
-std::vector<std::uint8_t> rgbaPixels(const anicursor::CursorArt& art, int scale) {
+// The first frame's pixels 0xAARRGGBB, each pixel scale x scale times; transparent pixels are 0.
+std::vector<std::uint32_t> scaledPixels(const anicursor::CursorArt& art, int scale) {
     const int width = art.width * scale;
     const int height = art.height * scale;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     const std::vector<std::uint8_t>& frame = art.frames.front();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint8_t index = frame[static_cast<std::size_t>(y / scale * art.width + x / scale)];
-            if (index == anicursor::transparentIndex) {
-                continue;
+            if (index != anicursor::transparentIndex) {
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                    0xFF000000u | (art.palette[index - 1].rgb & 0x00FFFFFFu);
             }
-            const std::uint32_t rgb = art.palette[index - 1].rgb;
-            std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4];
-            pixel[0] = static_cast<std::uint8_t>(rgb >> 16);
-            pixel[1] = static_cast<std::uint8_t>(rgb >> 8);
-            pixel[2] = static_cast<std::uint8_t>(rgb);
-            pixel[3] = 0xFF;
         }
     }
-    return rgba;
+    return pixels;
 }
 
 bool writePng(const anicursor::CursorArt& art, int scale, const std::string& path) {
-    const std::vector<std::uint8_t> rgba = rgbaPixels(art, scale);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(art.width * scale);
-    image.height = static_cast<png_uint_32>(art.height * scale);
-    image.format = PNG_FORMAT_RGBA;
-    if (png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) == 0) {
-        std::fprintf(stderr, "gameicon: %s: %s\n", path.c_str(), image.message);
+    const std::vector<std::uint32_t> pixels = scaledPixels(art, scale);
+    const int width = art.width * scale;
+    const media::PixelView view{pixels.data(), width, art.height * scale, static_cast<std::size_t>(width) * sizeof(std::uint32_t)};
+    std::string error;
+    if (!media::writePngFile(path, view, media::PngOptions{.alpha = true, .srgb = true}, error)) {
+        std::fprintf(stderr, "gameicon: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;

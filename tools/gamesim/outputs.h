@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tools/gamesim/output_file.h"
+#include "tools/media/png_image.h"
+#include "tools/media/wav_audio.h"
 
 namespace sim {
 
@@ -23,8 +25,15 @@ public:
     void finish();
 
 private:
-    OutputFile& file_;
-    std::uint64_t dataBytes_ = 0;
+    struct FileSink : media::WavSink {
+        explicit FileSink(OutputFile& output) : file(output) {}
+        bool write(const void* bytes, std::size_t size) override;
+        bool seekable() const override { return file.seekable(); }
+        bool rewind() override;
+        OutputFile& file;
+    };
+    FileSink sink_;
+    media::WavWriter writer_;
 };
 
 }  // namespace sim

@@ -1,7 +1,5 @@
 // levelsheet: draws the levels of the level text file as one schematic contact sheet PNG, one
 // coloured square per cell, each level under its number.
-#include <png.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "level_file.h"
+#include "tools/media/png_image.h"
 
 namespace {
 
@@ -38,35 +37,9 @@ public:
         }
     }
 
-    bool writePng(const std::string& path) const {
-        FILE* out = std::fopen(path.c_str(), "wb");
-        if (out == nullptr) {
-            return false;
-        }
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-        if (info == nullptr || setjmp(png_jmpbuf(png))) {
-            png_destroy_write_struct(&png, &info);
-            std::fclose(out);
-            return false;
-        }
-        png_init_io(png, out);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<std::size_t>(width_) * 3);
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-                row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(p >> 16);
-                row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(p >> 8);
-                row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(p);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        png_destroy_write_struct(&png, &info);
-        return std::fclose(out) == 0;
+    bool writePng(const std::string& path, std::string& error) const {
+        const media::PixelView view{pixels_.data(), width_, height_, static_cast<std::size_t>(width_) * sizeof(std::uint32_t)};
+        return media::writePngFile(path, view, media::PngOptions{}, error);
     }
 
 private:
@@ -207,8 +180,9 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (!picture.writePng(outPath)) {
-        std::cerr << "levelsheet: cannot write " << outPath << "\n";
+    std::string error;
+    if (!picture.writePng(outPath, error)) {
+        std::cerr << "levelsheet: cannot write " << outPath << ": " << error << "\n";
         return 1;
     }
     return 0;

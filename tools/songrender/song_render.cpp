@@ -16,18 +16,18 @@
 #include "music/sequencer.h"
 #include "music/song_table.h"
 #include "music/tone_generator.h"
+#include "tools/media/wav_audio.h"
 #include "tools/songrender/output_file.h"
 #include "tools/songrender/progress_bar.h"
 #include "tools/songrender/song_file.h"
 #include "tools/songrender/song_info.h"
 #include "tools/songrender/song_player.h"
 #include "tools/songrender/song_renderer.h"
-#include "tools/songrender/wav_file.h"
 
 namespace {
 
-constexpr std::uint64_t kMaxTicks = (0xFFFFFFFFull - 36) / 3528;  // what a WAV file can hold
-constexpr std::uint64_t kProgressTicks = 600 * 50;                 // renders this long show progress
+constexpr std::uint64_t kMaxTicks = media::kWavMaxDataBytes / 3528;  // what a WAV file can hold
+constexpr std::uint64_t kProgressTicks = 600 * 50;                    // renders this long show progress
 
 struct Failure {
     std::string message;
@@ -127,7 +127,7 @@ void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& eng
 // never has to be corrected.
 void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, OutputFile& wav, OutputFile* events,
             std::ostream& err) {
-    std::array<std::uint8_t, kWavHeaderBytes> header = wavHeader(static_cast<std::uint32_t>(ticks * kFramesPerTick * 4));
+    const media::WavHeader header = media::wavHeader(static_cast<std::uint32_t>(ticks * kFramesPerTick * 4));
     bool written = wav.write(header.data(), header.size());
     ProgressBar progress(err, ticks >= kProgressTicks && !wav.isStandardOutput() && ::isatty(STDERR_FILENO) == 1, ticks);
     SongRenderer renderer(song, muted);

@@ -4,7 +4,6 @@
 // compares only the pixels that are the same in all the given simulated frames, the part of a
 // screen that does not depend on when it is looked at.
 #include <CLI/CLI.hpp>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,33 +15,21 @@
 #include <vector>
 
 #include "platform/sim/machine.h"
+#include "tools/media/png_image.h"
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
+using Picture = media::Image;
 
+// The screenshot's pixels as 0x00RRGGBB.
 bool readPng(const std::string& path, Picture& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    std::string error;
+    if (!media::readPngFile(path, picture, error)) {
         return false;
     }
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width) * image.height);
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
-        return false;
-    }
-    for (std::uint32_t& pixel : pixels) {
+    for (std::uint32_t& pixel : picture.pixels) {
         pixel &= 0x00FFFFFF;
     }
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.pixels = std::move(pixels);
     return true;
 }
 
