@@ -3,7 +3,7 @@
 # (one fewer than the cores by default) while ctest runs every SDL end-to-end test at once, ROUNDS
 # times. Prints each round's result and how many rounds passed; the failing rounds' ctest output
 # is kept. The busy loops are ended on every way out.
-# Usage: tests/sdl/e2e_under_load.sh [BUILD_DIR] [ROUNDS] [BUSY]
+# Usage: tests/platform/sdl/e2e_under_load.sh [BUILD_DIR] [ROUNDS] [BUSY]
 set -uo pipefail
 build=${1:-build/native} rounds=${2:-5} busy=${3:-$(($(nproc) - 1))}
 [ -f "$build/CTestTestfile.cmake" ] || { echo "no ctest build in $build" >&2; exit 2; }

@@ -6,7 +6,7 @@
 #include "display/layers.h"
 #include "music/music_request.h"
 #include "screens/lookup_tables.h"
-#include "tests/sim/scenario.h"
+#include "tests/platform/sim/scenario.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/media/media_folder.h"
+#include "tests/tools/media/media_folder.h"
 
 namespace {
 

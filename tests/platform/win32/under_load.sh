@@ -3,14 +3,14 @@
 # and counts the rounds in which every test passed. Not a test of its own: a check that the
 # end-to-end tests hold on a busy machine.
 #
-#   tests/win32/under_load.sh [ROUNDS [JOBS]]    (default 5 rounds, ctest -j18)
+#   tests/platform/win32/under_load.sh [ROUNDS [JOBS]]    (default 5 rounds, ctest -j18)
 #
 # Needs the native and the win32 presets built. Each round's ctest output goes to
 # build/native/under-load/round-N.log.
 set -u
 rounds=${1:-5}
 jobs=${2:-18}
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 build_dir=$source_dir/build/native
 logs=$build_dir/under-load
 mkdir -p "$logs"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tests/sim/scenario.h"
+#include "tests/platform/sim/scenario.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 # Measures the native game under Xvfb: the CPU time it uses per second of play on the main menu
 # and on the level screen (all its threads, user and system time), and the time from its start to
 # the first drawn frame on the screen (polled, to within a few milliseconds). Not a ctest test.
-# Usage: tests/sdl/measure.sh [GAMEAPP]  (default build/native/platform/sdl/gameapp)
+# Usage: tests/platform/sdl/measure.sh [GAMEAPP]  (default build/native/platform/sdl/gameapp)
 here=$(cd "$(dirname "$0")" && pwd)
-gameapp=${1:-$here/../../build/native/platform/sdl/gameapp}
+gameapp=${1:-$here/../../../build/native/platform/sdl/gameapp}
 source "$here/e2e_lib.sh"
 seconds=10
 

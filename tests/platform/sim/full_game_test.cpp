@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/sim/scenario.h"
+#include "tests/platform/sim/scenario.h"
 
 namespace {
 

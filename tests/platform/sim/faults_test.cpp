@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "display/layers.h"
-#include "tests/sim/scenario.h"
+#include "tests/platform/sim/scenario.h"
 
 namespace {
 

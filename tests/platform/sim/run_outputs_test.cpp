@@ -2,7 +2,7 @@
 // and audio and trace lines streamed to sinks, byte for byte what a kept run holds.
 #include <gtest/gtest.h>
 
-#include "tests/sim/scenario.h"
+#include "tests/platform/sim/scenario.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "display/layers.h"
-#include "tests/sim/scenario.h"
+#include "tests/platform/sim/scenario.h"
 
 namespace {
 

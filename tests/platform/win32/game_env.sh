@@ -6,7 +6,7 @@
 #   GAMESIM               the native build's gamesim program, for the pictures to compare with
 # Set after sourcing: GAME_PACKAGE (the folder with the Windows programs), everything of wine_env.sh.
 
-GAME_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+GAME_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 GAME_WIN32_BUILD_DIR=${GAME_WIN32_BUILD_DIR:-$GAME_SOURCE_DIR/build/win32}
 GAME_PACKAGE=$GAME_WIN32_BUILD_DIR/package
 export E2E_WINHELPERS=${E2E_WINHELPERS:-$GAME_WIN32_BUILD_DIR/winhelpers}
@@ -23,7 +23,7 @@ for needed in "$GAME_PACKAGE/gameapp.exe" "$GAME_PACKAGE/gameapp-early.exe" "$E2
   fi
 done
 
-# shellcheck source=../e2e/wine_env.sh
+# shellcheck source=../../e2e/wine_env.sh
 source "$GAME_SOURCE_DIR/tests/e2e/wine_env.sh"
 
 # --- the game's windows and its log -----------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/media/media_folder.h"
+#include "tests/tools/media/media_folder.h"
 
 namespace {
 
