@@ -18,9 +18,9 @@ TEST(ClockCalibration, TimeStampWrapsModulo32Bits) {
 }
 
 TEST(ClockCalibration, NeverZero) {
-    EXPECT_EQ(calibratedCyclesPerMicrosecond(10'000'000, 0, 7, 200'000, 7), 1u);       // a pinned counter
-    EXPECT_EQ(calibratedCyclesPerMicrosecond(10'000'000, 0, 0, 0, 20'000'000), 1u);    // no time passed
-    EXPECT_EQ(calibratedCyclesPerMicrosecond(0, 0, 0, 200'000, 20'000'000), 1u);       // no frequency
+    EXPECT_EQ(calibratedCyclesPerMicrosecond(10'000'000, 0, 7, 200'000, 7), 1u);     // a pinned counter
+    EXPECT_EQ(calibratedCyclesPerMicrosecond(10'000'000, 0, 0, 0, 20'000'000), 1u);  // no time passed
+    EXPECT_EQ(calibratedCyclesPerMicrosecond(0, 0, 0, 200'000, 20'000'000), 1u);     // no frequency
 }
 
 }  // namespace

@@ -10,9 +10,15 @@ namespace {
 
 std::string calls;
 
-void layerA(std::uint32_t*, std::int32_t) { calls += 'A'; }
-void layerB(std::uint32_t*, std::int32_t) { calls += 'B'; }
-void layerC(std::uint32_t*, std::int32_t) { calls += 'C'; }
+void layerA(std::uint32_t*, std::int32_t) {
+    calls += 'A';
+}
+void layerB(std::uint32_t*, std::int32_t) {
+    calls += 'B';
+}
+void layerC(std::uint32_t*, std::int32_t) {
+    calls += 'C';
+}
 void layerSwitchingToC(std::uint32_t*, std::int32_t) {
     calls += 'S';
     LayerList[1] = layerC;
@@ -30,11 +36,8 @@ struct Case {
 
 TEST(LayerList, WalkHonoursEndAndSkipMarks) {
     const Case cases[] = {
-        {{layerA, layerB, layerC}, "ABC"},
-        {{layerA, skipLayer(), layerC}, "AC"},
-        {{layerA, nullptr, layerC}, "A"},
-        {{nullptr, layerB, layerC}, ""},
-        {{skipLayer(), skipLayer(), layerB}, "B"},
+        {{layerA, layerB, layerC}, "ABC"}, {{layerA, skipLayer(), layerC}, "AC"},     {{layerA, nullptr, layerC}, "A"},
+        {{nullptr, layerB, layerC}, ""},   {{skipLayer(), skipLayer(), layerB}, "B"},
     };
     for (const Case& c : cases) {
         for (int slot = 0; slot < 3; ++slot) {

@@ -11,20 +11,13 @@ class View {
 public:
     View(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::size_t size() const { return size_; }
-    bool has(std::size_t offset, std::size_t count) const
-    {
-        return offset <= size_ && count <= size_ - offset;
-    }
+    bool has(std::size_t offset, std::size_t count) const { return offset <= size_ && count <= size_ - offset; }
     std::uint32_t u8(std::size_t offset) const { return data_[offset]; }
     std::uint32_t u16(std::size_t offset) const { return u8(offset) | u8(offset + 1) << 8; }
     std::uint32_t u32(std::size_t offset) const { return u16(offset) | u16(offset + 2) << 16; }
-    std::string tag(std::size_t offset) const
-    {
-        return std::string(reinterpret_cast<const char*>(data_ + offset), 4);
-    }
+    std::string tag(std::size_t offset) const { return std::string(reinterpret_cast<const char*>(data_ + offset), 4); }
     View sub(std::size_t offset, std::size_t count) const { return View(data_ + offset, count); }
-    std::string zeroTerminated() const
-    {
+    std::string zeroTerminated() const {
         const char* text = reinterpret_cast<const char*>(data_);
         return std::string(text, strnlen(text, size_));
     }
@@ -40,8 +33,7 @@ struct Chunk {
 };
 
 // Splits `area` into chunks; each odd-sized chunk is followed by one pad byte.
-bool chunks(const View& area, std::vector<Chunk>& out, std::string& error, const std::string& where)
-{
+bool chunks(const View& area, std::vector<Chunk>& out, std::string& error, const std::string& where) {
     std::size_t offset = 0;
     while (offset < area.size()) {
         if (!area.has(offset, 8)) {
@@ -51,8 +43,7 @@ bool chunks(const View& area, std::vector<Chunk>& out, std::string& error, const
         std::string tag = area.tag(offset);
         std::uint32_t size = area.u32(offset + 4);
         if (!area.has(offset + 8, size)) {
-            error = where + ": chunk '" + tag + "' of " + std::to_string(size) +
-                    " bytes runs past the end";
+            error = where + ": chunk '" + tag + "' of " + std::to_string(size) + " bytes runs past the end";
             return false;
         }
         out.push_back({tag, area.sub(offset + 8, size)});
@@ -65,13 +56,11 @@ bool chunks(const View& area, std::vector<Chunk>& out, std::string& error, const
     return true;
 }
 
-std::size_t stride(std::size_t width, std::size_t bitCount)
-{
+std::size_t stride(std::size_t width, std::size_t bitCount) {
     return (width * bitCount + 31) / 32 * 4;
 }
 
-bool readCursorImage(const View& image, CursorFrameImage& frame, std::string& error)
-{
+bool readCursorImage(const View& image, CursorFrameImage& frame, std::string& error) {
     if (!image.has(0, 22) || image.u16(0) != 0 || image.u16(2) != 2 || image.u16(4) != 1) {
         error = "not a one-image cursor directory";
         return false;
@@ -98,10 +87,9 @@ bool readCursorImage(const View& image, CursorFrameImage& frame, std::string& er
     std::uint32_t compression = bitmap.u32(16);
     std::uint32_t coloursUsed = bitmap.u32(32);
     if (width != static_cast<std::uint32_t>(frame.width) ||
-        doubleHeight != 2 * static_cast<std::uint32_t>(frame.height) || planes != 1 ||
-        compression != 0) {
-        error = "the bitmap header disagrees with the directory entry (width " +
-                std::to_string(width) + ", height " + std::to_string(doubleHeight) + ")";
+        doubleHeight != 2 * static_cast<std::uint32_t>(frame.height) || planes != 1 || compression != 0) {
+        error = "the bitmap header disagrees with the directory entry (width " + std::to_string(width) + ", height " +
+                std::to_string(doubleHeight) + ")";
         return false;
     }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8) {
@@ -123,7 +111,7 @@ bool readCursorImage(const View& image, CursorFrameImage& frame, std::string& er
     }
     frame.pixels.assign(width * height, 0);
     for (std::size_t row = 0; row < height; ++row) {
-        std::size_t fileRow = height - 1 - row; // stored bottom-up
+        std::size_t fileRow = height - 1 - row;  // stored bottom-up
         for (std::size_t column = 0; column < width; ++column) {
             std::size_t bit = column * bitCount;
             std::uint32_t byte = bitmap.u8(colourOffset + fileRow * colourStride + bit / 8);
@@ -133,10 +121,8 @@ bool readCursorImage(const View& image, CursorFrameImage& frame, std::string& er
                 return false;
             }
             std::uint32_t entry = paletteOffset + index * 4;
-            std::int64_t rgb = bitmap.u8(entry + 2) << 16 | bitmap.u8(entry + 1) << 8 |
-                               bitmap.u8(entry);
-            bool masked = (bitmap.u8(maskOffset + fileRow * maskStride + column / 8) >>
-                           (7 - column % 8)) & 1;
+            std::int64_t rgb = bitmap.u8(entry + 2) << 16 | bitmap.u8(entry + 1) << 8 | bitmap.u8(entry);
+            bool masked = (bitmap.u8(maskOffset + fileRow * maskStride + column / 8) >> (7 - column % 8)) & 1;
             std::int64_t pixel = !masked ? rgb : rgb == 0 ? transparentPixel : invertingPixel;
             frame.pixels[row * width + column] = pixel;
         }
@@ -144,11 +130,9 @@ bool readCursorImage(const View& image, CursorFrameImage& frame, std::string& er
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<AnimatedCursorFile> readAnimatedCursorFile(const std::vector<std::uint8_t>& bytes,
-                                                         std::string& error)
-{
+std::optional<AnimatedCursorFile> readAnimatedCursorFile(const std::vector<std::uint8_t>& bytes, std::string& error) {
     View file(bytes.data(), bytes.size());
     if (!file.has(0, 12) || file.tag(0) != "RIFF" || file.tag(8) != "ACON") {
         error = "not a RIFF file of form ACON";
@@ -227,4 +211,4 @@ std::optional<AnimatedCursorFile> readAnimatedCursorFile(const std::vector<std::
     return cursor;
 }
 
-} // namespace menudemo_test
+}  // namespace menudemo_test

@@ -9,7 +9,7 @@
 namespace menudemo_test {
 
 inline constexpr std::int64_t transparentPixel = -1;
-inline constexpr std::int64_t invertingPixel = -2; // AND mask set over a colour: screen inverted
+inline constexpr std::int64_t invertingPixel = -2;  // AND mask set over a colour: screen inverted
 
 // One frame's cursor image, decoded: pixels top row first, each 0xRRGGBB or one of the two
 // marks above.
@@ -43,7 +43,6 @@ struct AnimatedCursorFile {
 // of "icon" chunks holding cursor images with bottom-up palette bitmaps and AND masks). Every
 // size and offset is checked against the data; on a fault gives back nothing and says in
 // `error` what and where.
-std::optional<AnimatedCursorFile> readAnimatedCursorFile(const std::vector<std::uint8_t>& bytes,
-                                                         std::string& error);
+std::optional<AnimatedCursorFile> readAnimatedCursorFile(const std::vector<std::uint8_t>& bytes, std::string& error);
 
-} // namespace menudemo_test
+}  // namespace menudemo_test

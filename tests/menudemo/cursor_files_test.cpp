@@ -19,20 +19,17 @@ using menudemo_test::readAnimatedCursorFile;
 using menudemo_test::readFileBytes;
 using menudemo_test::transparentPixel;
 
-std::vector<std::int64_t> expectedPixels(const CursorArt& art, std::size_t frame)
-{
+std::vector<std::int64_t> expectedPixels(const CursorArt& art, std::size_t frame) {
     std::vector<std::int64_t> pixels;
     for (std::uint8_t index : art.frames[frame]) {
-        pixels.push_back(index == anicursor::transparentIndex
-                             ? transparentPixel
-                             : static_cast<std::int64_t>(art.palette[index - 1u].rgb));
+        pixels.push_back(index == anicursor::transparentIndex ? transparentPixel
+                                                              : static_cast<std::int64_t>(art.palette[index - 1u].rgb));
     }
     return pixels;
 }
 
 // Reads a file back and checks it shows exactly `art`.
-void expectFileShows(const std::vector<std::uint8_t>& bytes, const CursorArt& art)
-{
+void expectFileShows(const std::vector<std::uint8_t>& bytes, const CursorArt& art) {
     std::string error;
     std::optional<AnimatedCursorFile> file = readAnimatedCursorFile(bytes, error);
     ASSERT_TRUE(file.has_value()) << error;
@@ -58,19 +55,16 @@ void expectFileShows(const std::vector<std::uint8_t>& bytes, const CursorArt& ar
 
 class CheckedInCursor : public testing::TestWithParam<const char*> {
 protected:
-    std::filesystem::path aniPath() const
-    {
+    std::filesystem::path aniPath() const {
         return menudemo_test::menudemoSourceDir() / (std::string(GetParam()) + ".ani");
     }
-    CursorArt art() const
-    {
+    CursorArt art() const {
         return anicursor::readPixelMapFile(menudemo_test::menudemoSourceDir() / "cursors" /
                                            (std::string(GetParam()) + ".txt"));
     }
 };
 
-TEST_P(CheckedInCursor, IsWhatTheToolMakesFromItsPixelMap)
-{
+TEST_P(CheckedInCursor, IsWhatTheToolMakesFromItsPixelMap) {
     std::vector<std::uint8_t> checkedIn = readFileBytes(aniPath());
     ASSERT_FALSE(checkedIn.empty()) << "cannot read " << aniPath();
     EXPECT_TRUE(checkedIn == anicursor::encodeAnimatedCursor(art()))
@@ -78,8 +72,7 @@ TEST_P(CheckedInCursor, IsWhatTheToolMakesFromItsPixelMap)
         << "  cmake --build --preset native --target menudemo_cursor_files";
 }
 
-TEST_P(CheckedInCursor, ReadsBackAsAStandardAnimatedCursorOfItsPixelMap)
-{
+TEST_P(CheckedInCursor, ReadsBackAsAStandardAnimatedCursorOfItsPixelMap) {
     CursorArt source = art();
     // The standard cursor size, one stride of a run, and a picture in every frame.
     EXPECT_EQ(source.width, 32);
@@ -94,8 +87,7 @@ TEST_P(CheckedInCursor, ReadsBackAsAStandardAnimatedCursorOfItsPixelMap)
 
 INSTANTIATE_TEST_SUITE_P(MenuDemo, CheckedInCursor, testing::Values("a_run", "b_run"));
 
-TEST(MenuDemoCursors, TheTwoRunsAreDifferentAnimations)
-{
+TEST(MenuDemoCursors, TheTwoRunsAreDifferentAnimations) {
     auto dir = menudemo_test::menudemoSourceDir() / "cursors";
     CursorArt a = anicursor::readPixelMapFile(dir / "a_run.txt");
     CursorArt b = anicursor::readPixelMapFile(dir / "b_run.txt");
@@ -123,8 +115,7 @@ struct WriterCase {
 
 class AnimatedCursorWriter : public testing::TestWithParam<WriterCase> {};
 
-TEST_P(AnimatedCursorWriter, WritesFilesThatReadBackAsThePicture)
-{
+TEST_P(AnimatedCursorWriter, WritesFilesThatReadBackAsThePicture) {
     const WriterCase& c = GetParam();
     CursorArt art;
     art.name = c.name;
@@ -152,20 +143,17 @@ TEST_P(AnimatedCursorWriter, WritesFilesThatReadBackAsThePicture)
     EXPECT_EQ(file->frames[0].bitCount, c.colours <= 15 ? 4 : 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, AnimatedCursorWriter,
-    testing::Values(WriterCase{"OddWidth", 3, 2, 2, "odd", "even"},
-                    WriterCase{"FifteenColours", 17, 5, 15, "", "someone"},
-                    WriterCase{"SixteenColours", 33, 1, 16, "ab", ""},
-                    WriterCase{"FullPalette", 16, 16, 94, "", ""},
-                    WriterCase{"Largest", 256, 256, 3, "big", "x"}),
-    [](const testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Shapes, AnimatedCursorWriter,
+                         testing::Values(WriterCase{"OddWidth", 3, 2, 2, "odd", "even"},
+                                         WriterCase{"FifteenColours", 17, 5, 15, "", "someone"},
+                                         WriterCase{"SixteenColours", 33, 1, 16, "ab", ""},
+                                         WriterCase{"FullPalette", 16, 16, 94, "", ""},
+                                         WriterCase{"Largest", 256, 256, 3, "big", "x"}),
+                         [](const testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.label); });
 
-TEST(AnimatedCursorReader, RejectsDamagedFiles)
-{
+TEST(AnimatedCursorReader, RejectsDamagedFiles) {
     std::istringstream map("size 2 2\nrate 1\ncolour A FF0000\nframe\nA.\n.A\n");
-    std::vector<std::uint8_t> good = anicursor::encodeAnimatedCursor(
-        anicursor::readPixelMap(map, "tiny.txt"));
+    std::vector<std::uint8_t> good = anicursor::encodeAnimatedCursor(anicursor::readPixelMap(map, "tiny.txt"));
     std::string error;
     ASSERT_TRUE(readAnimatedCursorFile(good, error).has_value()) << error;
 
@@ -176,4 +164,4 @@ TEST(AnimatedCursorReader, RejectsDamagedFiles)
     EXPECT_FALSE(readAnimatedCursorFile(wrongForm, error).has_value());
 }
 
-} // namespace
+}  // namespace

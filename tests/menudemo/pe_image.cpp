@@ -22,22 +22,19 @@ class Parser {
 public:
     explicit Parser(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
-    std::uint32_t u16(std::size_t offset) const
-    {
+    std::uint32_t u16(std::size_t offset) const {
         need(offset, 2);
         return bytes_[offset] | bytes_[offset + 1] << 8;
     }
     std::uint32_t u32(std::size_t offset) const { return u16(offset) | u16(offset + 2) << 16; }
 
-    void need(std::size_t offset, std::size_t count) const
-    {
+    void need(std::size_t offset, std::size_t count) const {
         if (offset > bytes_.size() || count > bytes_.size() - offset) {
             throw std::runtime_error("offset " + std::to_string(offset) + " lies outside the file");
         }
     }
 
-    void readHeaders()
-    {
+    void readHeaders() {
         if (u16(0) != 0x5A4D) {
             throw std::runtime_error("no MZ header");
         }
@@ -69,8 +66,7 @@ public:
     }
 
     // The zero-terminated (or count-long) text at offset.
-    std::string text(std::size_t offset, std::size_t count) const
-    {
+    std::string text(std::size_t offset, std::size_t count) const {
         std::string result;
         for (std::size_t i = 0; i < count && offset + i < bytes_.size() && bytes_[offset + i] != 0; ++i) {
             result += static_cast<char>(bytes_[offset + i]);
@@ -78,8 +74,7 @@ public:
         return result;
     }
 
-    std::vector<std::string> sectionNames() const
-    {
+    std::vector<std::string> sectionNames() const {
         std::vector<std::string> names;
         for (const Section& section : sections_) {
             names.push_back(section.name);
@@ -87,16 +82,13 @@ public:
         return names;
     }
 
-    std::size_t offsetOf(std::uint32_t rva) const
-    {
+    std::size_t offsetOf(std::uint32_t rva) const {
         for (const Section& section : sections_) {
-            std::uint32_t span = section.virtualSize > section.rawSize ? section.virtualSize
-                                                                       : section.rawSize;
+            std::uint32_t span = section.virtualSize > section.rawSize ? section.virtualSize : section.rawSize;
             if (rva >= section.virtualAddress && rva - section.virtualAddress < span) {
                 std::uint32_t delta = rva - section.virtualAddress;
                 if (delta >= section.rawSize) {
-                    throw std::runtime_error("address " + std::to_string(rva) +
-                                             " has no data in the file");
+                    throw std::runtime_error("address " + std::to_string(rva) + " has no data in the file");
                 }
                 return section.rawOffset + delta;
             }
@@ -104,8 +96,7 @@ public:
         throw std::runtime_error("address " + std::to_string(rva) + " lies in no section");
     }
 
-    std::string cString(std::size_t offset) const
-    {
+    std::string cString(std::size_t offset) const {
         std::string text;
         while (true) {
             need(offset, 1);
@@ -116,8 +107,7 @@ public:
         }
     }
 
-    std::vector<ImportedLibrary> imports() const
-    {
+    std::vector<ImportedLibrary> imports() const {
         std::vector<ImportedLibrary> libraries;
         if (importRva_ == 0) {
             return libraries;
@@ -149,8 +139,7 @@ public:
         }
     }
 
-    std::vector<ResourceEntry> resources() const
-    {
+    std::vector<ResourceEntry> resources() const {
         std::vector<ResourceEntry> entries;
         if (resourceRva_ == 0) {
             return entries;
@@ -164,8 +153,7 @@ public:
 private:
     // Directory levels: 0 type, 1 name, 2 language; offsets are from the directory's root.
     void walk(std::size_t root, std::size_t directory, int level, ResourceEntry& path,
-              std::vector<ResourceEntry>& out) const
-    {
+              std::vector<ResourceEntry>& out) const {
         if (level > 2) {
             throw std::runtime_error("resource directory deeper than three levels");
         }
@@ -175,8 +163,7 @@ private:
             std::uint32_t name = u32(entry);
             std::uint32_t target = u32(entry + 4);
             std::uint32_t id = (name & 0x80000000u) != 0 ? 0 : name;
-            std::string text = (name & 0x80000000u) != 0 ? utf16Name(root + (name & 0x7FFFFFFF))
-                                                         : std::string();
+            std::string text = (name & 0x80000000u) != 0 ? utf16Name(root + (name & 0x7FFFFFFF)) : std::string();
             if (level == 0) {
                 path.typeId = id;
                 path.typeName = text;
@@ -204,8 +191,7 @@ private:
         }
     }
 
-    std::string utf16Name(std::size_t offset) const
-    {
+    std::string utf16Name(std::size_t offset) const {
         std::size_t length = u16(offset);
         std::string text;
         for (std::size_t i = 0; i < length; ++i) {
@@ -221,10 +207,9 @@ private:
     std::uint32_t resourceRva_ = 0;
 };
 
-} // namespace
+}  // namespace
 
-std::optional<PeImage> PeImage::load(const std::filesystem::path& path, std::string& error)
-{
+std::optional<PeImage> PeImage::load(const std::filesystem::path& path, std::string& error) {
     std::ifstream input(path, std::ios::binary);
     if (!input) {
         error = "cannot open " + path.string();
@@ -245,4 +230,4 @@ std::optional<PeImage> PeImage::load(const std::filesystem::path& path, std::str
     return image;
 }
 
-} // namespace menudemo_test
+}  // namespace menudemo_test

@@ -13,9 +13,9 @@ namespace menudemo_test {
 // A resource as the resource directory lists it: type and name are either a number or an
 // upper-case name (resource compilers store names in upper case).
 struct ResourceEntry {
-    std::uint32_t typeId = 0;   // 0 when the type is named
+    std::uint32_t typeId = 0;  // 0 when the type is named
     std::string typeName;
-    std::uint32_t nameId = 0;   // 0 when the resource is named
+    std::uint32_t nameId = 0;  // 0 when the resource is named
     std::string name;
     std::uint32_t language = 0;
     std::vector<std::uint8_t> data;
@@ -23,7 +23,7 @@ struct ResourceEntry {
 
 struct ImportedLibrary {
     std::string name;
-    std::vector<std::string> functions; // "#N" for imports by ordinal
+    std::vector<std::string> functions;  // "#N" for imports by ordinal
 };
 
 class PeImage {
@@ -43,4 +43,4 @@ private:
     std::vector<ImportedLibrary> imports_;
 };
 
-} // namespace menudemo_test
+}  // namespace menudemo_test

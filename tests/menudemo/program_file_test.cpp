@@ -14,15 +14,14 @@ namespace {
 
 using menudemo_test::PeImage;
 
-constexpr std::uint32_t menuResourceType = 4; // RT_MENU
+constexpr std::uint32_t menuResourceType = 4;  // RT_MENU
 constexpr std::uint32_t englishUs = 1033;
 
 class ProgramFile : public testing::Test {
 protected:
     static std::filesystem::path packageDir() { return menudemo_test::win32BuildDir() / "package"; }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::path program = packageDir() / "menudemo.exe";
         if (!std::filesystem::exists(program)) {
             FAIL() << program << " does not exist: build the win32 preset first\n"
@@ -44,18 +43,16 @@ protected:
 // next four-byte boundary, followed by the submenu's items.
 class MenuTemplate {
 public:
-    MenuTemplate(std::uint16_t version, std::uint16_t offset, std::uint32_t helpId)
-    {
+    MenuTemplate(std::uint16_t version, std::uint16_t offset, std::uint32_t helpId) {
         put16(version);
         put16(offset);
         put32(helpId);
     }
-    void item(std::uint32_t type, std::uint32_t id, std::uint16_t flags, const std::string& text,
-              bool popup = false, std::uint32_t helpId = 0)
-    {
+    void item(std::uint32_t type, std::uint32_t id, std::uint16_t flags, const std::string& text, bool popup = false,
+              std::uint32_t helpId = 0) {
         align();
         put32(type);
-        put32(0); // state
+        put32(0);  // state
         put32(id);
         put16(flags);
         for (char c : text) {
@@ -70,18 +67,15 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
 private:
-    void put16(std::uint32_t value)
-    {
+    void put16(std::uint32_t value) {
         bytes_.push_back(static_cast<std::uint8_t>(value));
         bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
     }
-    void put32(std::uint32_t value)
-    {
+    void put32(std::uint32_t value) {
         put16(value);
         put16(value >> 16);
     }
-    void align()
-    {
+    void align() {
         while (bytes_.size() % 4 != 0) {
             bytes_.push_back(0);
         }
@@ -89,13 +83,12 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-constexpr std::uint32_t stringItem = 0x0000;    // MFT_STRING
-constexpr std::uint32_t separatorItem = 0x0800; // MFT_SEPARATOR
+constexpr std::uint32_t stringItem = 0x0000;     // MFT_STRING
+constexpr std::uint32_t separatorItem = 0x0800;  // MFT_SEPARATOR
 constexpr std::uint16_t opensMenu = 0x01;
 constexpr std::uint16_t lastItem = 0x80;
 
-std::string hexDump(const std::vector<std::uint8_t>& bytes)
-{
+std::string hexDump(const std::vector<std::uint8_t>& bytes) {
     std::string text;
     char pair[4];
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -106,8 +99,7 @@ std::string hexDump(const std::vector<std::uint8_t>& bytes)
     return text;
 }
 
-TEST_F(ProgramFile, HoldsTheMenuTemplateFirstMenuByteForByte)
-{
+TEST_F(ProgramFile, HoldsTheMenuTemplateFirstMenuByteForByte) {
     std::vector<const menudemo_test::ResourceEntry*> menus;
     for (const auto& entry : image_->resources()) {
         if (entry.typeId == menuResourceType) {
@@ -126,12 +118,12 @@ TEST_F(ProgramFile, HoldsTheMenuTemplateFirstMenuByteForByte)
     expected.item(stringItem, 4, lastItem, "E&xit");
     expected.item(stringItem, 0, opensMenu | lastItem, "&Help", true);
     expected.item(stringItem, 3, lastItem, "&About");
-    EXPECT_TRUE(menus[0]->data == expected.bytes())
-        << "expected:\n" << hexDump(expected.bytes()) << "\nfound:\n" << hexDump(menus[0]->data);
+    EXPECT_TRUE(menus[0]->data == expected.bytes()) << "expected:\n"
+                                                    << hexDump(expected.bytes()) << "\nfound:\n"
+                                                    << hexDump(menus[0]->data);
 }
 
-TEST_F(ProgramFile, ImportsOnlyItsKernelAndWindowingFunctions)
-{
+TEST_F(ProgramFile, ImportsOnlyItsKernelAndWindowingFunctions) {
     std::map<std::string, std::set<std::string>> seen;
     for (const auto& library : image_->imports()) {
         std::string name = library.name;
@@ -143,34 +135,29 @@ TEST_F(ProgramFile, ImportsOnlyItsKernelAndWindowingFunctions)
     std::map<std::string, std::set<std::string>> expected = {
         {"kernel32.dll", {"GetModuleHandleA", "GetCommandLineA", "ExitProcess"}},
         {"user32.dll",
-         {"LoadIconA", "LoadCursorFromFileA", "RegisterClassExA", "LoadMenuA", "CreateWindowExA",
-          "ShowWindow", "UpdateWindow", "GetMessageA", "TranslateMessage", "DispatchMessageA",
-          "DefWindowProcA", "MessageBoxA", "SetCursor", "DestroyCursor", "DestroyWindow",
-          "PostQuitMessage"}},
+         {"LoadIconA", "LoadCursorFromFileA", "RegisterClassExA", "LoadMenuA", "CreateWindowExA", "ShowWindow",
+          "UpdateWindow", "GetMessageA", "TranslateMessage", "DispatchMessageA", "DefWindowProcA", "MessageBoxA",
+          "SetCursor", "DestroyCursor", "DestroyWindow", "PostQuitMessage"}},
     };
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(ProgramFile, CarriesItsTextsAsTheirBytes)
-{
+TEST_F(ProgramFile, CarriesItsTextsAsTheirBytes) {
     const auto& bytes = image_->bytes();
     auto holds = [&bytes](const std::string& text) {
         std::vector<std::uint8_t> terminated(text.begin(), text.end());
         terminated.push_back(0);
-        return std::search(bytes.begin(), bytes.end(), terminated.begin(), terminated.end()) !=
-               bytes.end();
+        return std::search(bytes.begin(), bytes.end(), terminated.begin(), terminated.end()) != bytes.end();
     };
     // The title in code page 1251, as 13 bytes and a terminator.
     EXPECT_TRUE(holds("\xD0\xE0\xF1\xEF\xE0\xEA\xF3\xE9\x20\xE2\xF1\xE5\x21"));
-    for (const char* text : {"MainWinClass", "FirstMenu", "You selected 'New'.",
-                             "You selected 'Open'.", "You selected 'About'.", "a_run.ani",
-                             "b_run.ani"}) {
+    for (const char* text : {"MainWinClass", "FirstMenu", "You selected 'New'.", "You selected 'Open'.",
+                             "You selected 'About'.", "a_run.ani", "b_run.ani"}) {
         EXPECT_TRUE(holds(text)) << text;
     }
 }
 
-TEST_F(ProgramFile, LiesInThePackageFolderWithItsCursorFilesAndNoTestHelpers)
-{
+TEST_F(ProgramFile, LiesInThePackageFolderWithItsCursorFilesAndNoTestHelpers) {
     for (const char* name : {"a_run.ani", "b_run.ani"}) {
         auto shipped = menudemo_test::readFileBytes(packageDir() / name);
         EXPECT_FALSE(shipped.empty()) << name << " is missing beside menudemo.exe";
@@ -179,10 +166,9 @@ TEST_F(ProgramFile, LiesInThePackageFolderWithItsCursorFilesAndNoTestHelpers)
     }
     for (const auto& entry : std::filesystem::directory_iterator(packageDir())) {
         std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.rfind("win_", 0) == 0 || name == "msgbox_read.exe" ||
-                     name == "winprobe.dll")
+        EXPECT_FALSE(name.rfind("win_", 0) == 0 || name == "msgbox_read.exe" || name == "winprobe.dll")
             << "test helper " << name << " in the package folder";
     }
 }
 
-} // namespace
+}  // namespace

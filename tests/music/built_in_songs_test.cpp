@@ -31,8 +31,9 @@ TEST(BuiltInSongs, GeneratedTableMatchesSources) {
 
 // Every source of the table needs a title; the table keeps it as a C++ literal, escaped.
 TEST(BuiltInSongs, TheTableKeepsEachSongsTitle) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("song_table_titles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("song_table_titles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(folder);
     std::string minimal = music_test::readFile(MUSIC_TEST_DATA "/minimal.txt");
     std::ofstream(folder / "placeholder.txt", std::ios::binary) << "title Stand-in\n" << minimal;
@@ -53,7 +54,8 @@ TEST(BuiltInSongs, TheTableKeepsEachSongsTitle) {
 }
 
 TEST(BuiltInSongs, EntriesCarryTheirTunings) {
-    const std::uint32_t expected[12] = {0, 0, 0x458E11DB, 0x458E11DB, 0, 0, 0x457BE6FB, 0x457BE6FB, 0, 0, 0, 0x457BE6FB};
+    const std::uint32_t expected[12] = {0,          0,          0x458E11DB, 0x458E11DB, 0, 0,
+                                        0x457BE6FB, 0x457BE6FB, 0,          0,          0, 0x457BE6FB};
     EXPECT_EQ(SongTable[0].song, nullptr);
     for (int entry = 2; entry <= 11; ++entry) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(SongTable[entry - 1].tuning), expected[entry]) << entry;

@@ -21,11 +21,11 @@ struct EndOfRun {};
 class Host final : public NullProcessPort, public NullThreadPort, public NullWindowPort, public NullCrashReportPort {
 public:
     std::uint64_t nowNanoseconds = 0;
-    std::uint64_t endNanoseconds = ~0ull;           // sleep throws EndOfRun from here on
-    std::function<void(std::uint32_t)> onSleep;      // called before each sleep, with its length
-    std::uint64_t extraSleepNanoseconds = 0;         // added once to the next sleep (a stall)
-    std::string log;                                 // what reached the log's text control
-    std::vector<std::string> calls;                  // stopThread and the like
+    std::uint64_t endNanoseconds = ~0ull;        // sleep throws EndOfRun from here on
+    std::function<void(std::uint32_t)> onSleep;  // called before each sleep, with its length
+    std::uint64_t extraSleepNanoseconds = 0;     // added once to the next sleep (a stall)
+    std::string log;                             // what reached the log's text control
+    std::vector<std::string> calls;              // stopThread and the like
 
     void sleep(std::uint32_t milliseconds) override {
         if (onSleep) {
@@ -61,9 +61,9 @@ public:
     std::vector<std::string> violations;  // writes onto audio that had not played yet
     std::vector<std::uint32_t> lockOffsets;
     std::vector<std::uint64_t> lockTimes;
-    std::vector<std::string> calls;       // play (first only), stop, restore, unlock-all, release
-    int failLocks = 0;                    // the next n locks fail
-    int blocksBeforePlay = -1;            // blocks locked before the first play; -1 before it
+    std::vector<std::string> calls;  // play (first only), stop, restore, unlock-all, release
+    int failLocks = 0;               // the next n locks fail
+    int blocksBeforePlay = -1;       // blocks locked before the first play; -1 before it
     std::vector<std::uint8_t> data = std::vector<std::uint8_t>(kBytes, 0xAA);
 
     std::uint32_t playCursor() {

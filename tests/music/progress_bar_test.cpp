@@ -22,9 +22,9 @@ TEST(ProgressBar, DrawsInPlaceOnlyWhenShown) {
     bar.update(15000);
     bar.update(30000);
     bar.finish();
-    EXPECT_EQ(out.str(), "\r[" + std::string(40, '.') + "]   0%  0/600 s" +
-                             "\r[" + std::string(20, '#') + std::string(20, '.') + "]  50%  300/600 s" +
-                             "\r[" + std::string(40, '#') + "] 100%  600/600 s" + "\r\033[K");
+    EXPECT_EQ(out.str(), "\r[" + std::string(40, '.') + "]   0%  0/600 s" + "\r[" + std::string(20, '#') +
+                             std::string(20, '.') + "]  50%  300/600 s" + "\r[" + std::string(40, '#') +
+                             "] 100%  600/600 s" + "\r\033[K");
 }
 
 }  // namespace

@@ -198,7 +198,8 @@ TEST(Sequencer, InstrumentPassesAndPlainNotesRestartThem) {
 
 TEST(Sequencer, OrnamentPassesAndSignedOffsets) {
     // (3, 255, 3) with 12 12 0 0 repeats whole; an offset of -1 on note 12 gives index 11.
-    std::string sounds = "instrument i\n0 vol 15\nornament o\n12 12 0 0\nornament down\n-1\nornament tail\n5 loop 7 9\n";
+    std::string sounds =
+        "instrument i\n0 vol 15\nornament o\n12 12 0 0\nornament down\n-1\nornament tail\n5 loop 7 9\n";
     Player player(compile(oneChannelSong("C-1 i o,.,.,.,.,.,.,.,C-1 down,C-1 tail,.,.,.,.", sounds)));
     std::vector<Setting> ticks = player.ticks(0, 14);
     std::vector<std::uint32_t> expected = {24, 24, 12, 12, 24, 24, 12, 12, 11, 17, 19, 21, 19, 21};
@@ -312,7 +313,11 @@ TEST(Sequencer, UntrustedSongsFaultWithTheirOffset) {
     };
     const Case cases[] = {
         {"too short", [](Bytes& b) { b.resize(40); }, "offset 40: the song ends here, inside its 58-byte header"},
-        {"entry outside", [&](Bytes& b) { b[49] = 0; putWord(b, 51, 9000); },
+        {"entry outside",
+         [&](Bytes& b) {
+             b[49] = 0;
+             putWord(b, 51, 9000);
+         },
          "offset 9000: a position entry lies outside the song"},
         {"pattern outside", [&](Bytes& b) { putWord(b, 53, 0xFFF0); }, "offset 65520: a pattern record lies outside"},
         {"stream outside", [&](Bytes& b) { putWord(b, word(b, 53) + 3, 5000); },

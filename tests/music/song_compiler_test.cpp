@@ -29,8 +29,8 @@ Bytes stream(const Bytes& song, int pattern, int which, std::size_t length) {
 
 TEST(SongCompiler, MinimalSongCompilesToTheDocumentedBytes) {
     Bytes expected(48, 0x00);
-    Bytes rest = {0x00, 0x01, 0x00, 0x3A, 0x00, 0x3C, 0x00, 0x45, 0x00, 0x01, 0x46, 0x00,
-                  0x03, 0x85, 0x00, 0x87, 0x00, 0x8A, 0x00, 0x8A, 0x00};
+    Bytes rest = {0x00, 0x01, 0x00, 0x3A, 0x00, 0x3C, 0x00, 0x45, 0x00, 0x01, 0x46,
+                  0x00, 0x03, 0x85, 0x00, 0x87, 0x00, 0x8A, 0x00, 0x8A, 0x00};
     expected.insert(expected.end(), rest.begin(), rest.end());
     for (int i = 0; i < 16; ++i) {
         expected.insert(expected.end(), {0x8D, 0x00});
@@ -38,8 +38,8 @@ TEST(SongCompiler, MinimalSongCompilesToTheDocumentedBytes) {
     for (int i = 0; i < 16; ++i) {
         expected.insert(expected.end(), {0x94, 0x00});
     }
-    Bytes tail = {0x00, 0x04, 0x98, 0x11, 0x62, 0x80, 0x00, 0x62, 0x00, 0x91, 0x00,
-                  0x01, 0x00, 0xF0, 0x00, 0x00, 0xFF, 0x00, 0x00};
+    Bytes tail = {0x00, 0x04, 0x98, 0x11, 0x62, 0x80, 0x00, 0x62, 0x00, 0x91,
+                  0x00, 0x01, 0x00, 0xF0, 0x00, 0x00, 0xFF, 0x00, 0x00};
     expected.insert(expected.end(), tail.begin(), tail.end());
     ASSERT_EQ(expected.size(), 152u);
 
@@ -108,8 +108,7 @@ TEST(SongCompiler, PositionsCarrySpeedsTranspositionsAndTheLoop) {
     for (int p = 0; p < 65; ++p) {
         patterns += "pattern p" + std::to_string(p) + "\n. | C-2 i o | off | off\n";
     }
-    std::string text = sounds + patterns +
-                       "positions\n speed 6\n p0\n loop\n p1 0 -1 12\n speed 5 p2\n p64\n p3\n";
+    std::string text = sounds + patterns + "positions\n speed 6\n p0\n loop\n p1 0 -1 12\n speed 5 p2\n p64\n p3\n";
     CompiledSong compiled = compileSong(text, "positions.txt");
     ASSERT_TRUE(compiled.ok()) << compiled.error;
     const Bytes& b = compiled.bytes;
@@ -138,7 +137,8 @@ TEST(SongCompiler, InstrumentAndOrnamentEncodings) {
     const Bytes& b = compiled.bytes;
     std::size_t table = word(b, 55);
     std::size_t instrument = word(b, table + 2);
-    Bytes expectedInstrument = {3, 0, 0, 2, 0x02, 0x90, 0x00, 0xFF, 0xA7, 0x26, 0x00, 0x88, 0x40, 0xFE, 0x0F, 0xFF, 0xFD};
+    Bytes expectedInstrument = {3,    0,    0,    2,    0x02, 0x90, 0x00, 0xFF, 0xA7,
+                                0x26, 0x00, 0x88, 0x40, 0xFE, 0x0F, 0xFF, 0xFD};
     expectedInstrument[1] = static_cast<std::uint8_t>((instrument + 10) & 0xFF);
     expectedInstrument[2] = static_cast<std::uint8_t>((instrument + 10) >> 8);
     EXPECT_EQ(Bytes(b.begin() + static_cast<long>(instrument),
@@ -172,9 +172,12 @@ TEST(SongCompiler, RejectsWhatTheFormatCannotHoldWithFileAndLine) {
          "bad.txt:6: channel B's first note must name its instrument"},
         {sounds + "pattern one\n. | C-2 i o | off | .\npositions\nspeed 6\none\n",
          "bad.txt:6: channel C must start the song with a note or 'off'"},
-        {sounds + "pattern one\n. | C-2 i o | off | off\npositions\none\n", "bad.txt:8: the first position needs a speed"},
-        {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 64\n", "bad.txt:8: speed 64 is outside 1 to 63"},
-        {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 6\ntwo\n", "bad.txt:9: unknown pattern 'two'"},
+        {sounds + "pattern one\n. | C-2 i o | off | off\npositions\none\n",
+         "bad.txt:8: the first position needs a speed"},
+        {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 64\n",
+         "bad.txt:8: speed 64 is outside 1 to 63"},
+        {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 6\ntwo\n",
+         "bad.txt:9: unknown pattern 'two'"},
         {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 6\none 1 2\n",
          "bad.txt:9: a position takes three transpositions"},
         {sounds + "pattern one\n. | C-2 i o | off | off\npositions\nspeed 6\none\nloop\n",
@@ -196,7 +199,10 @@ TEST(SongCompiler, RejectsWhatTheFormatCannotHoldWithFileAndLine) {
         {"title One\ntitle Two\n" + sounds, "bad.txt:2: the song has a second 'title'"},
         {"title   # no name\n" + sounds, "bad.txt:1: 'title' takes the song's name"},
         {"title " + std::string(65, 'x') + "\n" + sounds, "bad.txt:1: a title holds at most 64 bytes"},
-        {"title A\x01" "B\n" + sounds, "bad.txt:1: a title holds no control characters"},
+        {"title A\x01"
+         "B\n" +
+             sounds,
+         "bad.txt:1: a title holds no control characters"},
         {sounds + "title Late\n", "bad.txt:5: "},
     };
     for (const Case& c : cases) {

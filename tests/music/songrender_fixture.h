@@ -31,8 +31,8 @@ protected:
         CompiledSong song = compileSong(source, name);
         EXPECT_TRUE(song.ok()) << song.error;
         std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(song.bytes.data()),
-                                                    static_cast<std::streamsize>(song.bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(song.bytes.data()), static_cast<std::streamsize>(song.bytes.size()));
         return path;
     }
 

@@ -23,7 +23,9 @@ using music_test::readFile;
 using music_test::SongRender;
 
 // The environment for the disk driver, writing to `file` at the pace of a real device.
-std::string diskAudio(const std::string& file) { return "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "' "; }
+std::string diskAudio(const std::string& file) {
+    return "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "' ";
+}
 
 // Drops the silent frames at the start (the device may play silence before the first samples).
 std::string fromFirstSound(const std::string& samples) {
@@ -35,7 +37,8 @@ std::string fromFirstSound(const std::string& samples) {
 }
 
 TEST_F(SongRender, PlayPlaysTheSamplesOfTheRender) {
-    ASSERT_EQ(run({"--song", "9", "--solo", "A", "--solo", "B", "--ticks", "60", "-o", path("render.wav")}), 0) << err.str();
+    ASSERT_EQ(run({"--song", "9", "--solo", "A", "--solo", "B", "--ticks", "60", "-o", path("render.wav")}), 0)
+        << err.str();
     std::string command = diskAudio(path("disk.raw")) + SONGRENDER_PROGRAM +
                           " --play --song 9 --solo A --solo B --ticks 60 < /dev/null > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -59,8 +62,8 @@ TEST_F(SongRender, PlayWithoutAnAudioDeviceExitsOne) {
 
 // songrender --play on a pseudo-terminal: waits for its first status line, then ends it with
 // `stop` (a key sent, or a signal), and returns its exit status.
-int playOnTerminal(const std::string& diskFile, const std::function<void(int master, pid_t child)>& stop, termios& before,
-                   termios& after, std::string& shown) {
+int playOnTerminal(const std::string& diskFile, const std::function<void(int master, pid_t child)>& stop,
+                   termios& before, termios& after, std::string& shown) {
     int master = -1;
     int slave = -1;
     if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {

@@ -45,8 +45,9 @@ TEST_F(SongRender, EverySourceRendersLikeItsBuiltInSong) {
 }
 
 TEST_F(SongRender, SourceFaultsNameTheirLine) {
-    std::string broken = writeText("broken.txt", "title Broken\ninstrument i\n0 vol 15\nornament o\n0\npattern p\n"
-                                                 ". | C-4 i o | off | nine\npositions\nspeed 6\np\n");
+    std::string broken = writeText("broken.txt",
+                                   "title Broken\ninstrument i\n0 vol 15\nornament o\n0\npattern p\n"
+                                   ". | C-4 i o | off | nine\npositions\nspeed 6\np\n");
     EXPECT_EQ(run({"--file", broken, "--tuning", "0", "-o", path("broken.wav")}), 2);
     EXPECT_EQ(err.str().rfind("songrender: " + broken + ":7: ", 0), 0u) << err.str();
     EXPECT_FALSE(std::filesystem::exists(path("broken.wav")));
@@ -95,8 +96,8 @@ std::vector<int> side(const std::string& wav, int which) {
 
 TEST_F(SongRender, MuteAndSoloChangeTheMixOnly) {
     auto render = [&](std::vector<std::string> extra, const std::string& name) {
-        std::vector<std::string> arguments = {"--song", "2", "--ticks", "600", "-o", path(name + ".wav"), "--events",
-                                              path(name + ".txt")};
+        std::vector<std::string> arguments = {
+            "--song", "2", "--ticks", "600", "-o", path(name + ".wav"), "--events", path(name + ".txt")};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         EXPECT_EQ(run(arguments), 0) << err.str();
         return readFile(path(name + ".wav"));
@@ -114,7 +115,8 @@ TEST_F(SongRender, MuteAndSoloChangeTheMixOnly) {
     std::string soloB = render({"--solo", "B"}, "solo-b");
     std::string soloC = render({"--solo", "C"}, "solo-c");
     for (int which = 0; which < 2; ++which) {
-        std::vector<int> a = side(soloA, which), b = side(soloB, which), c = side(soloC, which), whole = side(all, which);
+        std::vector<int> a = side(soloA, which), b = side(soloB, which), c = side(soloC, which),
+                         whole = side(all, which);
         for (std::size_t i = 0; i < whole.size(); ++i) {
             ASSERT_LE(a[i] + b[i] + c[i], whole[i]) << i;
             ASSERT_GE(a[i] + b[i] + c[i] + 12, whole[i]) << i;  // two per step share at most

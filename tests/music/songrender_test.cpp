@@ -49,7 +49,8 @@ TEST_F(SongRender, MinimalSongFirstTick) {
 }
 
 TEST_F(SongRender, EventsFollowTheSequencer) {
-    ASSERT_EQ(run({"--file", minimal, "--tuning", "0", "--ticks", "25", "-o", path("m.wav"), "--events", path("m.txt")}), 0);
+    ASSERT_EQ(
+        run({"--file", minimal, "--tuning", "0", "--ticks", "25", "-o", path("m.wav"), "--events", path("m.txt")}), 0);
     std::istringstream lines(readFile(path("m.txt")));
     std::vector<std::string> events;
     for (std::string line; std::getline(lines, line);) {
@@ -76,8 +77,9 @@ TEST_F(SongRender, EventsFollowTheSequencer) {
 
 TEST_F(SongRender, InfoPrintsTheShapeAndThePassLengths) {
     ASSERT_EQ(run({"--info", "--file", minimal}), 0) << err.str();
-    EXPECT_EQ(out.str(),
-              "positions=1 loop=0 patterns=1 speeds=6 table=octave tuning=0 first_pass_ticks=24 loop_pass_ticks=24 name=-\n");
+    EXPECT_EQ(
+        out.str(),
+        "positions=1 loop=0 patterns=1 speeds=6 table=octave tuning=0 first_pass_ticks=24 loop_pass_ticks=24 name=-\n");
     std::string looped = writeSong("looped.bin",
                                    "instrument i\n0 vol 1\nornament o\n0\n"
                                    "pattern a\n. | C-4 i o | off | off\n. | . | . | .\npattern b\n. | C-4 | . | .\n"
@@ -136,7 +138,8 @@ TEST_F(SongRender, BadOptionsAndSongsExitWithOneLine) {
     EXPECT_FALSE(fs::exists(path("broken.wav")));
     EXPECT_FALSE(fs::exists(path("broken.txt")));
     EXPECT_EQ(run({"--file", broken, "--tuning", "0", "-o", path("broken.wav")}), 2);
-    EXPECT_EQ(err.str(), "songrender: " + broken + ": offset 0: the position entry plays at speed 0, which gives rows without ticks\n");
+    EXPECT_EQ(err.str(), "songrender: " + broken +
+                             ": offset 0: the position entry plays at speed 0, which gives rows without ticks\n");
 }
 
 }  // namespace

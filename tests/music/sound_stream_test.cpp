@@ -60,9 +60,9 @@ protected:
     }
 
     std::size_t staleSlots(std::uint64_t from, std::uint64_t to) const {
-        return static_cast<std::size_t>(std::count_if(buffer.played.begin(), buffer.played.end(), [&](const fake::PlayedSlot& s) {
-            return s.write < 0 && s.atNanoseconds >= from && s.atNanoseconds < to;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            buffer.played.begin(), buffer.played.end(),
+            [&](const fake::PlayedSlot& s) { return s.write < 0 && s.atNanoseconds >= from && s.atNanoseconds < to; }));
     }
 
     fake::Host host;
@@ -100,7 +100,8 @@ TEST_F(SoundStream, SetUpFailuresAreLoggedWithTheirCodes) {
         bool deviceKept;
     };
     const Case cases[] = {
-        {"no library", [&] { library.present = false; }, 0, "runtime error #0 at 0x00401000:\r\n DirectX 7 or later not installed\r\n", false},
+        {"no library", [&] { library.present = false; }, 0,
+         "runtime error #0 at 0x00401000:\r\n DirectX 7 or later not installed\r\n", false},
         {"create", [&] { library.createResult = 0x88780078; }, 0x88780078,
          "runtime error #88780078 at 0x00401000:\r\n couldn't initialize DirectSound\r\n", false},
         {"cooperative level", [&] { device.cooperativeLevelResult = 0x80070057; }, 0x80070057,
@@ -129,7 +130,8 @@ TEST_F(SoundStream, SetUpFailuresAreLoggedWithTheirCodes) {
         // Shut-down releases what exists, and a second one finds nothing.
         shutDownSound(engine);
         shutDownSound(engine);
-        EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "release device"), c.deviceKept ? 1 : 0) << c.name;
+        EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "release device"), c.deviceKept ? 1 : 0)
+            << c.name;
         EXPECT_EQ(engine.device, nullptr);
         EXPECT_TRUE(buffer.calls.empty()) << c.name;
     }
@@ -266,8 +268,9 @@ TEST_F(SoundStream, ARequestTakesEffectAtTheNextRowBoundaryAndIsHeardSoon) {
     EXPECT_LE(blocksAtTake - blocksAtRequest, 6u);  // at most the rest of the row
     // The first block of the new start plays within a row and four blocks of the request.
     std::uint64_t requestTime = 1010 * kMillisecond;
-    auto firstNew = std::find_if(buffer.played.begin(), buffer.played.end(),
-                                 [&](const fake::PlayedSlot& s) { return s.write == static_cast<std::int64_t>(blocksAtTake); });
+    auto firstNew = std::find_if(buffer.played.begin(), buffer.played.end(), [&](const fake::PlayedSlot& s) {
+        return s.write == static_cast<std::int64_t>(blocksAtTake);
+    });
     ASSERT_NE(firstNew, buffer.played.end());
     EXPECT_LT(firstNew->atNanoseconds - requestTime, 120 * kMillisecond + 85 * kMillisecond);
 }

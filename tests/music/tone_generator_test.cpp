@@ -14,8 +14,12 @@ namespace {
 
 constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
 
-std::uint32_t left(std::uint32_t frame) { return frame & 0xFFFF; }
-std::uint32_t right(std::uint32_t frame) { return frame >> 16; }
+std::uint32_t left(std::uint32_t frame) {
+    return frame & 0xFFFF;
+}
+std::uint32_t right(std::uint32_t frame) {
+    return frame >> 16;
+}
 
 SoundEngine freshEngine() {
     SoundEngine engine;
@@ -46,12 +50,12 @@ TEST_F(ToneGenerator, LevelTableRows) {
     const std::uint32_t faint[16] = {0, 6, 8, 13, 19, 28, 40, 65, 77, 124, 173, 218, 275, 345, 411, 488};
     const std::uint32_t centre[16] = {0, 41, 60, 88, 131, 192, 269, 441, 520, 836, 1167, 1465, 1849, 2323, 2763, 3280};
     for (int v = 0; v < 16; ++v) {
-        EXPECT_EQ(LevelTable[0 + v], full[v]);        // A left
-        EXPECT_EQ(LevelTable[16 + v], faint[v]);      // A right
-        EXPECT_EQ(LevelTable[32 + v], centre[v]);     // B left
-        EXPECT_EQ(LevelTable[48 + v], centre[v]);     // B right
-        EXPECT_EQ(LevelTable[64 + v], faint[v]);      // C left
-        EXPECT_EQ(LevelTable[80 + v], full[v]);       // C right
+        EXPECT_EQ(LevelTable[0 + v], full[v]);     // A left
+        EXPECT_EQ(LevelTable[16 + v], faint[v]);   // A right
+        EXPECT_EQ(LevelTable[32 + v], centre[v]);  // B left
+        EXPECT_EQ(LevelTable[48 + v], centre[v]);  // B right
+        EXPECT_EQ(LevelTable[64 + v], faint[v]);   // C left
+        EXPECT_EQ(LevelTable[80 + v], full[v]);    // C right
     }
     EXPECT_EQ(LevelTable[15] + LevelTable[47] + LevelTable[79], 8767u);
 }
@@ -197,7 +201,7 @@ TEST_F(ToneGenerator, EnvelopeVolumeFollowsTheLevel) {
     openChannel(engine, 0, 16);
     silenceChannel(engine, 1);
     silenceChannel(engine, 2);
-    engine.envPeriod = 100000;  // holds for the tick
+    engine.envPeriod = 100000;   // holds for the tick
     restartEnvelope(engine, 8);  // level 31: volume 15
     renderTick(engine);
     EXPECT_TRUE(left(MixBlock[400]) == 4996 || left(MixBlock[400]) == 4997);

@@ -40,10 +40,15 @@ const MoveCase moveCases[] = {
     {"DropsFromABar", {"======", "S----=", "=.....", "......"}, {{right(), 0.25}, {down(), 0.1}}, "1,3,stand"},
     {"ClimbsUpAndStepsOffTheTop", {"======", "..=...", ".H=...", "SH...."}, {{right(), 0.2}, {up(), 2}}, "1,1,stand"},
     {"LadderUnderABlock", {"======", ".==...", ".H=...", "SH...."}, {{right(), 0.2}, {up(), 2}}, "1,2,climb"},
-    {"ClimbsDownALadder", {"======", "S.....", "=H....", ".H....", ".H...."}, {{right(), 0.2}, {down(), 2}}, "1,4,climb"},
+    {"ClimbsDownALadder",
+     {"======", "S.....", "=H....", ".H....", ".H...."},
+     {{right(), 0.2}, {down(), 2}},
+     "1,4,climb"},
     {"UpOffALadderIsNothing", {"======", "S.....", "######"}, {{up(), 1}, {down(), 1}}, "0,1,stand"},
-    {"TurnsOntoALadderWithBothKeys", {"======", "=H====", "SH....", "######"},
-     {{play::PlayInput{false, true, true, false, false}, 1}}, "1,1,climb"},
+    {"TurnsOntoALadderWithBothKeys",
+     {"======", "=H====", "SH....", "######"},
+     {{play::PlayInput{false, true, true, false, false}, 1}},
+     "1,1,climb"},
 };
 
 class RunnerMoves : public testing::TestWithParam<MoveCase> {};
@@ -71,10 +76,10 @@ TEST(RunnerSpeeds, WalkClimbAndFallTakeTheirTime) {
         play::CellPosition from;
     };
     const SpeedCase cases[] = {
-        {{"======", "S.....", "######"}, right(), 12, {0, 1}},              // walk, 5 cells/s
-        {{"======", "S----=", "=....."}, right(), 15, {0, 1}},              // hand over hand, 4
-        {{"======", ".S....", ".H....", ".H...."}, down(), 15, {1, 1}},     // down a ladder, 4
-        {{"======", "S.....", "......", "......"}, none(), 8, {0, 1}},     // a fall of 1 cell, 8
+        {{"======", "S.....", "######"}, right(), 12, {0, 1}},           // walk, 5 cells/s
+        {{"======", "S----=", "=....."}, right(), 15, {0, 1}},           // hand over hand, 4
+        {{"======", ".S....", ".H....", ".H...."}, down(), 15, {1, 1}},  // down a ladder, 4
+        {{"======", "S.....", "......", "......"}, none(), 8, {0, 1}},   // a fall of 1 cell, 8
     };
     for (const SpeedCase& c : cases) {
         play::PlayState state = stateOf(c.map);

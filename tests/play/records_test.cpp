@@ -39,9 +39,9 @@ TEST(Records, ReadsWhatIsAllowed) {
         {"", 0},
         {"# only a comment\n", 0},
         {"#a\n#b\n100 2 ABC\n", 1},
-        {"100 2 ABC", 1},                     // no line end at the end
-        {"100 2 ABC\r\n90 1 DEF\r\n", 2},     // Windows line ends
-        {"100 2 ABC\n\n\n", 1},               // blank lines at the end
+        {"100 2 ABC", 1},                  // no line end at the end
+        {"100 2 ABC\r\n90 1 DEF\r\n", 2},  // Windows line ends
+        {"100 2 ABC\n\n\n", 1},            // blank lines at the end
         {"4294967295 25 ZZZ\n", 1},
     };
     for (const GoodCase& c : cases) {

@@ -117,7 +117,8 @@ TEST_F(BackgroundTest, LettersStayWithinTheirRowsForEveryPhase) {
             for (int x = 0; x < 640; ++x) {
                 if (frame.at(x, y) != 0) {
                     // Over black a letter shows its bare colour; twice-shaded pixels C0C0C0.
-                    ASSERT_TRUE(frame.at(x, y) == 0x808080u || frame.at(x, y) == 0xC0C0C0u) << std::hex << frame.at(x, y);
+                    ASSERT_TRUE(frame.at(x, y) == 0x808080u || frame.at(x, y) == 0xC0C0C0u)
+                        << std::hex << frame.at(x, y);
                     top = std::min(top, y);
                     bottom = std::max(bottom, y);
                     left = std::min(left, x);

@@ -24,7 +24,9 @@ namespace {
 
 // ---- The references: one pixel at a time, as the pictures are defined.
 
-std::uint32_t sineAt(std::uint32_t index) { return SineTable[index & 1023]; }
+std::uint32_t sineAt(std::uint32_t index) {
+    return SineTable[index & 1023];
+}
 
 void referenceTunnel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t phase) {
     for (int y = 0; y < 480; ++y) {
@@ -44,7 +46,8 @@ void referenceTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i, std::
         const std::uint32_t e = sineAt(20 * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(r) - (t >> 16));
         const std::uint32_t red = SineTable[e >> 24] >> 26;
         for (int c = 0; c < kCellWidth; ++c) {
-            const std::uint32_t w = sineAt(21 * static_cast<std::uint32_t>(j) + (t >> 17) + static_cast<std::uint32_t>(c));
+            const std::uint32_t w =
+                sineAt(21 * static_cast<std::uint32_t>(j) + (t >> 17) + static_cast<std::uint32_t>(c));
             const std::uint32_t blue = (SineTable[(w + e) >> 22] >> 21) & 63;
             pixelAt(p, pitch, c, r)[0] = red << 16 | blue;
         }
@@ -80,15 +83,15 @@ void referenceSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i, std::u
     for (int r = 0; r < kCellHeight; ++r) {
         for (int c = 0; c < kCellWidth; ++c) {
             const int k = r * kSparkleSize + c;
-            pixelAt(p, pitch, c, r)[0] += static_cast<std::uint32_t>(red[k]) << 16 |
-                                          static_cast<std::uint32_t>(green[k]) << 8 | blue[k];
+            pixelAt(p, pitch, c, r)[0] +=
+                static_cast<std::uint32_t>(red[k]) << 16 | static_cast<std::uint32_t>(green[k]) << 8 | blue[k];
         }
     }
 }
 
 // A dot is dotWidth pixels wide: a half-colour row, fullRows full-colour rows, a half-colour row.
-void referenceGlyph(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour,
-                    int dotWidth, int dotPitch, int fullRows) {
+void referenceGlyph(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour, int dotWidth,
+                    int dotPitch, int fullRows) {
     if (character < 32 || character > 90) {
         return;
     }
@@ -123,7 +126,8 @@ void scramble(TestFrame& frame, std::uint32_t seed) {
 
 // Clock values: zero, the edges where the shifted terms wrap, and random ones.
 std::vector<std::uint32_t> clockValues() {
-    std::vector<std::uint32_t> values = {0, 65536, 0x7FFF0000, 0x80000000, 0xFFFF0000, 0xFFFFFFFF, 0x03FF8000, 0x04000000};
+    std::vector<std::uint32_t> values = {0,          65536,      0x7FFF0000, 0x80000000,
+                                         0xFFFF0000, 0xFFFFFFFF, 0x03FF8000, 0x04000000};
     std::mt19937 random(7);
     for (int k = 0; k < 40; ++k) {
         values.push_back(static_cast<std::uint32_t>(random()));
@@ -242,28 +246,28 @@ TEST_F(FastPaths, TileRenderersMatchTheReferenceOverClocksAndCells) {
                 std::uint32_t* cell = &drawn.at(x, y);
                 std::uint32_t* reference = &expected.at(x, y);
                 switch ((i + j) % 4) {
-                    case 0:
-                        drawTileBase(cell, drawn.pitch(), j, i);
-                        referenceTileBase(reference, expected.pitch(), j, i, t);
-                        break;
-                    case 1:
-                        drawBrickTile(cell, drawn.pitch());
-                        referenceBrick(reference, expected.pitch());
-                        break;
-                    case 2:
-                        drawFlowOverlay(cell, drawn.pitch(), i);
-                        referenceFlow(reference, expected.pitch(), i, t);
-                        break;
-                    default:
-                        drawSparkle(cell, drawn.pitch(), j, i);
-                        referenceSparkle(reference, expected.pitch(), j, i, t);
-                        break;
+                case 0:
+                    drawTileBase(cell, drawn.pitch(), j, i);
+                    referenceTileBase(reference, expected.pitch(), j, i, t);
+                    break;
+                case 1:
+                    drawBrickTile(cell, drawn.pitch());
+                    referenceBrick(reference, expected.pitch());
+                    break;
+                case 2:
+                    drawFlowOverlay(cell, drawn.pitch(), i);
+                    referenceFlow(reference, expected.pitch(), i, t);
+                    break;
+                default:
+                    drawSparkle(cell, drawn.pitch(), j, i);
+                    referenceSparkle(reference, expected.pitch(), j, i, t);
+                    break;
                 }
             }
         }
         const int difference = firstDifference(drawn, expected);
-        ASSERT_EQ(difference, -1) << "clock 0x" << std::hex << t << " at pixel " << std::dec << difference % 640
-                                  << ", " << difference / 640;
+        ASSERT_EQ(difference, -1) << "clock 0x" << std::hex << t << " at pixel " << std::dec << difference % 640 << ", "
+                                  << difference / 640;
         ASSERT_TRUE(drawn.outsideUntouched());
     }
 }

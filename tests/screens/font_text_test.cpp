@@ -131,7 +131,15 @@ TEST(DrawText, NewlinesReturnToTheCallColumn) {
 TEST(DrawText, ColourCodes) {
     TestFrame frame;
     // 16 sets blue, green, red; a 0 among them does not end the text; 19 returns to the call's colour.
-    const char text[] = "\x10\x80\xFF\x80" "A" "\x13" "A" "\x10\x00\x00\xFF" "A" "\x13\x13" "A";
+    const char text[] =
+        "\x10\x80\xFF\x80"
+        "A"
+        "\x13"
+        "A"
+        "\x10\x00\x00\xFF"
+        "A"
+        "\x13\x13"
+        "A";
     std::uint32_t* end = drawText(frame.pixels(), frame.pitch(), text, 0x0000FF);
     EXPECT_EQ(end, &frame.at(128, 0));
     EXPECT_EQ(frame.at(8, 4), 0x80FE80u);   // full row of the first A: red 80, green FE, blue 80

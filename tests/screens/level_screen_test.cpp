@@ -40,7 +40,9 @@ protected:
 };
 
 // The white frame and black bands around the grid, as the level screen draws them.
-bool isWhite(std::uint32_t pixel) { return pixel == 0xFFFFFFFF; }
+bool isWhite(std::uint32_t pixel) {
+    return pixel == 0xFFFFFFFF;
+}
 
 }  // namespace
 
@@ -78,12 +80,24 @@ TEST(LevelDecoding, LevelOneKindsFlowAndStart) {
             const char cell = kLevelOne[row][column];
             std::uint8_t expected = 0;
             switch (cell) {
-                case '=': expected = 1; break;
-                case '#': expected = 2; break;
-                case '-': expected = 11; break;
-                case 'o': expected = 6; break;
-                case 'H': expected = 7; break;
-                default: expected = 0; break;  // . ? S
+            case '=':
+                expected = 1;
+                break;
+            case '#':
+                expected = 2;
+                break;
+            case '-':
+                expected = 11;
+                break;
+            case 'o':
+                expected = 6;
+                break;
+            case 'H':
+                expected = 7;
+                break;
+            default:
+                expected = 0;
+                break;  // . ? S
             }
             if (flow[row][column]) {
                 ASSERT_TRUE(expected == 0 || expected == 6) << row << "," << column;

@@ -128,13 +128,14 @@ TEST(LevelTextPacking, FaultsAreReportedWithTheirLine) {
         {good.substr(0, good.find("level 25")), LevelTextProblem::missingLevels, 532},
         {good + "\nlevel 26\n", LevelTextProblem::textAfterLastLevel, 554},
         {"# nothing but a comment\n", LevelTextProblem::missingLevels, 2},
-        {"# caf\xc3\xa9 \xff\n" + good + std::string(kLevelTextLimit - good.size() - 10, '\n'), LevelTextProblem::none, 0},
+        {"# caf\xc3\xa9 \xff\n" + good + std::string(kLevelTextLimit - good.size() - 10, '\n'), LevelTextProblem::none,
+         0},
         {good + std::string(kLevelTextLimit + 1 - good.size(), '\n'), LevelTextProblem::textTooLong, 0},
     };
     for (const Case& c : cases) {
         const LevelTextResult result = packLevelText(c.text);
-        EXPECT_EQ(result.problem, c.problem) << describe(c.problem) << " expected at line " << c.line
-                                             << ", got: " << describe(result.problem);
+        EXPECT_EQ(result.problem, c.problem)
+            << describe(c.problem) << " expected at line " << c.line << ", got: " << describe(result.problem);
         EXPECT_EQ(result.line, c.line) << describe(c.problem);
     }
 }

@@ -60,7 +60,10 @@ TEST(MenuBoxGeometry, BuiltInBoxes) {
 TEST(MenuBoxGeometry, CountsPrintableBytesPerLine) {
     // Control bytes and bytes from 128 up are not counted; the three colour bytes count by the
     // same rule as any other byte.
-    const char text[] = "\x10\x80\x41\xFF" "AB\n\x13" "ABCDE\x7F";
+    const char text[] =
+        "\x10\x80\x41\xFF"
+        "AB\n\x13"
+        "ABCDE\x7F";
     const MenuBox box{320, 100, 0, text, 0, 0, 0, nullptr};
     const MenuBoxGeometry g = measureMenuBox(box);
     EXPECT_EQ(g.columns, 6 + 2);
@@ -72,11 +75,17 @@ TEST(MenuTexts, ByteForByte) {
     auto colour = [&](int b, int g, int r) { main += {'\x10', char(b), char(g), char(r)}; };
     main += "1.";
     colour(0x80, 0xFF, 0x80);
-    main += "START GAME\n\x13" "2.";
+    main +=
+        "START GAME\n\x13"
+        "2.";
     colour(0xFF, 0xFF, 0x80);
-    main += "RECORDS\n\x13" "3.";
+    main +=
+        "RECORDS\n\x13"
+        "3.";
     colour(0x80, 0xFF, 0xFF);
-    main += "CREDITS\n\x13" "4.";
+    main +=
+        "CREDITS\n\x13"
+        "4.";
     colour(0x80, 0x80, 0xFF);
     main += "QUIT GAME";
     EXPECT_EQ(std::string(mainMenuBox.text), main);
@@ -89,8 +98,9 @@ TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
         std::uint32_t v;
     };
     // Bits 15..22 of the clock as a signed byte s; v = s, or -s - 1 when s is negative.
-    const Case cases[] = {{0, 0}, {63u << 16, 126}, {64u << 16, 127}, {127u << 16, 1}, {128u << 16, 0},
-                          {(0x100u | 127u) << 15, 127}, {0xFFu << 15, 0}};
+    const Case cases[] = {{0, 0},          {63u << 16, 126}, {64u << 16, 127},
+                          {127u << 16, 1}, {128u << 16, 0},  {(0x100u | 127u) << 15, 127},
+                          {0xFFu << 15, 0}};
     for (const Case& c : cases) {
         frameClock = c.clock;
         TestFrame frame(0x00404040);
@@ -146,9 +156,9 @@ TEST_F(MenuBoxTest, UpAndDownInListOrderAndClamped) {
         std::uint32_t to;
     };
     const Case cases[] = {
-        {1, {key::up}, 1},          {4, {key::down}, 4},          {2, {key::up, key::down}, 2},
-        {1, {key::up, key::down}, 2}, {3, {key::keypad8}, 2},     {3, {key::keypad2}, 4},
-        {2, {key::up, key::keypad8}, 1},  // one binding runs once per frame
+        {1, {key::up}, 1},      {4, {key::down}, 4},    {2, {key::up, key::down}, 2},    {1, {key::up, key::down}, 2},
+        {3, {key::keypad8}, 2}, {3, {key::keypad2}, 4}, {2, {key::up, key::keypad8}, 1},  // one binding runs once per
+                                                                                          // frame
     };
     for (const Case& c : cases) {
         mainMenuBox.selected = c.from;

@@ -77,11 +77,11 @@ TEST_F(RecordsScreens, EntryTakesLettersArrowsAndEnterThenWritesAndShowsTheTable
     runFrame(frame);
     EXPECT_EQ(LayerList[2], &entryLayer);
 
-    tap(frame, 0x25);        // K, the cursor moves on
-    tap(frame, 0x18);        // O
-    tap(frame, key::up);     // the third letter: A -> B
-    tap(frame, key::left);   // back to the second
-    tap(frame, key::down);   // O -> N
+    tap(frame, 0x25);       // K, the cursor moves on
+    tap(frame, 0x18);       // O
+    tap(frame, key::up);    // the third letter: A -> B
+    tap(frame, key::left);  // back to the second
+    tap(frame, key::down);  // O -> N
     EXPECT_EQ(records.calls, std::vector<std::string>({"read"}));
     tap(frame, key::enter);
 
@@ -100,9 +100,9 @@ TEST_F(RecordsScreens, EntryTakesLettersArrowsAndEnterThenWritesAndShowsTheTable
 TEST_F(RecordsScreens, LettersWrapAndTheCursorStaysInsideTheName) {
     offerRecord(play::Record{10, 1, {'A', 'A', 'A'}});
     enterRecordEntry();
-    tap(frame, key::down);   // A -> Z
-    tap(frame, key::left);   // stays on the first letter
-    tap(frame, key::down);   // Z -> Y
+    tap(frame, key::down);  // A -> Z
+    tap(frame, key::left);  // stays on the first letter
+    tap(frame, key::down);  // Z -> Y
     tap(frame, key::right);
     tap(frame, key::right);
     tap(frame, key::right);  // stays on the third

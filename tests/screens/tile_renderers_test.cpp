@@ -67,7 +67,8 @@ TEST_F(TileTest, FlowWaveIsBuiltAfterTheFirstOverlay) {
     drawFlowOverlay(cell(21, 0), frame.pitch(), 0);  // the next overlay shows the wave
     // Index ((t >> 15) - 20i - r + 31 - |c - 10|) & 127 with t >> 15 = 0x6E.
     for (const auto& [r, c] : {std::pair{0, 10}, {5, 0}, {19, 20}, {7, 13}}) {
-        const std::uint32_t index = (0x6Eu + 31 - static_cast<std::uint32_t>(r) - static_cast<std::uint32_t>(std::abs(c - 10))) & 127;
+        const std::uint32_t index =
+            (0x6Eu + 31 - static_cast<std::uint32_t>(r) - static_cast<std::uint32_t>(std::abs(c - 10))) & 127;
         EXPECT_EQ(frame.at(21 + c, r), 0x00102030u + FlowWaveTable[index]) << r << "," << c;
     }
 }
@@ -112,7 +113,8 @@ TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 21; ++c) {
             const int k = r * 21 + c;
-            ASSERT_EQ(second.at(c, r), 0x00102030u + (std::uint32_t(red[k]) << 16 | std::uint32_t(green[k]) << 8 | blue[k]));
+            ASSERT_EQ(second.at(c, r),
+                      0x00102030u + (std::uint32_t(red[k]) << 16 | std::uint32_t(green[k]) << 8 | blue[k]));
         }
     }
     EXPECT_EQ(second.at(10, 20), 0x00102030u);

@@ -19,8 +19,8 @@ namespace {
 // A: tone and noise; B: the envelope (a triangle) as its volume; C: a plain tone. Each channel
 // restarts its note every row, so the instruments and ornaments keep moving too.
 std::string busySong(int noisePeriod, int envelopeValue) {
-    return "instrument noisy\n0 vol 15 noise " + std::to_string(noisePeriod) +
-           "\nloop\n+1 vol 13 noise " + std::to_string(noisePeriod) +
+    return "instrument noisy\n0 vol 15 noise " + std::to_string(noisePeriod) + "\nloop\n+1 vol 13 noise " +
+           std::to_string(noisePeriod) +
            "\n"
            "instrument buzz\n0 env 14\nloop\n0 env keep\n"
            "instrument plain\n0 vol 15\nloop\n-1 vol 12\n"
@@ -53,14 +53,17 @@ void tick(benchmark::State& state, int noisePeriod, int envelopeValue) {
         --ticksLeft;
         benchmark::DoNotOptimize(MixBlock);
     }
-    state.counters["realtime_factor"] =
-        benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["realtime_factor"] = benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Typical settings: a drum-like noise period and a buzzing envelope.
-void BM_TickTypical(benchmark::State& state) { tick(state, 12, 20); }
+void BM_TickTypical(benchmark::State& state) {
+    tick(state, 12, 20);
+}
 // The hardest case: the noise register shifts and the envelope moves at every step.
-void BM_TickEveryStepChanges(benchmark::State& state) { tick(state, 0, 1); }
+void BM_TickEveryStepChanges(benchmark::State& state) {
+    tick(state, 0, 1);
+}
 
 // Built-in song N from its start, one tick per iteration, starting over after a minute.
 void BM_BuiltInSong(benchmark::State& state) {
@@ -86,8 +89,7 @@ void BM_BuiltInSong(benchmark::State& state) {
         ++ticksPlayed;
         benchmark::DoNotOptimize(MixBlock);
     }
-    state.counters["realtime_factor"] =
-        benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["realtime_factor"] = benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);

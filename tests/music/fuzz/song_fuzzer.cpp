@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if ((data[0] & 0x80) != 0) {
-        CompiledSong compiled = compileSong(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), "fuzz.txt");
+        CompiledSong compiled =
+            compileSong(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), "fuzz.txt");
         if (compiled.ok()) {
             playBlock(compiled.bytes.data(), compiled.bytes.size(), data[0]);
         }

@@ -34,7 +34,9 @@ const SongShape kShapes[] = {
     {11, 42, 0, 10, {5}, "geometric"},
 };
 
-void PrintTo(const SongShape& shape, std::ostream* out) { *out << "song " << shape.entry; }
+void PrintTo(const SongShape& shape, std::ostream* out) {
+    *out << "song " << shape.entry;
+}
 
 // songrender --info N, in-process, as key=value pairs.
 std::map<std::string, std::string> songInfoFields(int entry) {
@@ -69,12 +71,12 @@ std::vector<int> speedSet(const std::string& list) {
 // What a song did over its first pass and one pass from its loop position.
 struct Playback {
     std::uint64_t ticks = 0;
-    std::string fault;                     // the sequencer's message, empty when none
-    std::uint64_t soundingTicks[3] = {};   // per channel A, B, C
-    int lowestIndex = 1000;                // note index (note + transposition + ornament offset)
+    std::string fault;                    // the sequencer's message, empty when none
+    std::uint64_t soundingTicks[3] = {};  // per channel A, B, C
+    int lowestIndex = 1000;               // note index (note + transposition + ornament offset)
     int highestIndex = -1000;
-    std::uint64_t longestSilence = 0;      // ticks in a row with no channel sounding
-    bool followsEnvelope = false;          // some channel played through the hardware envelope
+    std::uint64_t longestSilence = 0;  // ticks in a row with no channel sounding
+    bool followsEnvelope = false;      // some channel played through the hardware envelope
 };
 
 // A channel sounds when it follows the envelope, or has a volume and the tone or the noise
@@ -110,8 +112,8 @@ Playback play(int entry, std::uint64_t ticks) {
                 if (at >= sequencer.songSize) {
                     continue;  // the sequencer raises the fault for this read itself
                 }
-                int index = static_cast<std::int8_t>(song[at]) + static_cast<std::int8_t>(channel.transposition) +
-                            channel.note;
+                int index =
+                    static_cast<std::int8_t>(song[at]) + static_cast<std::int8_t>(channel.transposition) + channel.note;
                 result.lowestIndex = std::min(result.lowestIndex, index);
                 result.highestIndex = std::max(result.highestIndex, index);
             }

@@ -26,7 +26,8 @@ bool matches(const std::vector<std::string>& log, std::size_t& at, const std::st
         return at++ < log.size();
     }
     const std::string code = expected.substr(1, expected.find(' ') - 1);
-    const std::string message = std::string(" ").append(expected.substr(expected.find(' ') + 1));  // "x" + text: a false -Wrestrict at -O3
+    const std::string message =
+        std::string(" ").append(expected.substr(expected.find(' ') + 1));  // "x" + text: a false -Wrestrict at -O3
     const std::regex head("runtime error #" + code + " at 0x[0-9a-f]{8}:");
     for (; at + 1 < log.size(); ++at) {
         if (std::regex_match(log[at], head) && log[at + 1] == message) {
@@ -37,7 +38,9 @@ bool matches(const std::vector<std::string>& log, std::size_t& at, const std::st
     return false;
 }
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -60,28 +63,104 @@ TEST_P(Faults, LogsTheFailureAndGoesOn) {
 }
 
 const FaultCase kCases[] = {
-    {"NoDirectDraw", "0 no-ddraw", "", {"initializing DirectDraw...", "#0 DirectX 7 or later not installed", "switching windowed mode", "main window created"}, false},
-    {"DirectDrawCreateFails", "0 ddraw-create-fail", "", {"initializing DirectDraw...", "#88760233 couldn't initialize DirectDraw", "switching windowed mode", "main window created"}, false},
-    {"NoDirectInput", "0 no-dinput", "", {"initializing DirectInput...", "#0 DirectX 7 or later not installed", "initializing DirectDraw..."}, true},
-    {"DirectInputCreateFails", "0 dinput-create-fail", "", {"initializing DirectInput...", "#8007047e couldn't initialize DirectInput", "initializing DirectDraw..."}, true},
-    {"KeyboardCreateFails", "0 keyboard-create-fail", "", {"initializing DirectInput...", "#80040154 couldn't initialize the keyboard", "initializing DirectDraw..."}, true},
-    {"KeyboardFormatFails", "0 keyboard-format-fail", "", {"initializing DirectInput...", "#80070057 couldn't initialize the keyboard", "initializing DirectDraw..."}, true},
-    {"KeyboardCooperationFails", "0 keyboard-coop-fail", "", {"initializing DirectInput...", "#80070057 couldn't set proper cooperative level", "initializing DirectDraw..."}, true},
-    {"DisplayCooperationFails", "0 display-coop-fail", "", {"switching windowed mode", "#88760245 couldn't set proper cooperative level", "Ok: 1024x768@60Hz"}, true},
-    {"PrimaryFails", "0 primary-fail", "", {"switching windowed mode", "#88760234 couldn't create primary surface", "Ok: 1024x768@60Hz"}, false},
-    {"BackBufferFails", "0 backbuffer-fail", "", {"#8007000e couldn't create backbuffer surface", "#8007000e couldn't create backbuffer surface", "Ok: 1024x768@60Hz"}, false},
-    {"PageLockFails", "0 pagelock-fail", "", {"#88760280 couldn't lock backbuffer's pages", "#88760280 couldn't lock backbuffer's pages", "Ok: 1024x768@60Hz"}, true},
-    {"ClipperFails", "0 clipper-fail", "", {"switching windowed mode", "#8007000e couldn't create clipper", "Ok: 1024x768@60Hz"}, true},
+    {"NoDirectDraw",
+     "0 no-ddraw",
+     "",
+     {"initializing DirectDraw...", "#0 DirectX 7 or later not installed", "switching windowed mode",
+      "main window created"},
+     false},
+    {"DirectDrawCreateFails",
+     "0 ddraw-create-fail",
+     "",
+     {"initializing DirectDraw...", "#88760233 couldn't initialize DirectDraw", "switching windowed mode",
+      "main window created"},
+     false},
+    {"NoDirectInput",
+     "0 no-dinput",
+     "",
+     {"initializing DirectInput...", "#0 DirectX 7 or later not installed", "initializing DirectDraw..."},
+     true},
+    {"DirectInputCreateFails",
+     "0 dinput-create-fail",
+     "",
+     {"initializing DirectInput...", "#8007047e couldn't initialize DirectInput", "initializing DirectDraw..."},
+     true},
+    {"KeyboardCreateFails",
+     "0 keyboard-create-fail",
+     "",
+     {"initializing DirectInput...", "#80040154 couldn't initialize the keyboard", "initializing DirectDraw..."},
+     true},
+    {"KeyboardFormatFails",
+     "0 keyboard-format-fail",
+     "",
+     {"initializing DirectInput...", "#80070057 couldn't initialize the keyboard", "initializing DirectDraw..."},
+     true},
+    {"KeyboardCooperationFails",
+     "0 keyboard-coop-fail",
+     "",
+     {"initializing DirectInput...", "#80070057 couldn't set proper cooperative level", "initializing DirectDraw..."},
+     true},
+    {"DisplayCooperationFails",
+     "0 display-coop-fail",
+     "",
+     {"switching windowed mode", "#88760245 couldn't set proper cooperative level", "Ok: 1024x768@60Hz"},
+     true},
+    {"PrimaryFails",
+     "0 primary-fail",
+     "",
+     {"switching windowed mode", "#88760234 couldn't create primary surface", "Ok: 1024x768@60Hz"},
+     false},
+    {"BackBufferFails",
+     "0 backbuffer-fail",
+     "",
+     {"#8007000e couldn't create backbuffer surface", "#8007000e couldn't create backbuffer surface",
+      "Ok: 1024x768@60Hz"},
+     false},
+    {"PageLockFails",
+     "0 pagelock-fail",
+     "",
+     {"#88760280 couldn't lock backbuffer's pages", "#88760280 couldn't lock backbuffer's pages", "Ok: 1024x768@60Hz"},
+     true},
+    {"ClipperFails",
+     "0 clipper-fail",
+     "",
+     {"switching windowed mode", "#8007000e couldn't create clipper", "Ok: 1024x768@60Hz"},
+     true},
     {"SoundWorks", "", "", {"initializing DirectSound...", "Ok."}, true},
     {"NoDirectSound", "0 no-dsound", "", {"initializing DirectSound...", "#0 DirectX 7 or later not installed"}, true},
-    {"DirectSoundCreateFails", "0 dsound-create-fail", "", {"initializing DirectSound...", "#88780078 couldn't initialize DirectSound"}, true},
-    {"DirectSoundCooperationFails", "0 dsound-coop-fail", "", {"initializing DirectSound...", "#80070057 couldn't set proper cooperative level"}, true},
-    {"SoundBufferFails", "0 sound-buffer-fail", "", {"initializing DirectSound...", "#8007000e couldn't create sound buffer"}, true},
+    {"DirectSoundCreateFails",
+     "0 dsound-create-fail",
+     "",
+     {"initializing DirectSound...", "#88780078 couldn't initialize DirectSound"},
+     true},
+    {"DirectSoundCooperationFails",
+     "0 dsound-coop-fail",
+     "",
+     {"initializing DirectSound...", "#80070057 couldn't set proper cooperative level"},
+     true},
+    {"SoundBufferFails",
+     "0 sound-buffer-fail",
+     "",
+     {"initializing DirectSound...", "#8007000e couldn't create sound buffer"},
+     true},
     {"SoundLockFails", "10 sound-lock-fail 3", "", {"initializing DirectSound...", "Ok."}, true},
     {"SoundLost", "10 sound-lost 2", "", {"initializing DirectSound...", "Ok."}, true},
-    {"LockFails", "10 lock-fail 3", "", {"main window created", "#887601ae couldn't lock backbuffer surface", "#887601ae couldn't lock backbuffer surface", "#887601ae couldn't lock backbuffer surface"}, true},
-    {"WrongModeRebuildsTheDisplay", "10 wrong-mode", "", {"Ok: 1024x768@60Hz", "initializing DirectDraw...", "switching windowed mode", "Ok: 1024x768@60Hz"}, true},
-    {"DesktopChangeRebuildsWithTheNewMode", "10 desktop 800x600x32@75", "", {"Ok: 1024x768@60Hz", "initializing DirectDraw...", "switching windowed mode", "Ok: 800x600@75Hz"}, true},
+    {"LockFails",
+     "10 lock-fail 3",
+     "",
+     {"main window created", "#887601ae couldn't lock backbuffer surface", "#887601ae couldn't lock backbuffer surface",
+      "#887601ae couldn't lock backbuffer surface"},
+     true},
+    {"WrongModeRebuildsTheDisplay",
+     "10 wrong-mode",
+     "",
+     {"Ok: 1024x768@60Hz", "initializing DirectDraw...", "switching windowed mode", "Ok: 1024x768@60Hz"},
+     true},
+    {"DesktopChangeRebuildsWithTheNewMode",
+     "10 desktop 800x600x32@75",
+     "",
+     {"Ok: 1024x768@60Hz", "initializing DirectDraw...", "switching windowed mode", "Ok: 800x600@75Hz"},
+     true},
     {"UnusableDisplaySkipsPasses", "10 unusable 5", "", {"main window created"}, true},
     {"SurfaceLost", "10 surface-lost", "", {"main window created"}, true},
     {"BlitFails", "10 blit-fail 4", "", {"main window created"}, true},
@@ -91,7 +170,8 @@ const FaultCase kCases[] = {
     {"FocusLoss", "10 focus-loss 5", "", {"main window created"}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Each, Faults, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Each, Faults, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::size_t traceCount(const sim::Run& run, const std::string& line) {
     return static_cast<std::size_t>(std::count(run.trace.begin(), run.trace.end(), line));
@@ -167,7 +247,9 @@ TEST(FaultEffects, FocusLossKeepsThePagesLockedAndHidesNoCursorWhenWindowed) {
     EXPECT_EQ(traceCount(run, "focus lost"), 1u);
     EXPECT_EQ(traceCount(run, "focus regained"), 1u);
     EXPECT_EQ(traceCount(run, "PageUnlock"), 0u);
-    EXPECT_EQ(std::count_if(run.trace.begin(), run.trace.end(), [](const std::string& l) { return l.rfind("ShowCursor", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(run.trace.begin(), run.trace.end(),
+                            [](const std::string& l) { return l.rfind("ShowCursor", 0) == 0; }),
+              0);
 }
 
 TEST(FaultEffects, FullScreenFocusLossShowsTheCursorAndHidesItAgain) {
@@ -201,7 +283,8 @@ TEST(FaultEffects, OneMissingBackBufferDoesNotStopTheGame) {
         EXPECT_EQ(run.framesDrawn, 60u) << c.faults;
         EXPECT_EQ(scenario::count(log, " couldn't create backbuffer surface"), 1u) << run.log;
         if (c.switchLine != nullptr) {
-            EXPECT_LT(scenario::find(log, c.switchLine), scenario::find(log, " couldn't create backbuffer surface")) << run.log;
+            EXPECT_LT(scenario::find(log, c.switchLine), scenario::find(log, " couldn't create backbuffer surface"))
+                << run.log;
         }
         EXPECT_EQ(run.log.find("couldn't lock backbuffer surface"), std::string::npos);
     }

@@ -31,13 +31,18 @@ std::string field(const std::string& line, const std::string& name) {
 }
 
 // The state line of frame n (counted from 1).
-const std::string& frame(const sim::Run& run, std::size_t n) { return run.stateLines.at(n - 1); }
+const std::string& frame(const sim::Run& run, std::size_t n) {
+    return run.stateLines.at(n - 1);
+}
 
 // The state line without its frame number.
-std::string stateOf(const std::string& line) { return line.substr(line.find(' ')); }
+std::string stateOf(const std::string& line) {
+    return line.substr(line.find(' '));
+}
 
 // The first frame from `from` on whose state line has name=value; 0 when none has.
-std::size_t firstFrameWith(const sim::Run& run, const std::string& name, const std::string& value, std::size_t from = 1) {
+std::size_t firstFrameWith(const sim::Run& run, const std::string& name, const std::string& value,
+                           std::size_t from = 1) {
     for (std::size_t n = from; n <= run.stateLines.size(); ++n) {
         if (field(frame(run, n), name) == value) {
             return n;
@@ -53,8 +58,9 @@ std::string readFile(const std::filesystem::path& path) {
 
 // A fresh folder for one test's records file.
 std::filesystem::path recordsFolder() {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("full_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        ("full_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -115,7 +121,8 @@ TEST(FullGame, DiggingOpensAHoleTheRunnerFallsThroughAndTheHenchmenCatchHim) {
 }
 
 TEST(FullGame, SpaceFreezesTheStateUntilPressedAgain) {
-    const sim::Run run = scenario::run(fullGame(80, 1), "10 RIGHT\n15 RIGHT SPACE\n16 RIGHT\n45 RIGHT SPACE\n46 RIGHT\n");
+    const sim::Run run =
+        scenario::run(fullGame(80, 1), "10 RIGHT\n15 RIGHT SPACE\n16 RIGHT\n45 RIGHT SPACE\n46 RIGHT\n");
     const std::string paused = stateOf(frame(run, 15));
     for (std::size_t n = 16; n < 45; ++n) {
         ASSERT_EQ(stateOf(frame(run, n)), paused) << "frame " << n;
@@ -135,15 +142,16 @@ TEST(FullGame, EscapeEndsTheGameAndANewOneStartsAfresh) {
     EXPECT_EQ(field(frame(run, 29), "screen"), "level");
     EXPECT_EQ(field(frame(run, 30), "screen"), "menu");
     EXPECT_EQ(field(frame(run, 50), "screen"), "story");
-    EXPECT_EQ(stateOf(frame(run, 70)).substr(0, 64), " screen=level level=1 score=0 lives=10 runner=14,13,stand crysta");
+    EXPECT_EQ(stateOf(frame(run, 70)).substr(0, 64),
+              " screen=level level=1 score=0 lives=10 runner=14,13,stand crysta");
 }
 
 TEST(FullGame, ARecordIsEnteredWrittenToTheFileAndListed) {
     const std::filesystem::path folder = recordsFolder();
     sim::Options options = fullGame(230, 1);
     options.recordsPath = (folder / "records.txt").string();
-    const sim::Run run = scenario::run(options, std::string(kCrystalWalk) +
-                                                    "150 ESCAPE\n152\n160 K\n162\n164 O\n166\n168 R\n170\n180 ENTER\n182\n");
+    const sim::Run run = scenario::run(
+        options, std::string(kCrystalWalk) + "150 ESCAPE\n152\n160 K\n162\n164 O\n166\n168 R\n170\n180 ENTER\n182\n");
     EXPECT_EQ(field(frame(run, 150), "screen"), "entry");
     EXPECT_EQ(field(frame(run, 175), "screen"), "entry");
     EXPECT_EQ(field(frame(run, 180), "screen"), "records");

@@ -13,7 +13,9 @@ struct RateCase {
     std::uint32_t increment;
 };
 
-void PrintTo(const RateCase& c, std::ostream* out) { *out << c.rate << " Hz"; }
+void PrintTo(const RateCase& c, std::ostream* out) {
+    *out << c.rate << " Hz";
+}
 
 class Pacing : public ::testing::TestWithParam<RateCase> {};
 
@@ -23,7 +25,8 @@ TEST_P(Pacing, PresentsNearTheBottomAndAdvancesTheClockPerRate) {
     const sim::Run run = scenario::run(options);
     EXPECT_EQ(run.framesDrawn, 30u);
     EXPECT_EQ(frameClock, 30u * GetParam().increment);
-    EXPECT_EQ(scenario::count(scenario::logLines(run.log), "Ok: 1024x768@" + std::to_string(GetParam().rate) + "Hz"), 1u);
+    EXPECT_EQ(scenario::count(scenario::logLines(run.log), "Ok: 1024x768@" + std::to_string(GetParam().rate) + "Hz"),
+              1u);
 
     // Every present happened while the beam was within the last 50 of the 768 lines.
     const std::uint64_t frameLength = 1'000'000'000ull / (GetParam().rate != 0 ? GetParam().rate : 60);

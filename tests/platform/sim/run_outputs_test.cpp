@@ -35,7 +35,9 @@ TEST(RunOutputs, SinksGetWhatAKeptRunHoldsAndNothingIsKept) {
     std::vector<std::string> trace;
     options.keepAudio = false;
     options.keepTrace = false;
-    options.audioSink = [&audio](const std::uint8_t* bytes, std::size_t size) { audio.insert(audio.end(), bytes, bytes + size); };
+    options.audioSink = [&audio](const std::uint8_t* bytes, std::size_t size) {
+        audio.insert(audio.end(), bytes, bytes + size);
+    };
     options.traceSink = [&trace](const std::string& line) { trace.push_back(line); };
     const sim::Run streamed = scenario::run(options, kKeys);
     EXPECT_TRUE(streamed.audio.empty());

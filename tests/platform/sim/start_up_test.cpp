@@ -19,7 +19,8 @@ std::size_t traceIndex(const sim::Run& run, const std::string& line) {
 
 // The simulated thread number of the thread given the priority (2: frame, 15: sound).
 std::string threadWithPriority(const sim::Run& run, int priority) {
-    const std::string tail = std::string(" ").append(std::to_string(priority));  // "x" + text: a false -Wrestrict at -O3
+    const std::string tail =
+        std::string(" ").append(std::to_string(priority));  // "x" + text: a false -Wrestrict at -O3
     for (const std::string& line : run.trace) {
         if (line.rfind("SetThreadPriority ", 0) == 0 && line.size() > tail.size() &&
             line.compare(line.size() - tail.size(), tail.size(), tail) == 0) {
@@ -32,13 +33,16 @@ std::string threadWithPriority(const sim::Run& run, int priority) {
 TEST(StartUp, LogsTheStartUpLinesInOrder) {
     const sim::Run run = scenario::run(scenario::frames(120));
     const std::vector<std::string> expected = {
-        "event log created",          "CPU SimulatedCPU at 1000 MHz", "initializing DirectInput...", "Ok.",
-        "initializing DirectDraw...", "switching windowed mode",      "Ok: 1024x768@60Hz",           "main window created",
+        "event log created",           "CPU SimulatedCPU at 1000 MHz",
+        "initializing DirectInput...", "Ok.",
+        "initializing DirectDraw...",  "switching windowed mode",
+        "Ok: 1024x768@60Hz",           "main window created",
         "initializing DirectSound...",
     };
     const std::vector<std::string> lines = logLines(run.log);
     ASSERT_GE(lines.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
     EXPECT_EQ(run.log.substr(0, 20), "[ 0000000000 mcs ]  ");
     // The calibration sleeps 20 ms before the stamps start counting.
     EXPECT_NE(run.log.find("[ 0000020000 mcs ]  CPU SimulatedCPU at 1000 MHz\r\n"), std::string::npos);
@@ -84,7 +88,9 @@ TEST(StartUp, WithoutSoundNoSoundThreadStartsOrStops) {
     const sim::Run run = scenario::run(scenario::frames(10), "", "0 no-dsound\n");
     EXPECT_EQ(threadWithPriority(run, 15), "?");
     EXPECT_EQ(threadWithPriority(run, 2), "1");
-    EXPECT_EQ(std::count_if(run.trace.begin(), run.trace.end(), [](const std::string& l) { return l.rfind("stopThread", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(run.trace.begin(), run.trace.end(),
+                            [](const std::string& l) { return l.rfind("stopThread", 0) == 0; }),
+              1);
     EXPECT_EQ(run.framesDrawn, 10u);
     EXPECT_TRUE(run.audio.empty());
 }
@@ -110,7 +116,8 @@ TEST(StartUp, FirstFrameBuildsTheTablesAndEntersTheMenu) {
 }
 
 TEST(StartUp, NumberKeysRequestSongsAndTheLowestCodeWins) {
-    const sim::Run run = scenario::run(scenario::frames(12), "5 1 5\n8\n", "0 no-dsound\n");  // keys 1 and 5 in one pass
+    const sim::Run run =
+        scenario::run(scenario::frames(12), "5 1 5\n8\n", "0 no-dsound\n");  // keys 1 and 5 in one pass
     EXPECT_EQ(musicRequest.load(), 2);
     EXPECT_EQ(run.framesDrawn, 12u);
 }
@@ -136,8 +143,9 @@ TEST(StartUp, CrashOnTheFrameThreadRestoresTheDisplayBeforeTheBox) {
     // (the game was full-screen) before the box.
     const std::size_t crash = traceIndex(run, "crash on the frame thread");
     const auto after = [&](const std::string& line) {
-        return static_cast<std::size_t>(std::find(run.trace.begin() + static_cast<std::ptrdiff_t>(crash), run.trace.end(), line) -
-                                        run.trace.begin());
+        return static_cast<std::size_t>(
+            std::find(run.trace.begin() + static_cast<std::ptrdiff_t>(crash), run.trace.end(), line) -
+            run.trace.begin());
     };
     EXPECT_LT(after("ShowWindow \"test\" 0"), after("stopThread 2 left running"));
     EXPECT_LT(after("stopThread 2 left running"), after("RestoreDisplayMode"));

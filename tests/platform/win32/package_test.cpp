@@ -18,7 +18,9 @@ constexpr std::uint32_t iconType = 3;        // RT_ICON
 constexpr std::uint32_t iconGroupType = 14;  // RT_GROUP_ICON
 constexpr std::uint32_t versionType = 16;    // RT_VERSION
 
-std::filesystem::path packageDir() { return menudemo_test::win32BuildDir() / "package"; }
+std::filesystem::path packageDir() {
+    return menudemo_test::win32BuildDir() / "package";
+}
 
 // The UTF-16 little-endian bytes of an ASCII text.
 std::string utf16(const std::string& text) {
@@ -108,11 +110,12 @@ TEST_P(GamePackage, ProgramIsStrippedAndCarriesItsVersionAndIcon) {
 INSTANTIATE_TEST_SUITE_P(Programs, GamePackage, testing::Values("gameapp", "gameapp-early"));
 
 TEST(WindowsZip, HoldsThePackageWithTheReadmeInWindowsLineEnds) {
-    const std::vector<std::uint8_t> zip = menudemo_test::readFileBytes(menudemo_test::win32BuildDir() / "gameapp-windows.zip");
+    const std::vector<std::uint8_t> zip =
+        menudemo_test::readFileBytes(menudemo_test::win32BuildDir() / "gameapp-windows.zip");
     ASSERT_FALSE(zip.empty()) << "no gameapp-windows.zip: build the win32 preset first";
     const std::set<std::string> names = zipNames(zip);
-    for (const char* name : {"gameapp.exe", "gameapp-early.exe", "menudemo.exe", "a_run.ani", "b_run.ani", "readme.txt",
-                             "license.txt"}) {
+    for (const char* name :
+         {"gameapp.exe", "gameapp-early.exe", "menudemo.exe", "a_run.ani", "b_run.ani", "readme.txt", "license.txt"}) {
         EXPECT_TRUE(names.contains(name)) << name << " is not in the zip";
     }
     for (const char* name : {"readme.txt", "license.txt"}) {

@@ -31,7 +31,9 @@ play::PlayState stateOf(const std::vector<std::string_view>& rows, int level) {
     return state;
 }
 
-std::uint32_t framesIn(double seconds) { return static_cast<std::uint32_t>(std::lround(seconds * 60)); }
+std::uint32_t framesIn(double seconds) {
+    return static_cast<std::uint32_t>(std::lround(seconds * 60));
+}
 
 play::Outcome runFor(play::PlayState& state, double seconds, const play::PlayInput& input, std::uint32_t delta) {
     const auto total = static_cast<std::uint64_t>(std::llround(seconds * play::kClockPerSecond));

@@ -32,13 +32,27 @@ play::Outcome runFor(play::PlayState& state, double seconds, const play::PlayInp
 // Advances exactly `frames` frames of 1/60 s.
 play::Outcome runFrames(play::PlayState& state, std::uint32_t frames, const play::PlayInput& input);
 
-inline play::PlayInput none() { return {}; }
-inline play::PlayInput left() { return play::PlayInput{true, false, false, false, false}; }
-inline play::PlayInput right() { return play::PlayInput{false, true, false, false, false}; }
-inline play::PlayInput up() { return play::PlayInput{false, false, true, false, false}; }
-inline play::PlayInput down() { return play::PlayInput{false, false, false, true, false}; }
-inline play::PlayInput digLeft() { return play::PlayInput{true, false, false, false, true}; }
-inline play::PlayInput digRight() { return play::PlayInput{false, true, false, false, true}; }
+inline play::PlayInput none() {
+    return {};
+}
+inline play::PlayInput left() {
+    return play::PlayInput{true, false, false, false, false};
+}
+inline play::PlayInput right() {
+    return play::PlayInput{false, true, false, false, false};
+}
+inline play::PlayInput up() {
+    return play::PlayInput{false, false, true, false, false};
+}
+inline play::PlayInput down() {
+    return play::PlayInput{false, false, false, true, false};
+}
+inline play::PlayInput digLeft() {
+    return play::PlayInput{true, false, false, false, true};
+}
+inline play::PlayInput digRight() {
+    return play::PlayInput{false, true, false, false, true};
+}
 
 // "C,R,MODE" of a figure, as in the state line.
 std::string where(const play::Actor& actor);

@@ -42,6 +42,8 @@ std::optional<std::uint64_t> InstructionCounter::read() const {
 
 InstructionCounter::InstructionCounter() = default;
 InstructionCounter::~InstructionCounter() = default;
-std::optional<std::uint64_t> InstructionCounter::read() const { return std::nullopt; }
+std::optional<std::uint64_t> InstructionCounter::read() const {
+    return std::nullopt;
+}
 
 #endif

@@ -114,8 +114,8 @@ BENCHMARK(levelOne);
 BENCHMARK(levelFullOfFlowAndSparkle);
 
 // The most each frame may cost, as a multiple of the fill.
-const std::map<std::string, double> kLimits = {{"mainMenu", 3.0},  {"credits", 3.0},  {"storyPage", 1.5},
-                                               {"levelOne", 4.0}, {"levelFullOfFlowAndSparkle", 6.0}};
+const std::map<std::string, double> kLimits = {
+    {"mainMenu", 3.0}, {"credits", 3.0}, {"storyPage", 1.5}, {"levelOne", 4.0}, {"levelFullOfFlowAndSparkle", 6.0}};
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -147,7 +147,8 @@ public:
                 ++figures.runs;
             }
             // An aggregate's times are already per iteration.
-            const double seconds = isMedian ? run.cpu_accumulated_time : run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            const double seconds =
+                isMedian ? run.cpu_accumulated_time : run.cpu_accumulated_time / static_cast<double>(run.iterations);
             figures.nanoseconds.push_back(seconds * 1e9);
             const auto instructions = run.counters.find("instructions");
             if (instructions != run.counters.end()) {
@@ -162,8 +163,7 @@ public:
             return;
         }
         const double fillNanoseconds = median(fill->second.nanoseconds);
-        std::printf("\n%-28s %6s %12s %10s %8s %16s\n", "frame", "runs", "us/frame", "x fill", "limit",
-                    "instructions");
+        std::printf("\n%-28s %6s %12s %10s %8s %16s\n", "frame", "runs", "us/frame", "x fill", "limit", "instructions");
         for (const auto& [name, figures] : figures_) {
             if (figures.nanoseconds.empty()) {
                 continue;
@@ -172,7 +172,8 @@ public:
             const auto limit = kLimits.find(name);
             const std::string limitText = limit == kLimits.end() ? "" : std::to_string(limit->second).substr(0, 3);
             const std::string instructionText =
-                figures.instructions.empty() ? "n/a" : std::to_string(static_cast<long long>(median(figures.instructions)));
+                figures.instructions.empty() ? "n/a"
+                                             : std::to_string(static_cast<long long>(median(figures.instructions)));
             std::printf("%-28s %6zu %12.1f %10.2f %8s %16s\n", name.c_str(), figures.runs, ns / 1000.0,
                         ns / fillNanoseconds, limitText.c_str(), instructionText.c_str());
         }

@@ -62,8 +62,8 @@ TEST_F(BuiltInLevels, EachHasOneStartAtItsListedCellWhereTheRunnerStands) {
         const std::vector<Cell> starts = cellsOf(level, 'S');
         const Cell listed = kStartCells[static_cast<std::size_t>(level.number - 1)];
         ASSERT_EQ(starts.size(), 1u) << where(level) << " has " << starts.size() << " start cells";
-        EXPECT_EQ(starts[0], listed) << where(level) << ": the start is at " << cellName(starts[0])
-                                     << ", listed at " << cellName(listed);
+        EXPECT_EQ(starts[0], listed) << where(level) << ": the start is at " << cellName(starts[0]) << ", listed at "
+                                     << cellName(listed);
         EXPECT_TRUE(isSupported(level, starts[0])) << where(level) << ": the runner would fall from its start";
     }
 }
@@ -95,7 +95,8 @@ TEST_F(BuiltInLevels, EveryCrystalAndTheTopRowCanBeReachedFromTheStart) {
         for (int column = 0; column < kLevelColumns; ++column) {
             topReached = topReached || reached.test(static_cast<std::size_t>(column));
         }
-        EXPECT_TRUE(topReached) << where(level) << ": no cell of the top row can be reached; reached cells are marked:\n"
+        EXPECT_TRUE(topReached) << where(level)
+                                << ": no cell of the top row can be reached; reached cells are marked:\n"
                                 << drawReached(level, reached);
     }
 }

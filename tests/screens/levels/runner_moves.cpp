@@ -12,7 +12,9 @@ bool inside(Cell cell) {
 }
 
 // A cell off the map counts as solid: the runner never leaves the map.
-bool solidAt(const LevelMap& level, Cell cell) { return !inside(cell) || isSolid(level.at(cell.column, cell.row)); }
+bool solidAt(const LevelMap& level, Cell cell) {
+    return !inside(cell) || isSolid(level.at(cell.column, cell.row));
+}
 
 }  // namespace
 
@@ -22,12 +24,15 @@ LevelMap levelMapOf(const LevelTextResult& packed, int number) {
     level.headerLine = packed.headerLines[static_cast<std::size_t>(number - 1)];
     const std::string cells = levelCellCharacters(packed.levels[static_cast<std::size_t>(number - 1)]);
     for (int row = 0; row < kLevelRows; ++row) {
-        level.rows[static_cast<std::size_t>(row)] = cells.substr(static_cast<std::size_t>(row * kLevelColumns), kLevelColumns);
+        level.rows[static_cast<std::size_t>(row)] =
+            cells.substr(static_cast<std::size_t>(row * kLevelColumns), kLevelColumns);
     }
     return level;
 }
 
-bool isSolid(char cell) { return cell == '=' || cell == '#'; }
+bool isSolid(char cell) {
+    return cell == '=' || cell == '#';
+}
 
 bool isSupported(const LevelMap& level, Cell cell) {
     const char here = level.at(cell.column, cell.row);
@@ -133,11 +138,21 @@ std::string drawReached(const LevelMap& level, const CellSet& reached) {
             char c = level.at(column, row);
             if (reached.test(static_cast<std::size_t>(cellIndex(Cell{column, row})))) {
                 switch (c) {
-                    case 'o': c = '*'; break;
-                    case 'H': c = 'h'; break;
-                    case '-': c = '~'; break;
-                    case '#': c = 'x'; break;
-                    default: c = '+'; break;
+                case 'o':
+                    c = '*';
+                    break;
+                case 'H':
+                    c = 'h';
+                    break;
+                case '-':
+                    c = '~';
+                    break;
+                case '#':
+                    c = 'x';
+                    break;
+                default:
+                    c = '+';
+                    break;
                 }
             }
             picture += c;

@@ -38,8 +38,12 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-inline int cellIndex(Cell cell) { return cell.row * kLevelColumns + cell.column; }
-inline Cell cellAt(int index) { return Cell{index % kLevelColumns, index / kLevelColumns}; }
+inline int cellIndex(Cell cell) {
+    return cell.row * kLevelColumns + cell.column;
+}
+inline Cell cellAt(int index) {
+    return Cell{index % kLevelColumns, index / kLevelColumns};
+}
 
 // A set of runner positions, one bit per cell in row-major order.
 using CellSet = std::bitset<kCellCount>;

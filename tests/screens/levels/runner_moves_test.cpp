@@ -37,10 +37,10 @@ TEST(RunnerMoves, SupportComesFromBelowOrFromTheCellItself) {
         ".....H",
         "......",
     });
-    EXPECT_TRUE(isSupported(level, Cell{2, kFirst}));       // on a bar
-    EXPECT_TRUE(isSupported(level, Cell{5, kFirst}));       // on a ladder
-    EXPECT_TRUE(isSupported(level, Cell{0, kFirst + 1}));   // above a block
-    EXPECT_TRUE(isSupported(level, Cell{2, kFirst + 1}));   // above a brick
+    EXPECT_TRUE(isSupported(level, Cell{2, kFirst}));          // on a bar
+    EXPECT_TRUE(isSupported(level, Cell{5, kFirst}));          // on a ladder
+    EXPECT_TRUE(isSupported(level, Cell{0, kFirst + 1}));      // above a block
+    EXPECT_TRUE(isSupported(level, Cell{2, kFirst + 1}));      // above a brick
     EXPECT_TRUE(isSupported(level, Cell{4, kLevelRows - 1}));  // on the bottom row
     EXPECT_FALSE(isSupported(level, Cell{1, kFirst + 1}));
     EXPECT_FALSE(isSupported(level, Cell{4, kFirst}));

@@ -17,7 +17,7 @@ class FakeHost final : public NullProcessPort, public NullWindowPort {
 public:
     std::uint64_t timeStampCounter = 0;
     std::uint64_t timeStampStep = 0;  // added after every read
-    std::string logText;  // as written, with the stamps
+    std::string logText;              // as written, with the stamps
     // The log's lines without their stamps.
     std::string logLines() const;
     std::vector<PostedMessage> posted;

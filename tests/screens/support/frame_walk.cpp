@@ -32,9 +32,15 @@ void runFrame(TestFrame& frame) {
     }
 }
 
-void press(std::uint8_t code) { KeyState[code] = 0x80; }
-void release(std::uint8_t code) { KeyState[code] = 0; }
-void releaseAll() { std::memset(KeyState, 0, sizeof KeyState); }
+void press(std::uint8_t code) {
+    KeyState[code] = 0x80;
+}
+void release(std::uint8_t code) {
+    KeyState[code] = 0;
+}
+void releaseAll() {
+    std::memset(KeyState, 0, sizeof KeyState);
+}
 
 void tap(TestFrame& frame, std::uint8_t code) {
     press(code);

@@ -75,9 +75,9 @@ TEST(AudioMatch, FindsTheOffsetOfADelayedCopyAndItsWholeExactRun) {
 TEST(AudioMatch, ExactStretchesSurviveSlipsThatCutTheRunAtOneOffset) {
     const AudioClip reference = chipLike(4 * kRate, 2);
     AudioClip capture = silence(1000);
-    append(capture, reference, 0, kRate);                   // capture 1000.. = reference 0..
-    append(capture, reference, kRate + 6, kRate);           // 6 frames lost
-    append(capture, silence(84), 0, 84);                    // a gap
+    append(capture, reference, 0, kRate);          // capture 1000.. = reference 0..
+    append(capture, reference, kRate + 6, kRate);  // 6 frames lost
+    append(capture, silence(84), 0, 84);           // a gap
     append(capture, reference, 2 * kRate + 6, kRate + kRate / 2);
     const Alignment best = bestAlignment(capture, reference, 0, kRate / 2);
     EXPECT_EQ(best.offset, 1000);
@@ -132,9 +132,9 @@ TEST(AudioMatch, UnrelatedSignalsNeitherCorrelateNorMatch) {
 TEST(AudioMatch, AStretchOutsideEitherRecordingHasNoAlignment) {
     const AudioClip reference = chipLike(kRate, 6);
     const AudioClip capture = chipLike(kRate / 2, 6);
-    EXPECT_EQ(bestAlignment(capture, reference, 0, kRate).correlation, 0.0);  // longer than the capture
+    EXPECT_EQ(bestAlignment(capture, reference, 0, kRate).correlation, 0.0);          // longer than the capture
     EXPECT_EQ(bestAlignment(capture, reference, kRate / 2, kRate).correlation, 0.0);  // past the reference
-    EXPECT_EQ(correlationAt(capture, reference, -1, 0, 100), 0.0);            // before the capture
+    EXPECT_EQ(correlationAt(capture, reference, -1, 0, 100), 0.0);                    // before the capture
 }
 
 class AudioClipFile : public testing::Test {

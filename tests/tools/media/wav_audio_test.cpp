@@ -27,8 +27,8 @@ const std::vector<std::int16_t> kSamples = {0, 1, -1, 32767, -32768, 12345, -409
 TEST(WavHeader, IsTheCanonicalHeaderOfSixteenBitStereo) {
     const media::WavHeader header = media::wavHeader(3528);
     const std::vector<std::uint8_t> expected = {
-        'R', 'I', 'F', 'F', 0xEC, 0x0D, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0,
-        0x44, 0xAC, 0, 0, 0x10, 0xB1, 0x02, 0, 4, 0, 16, 0, 'd', 'a', 't', 'a', 0xC8, 0x0D, 0, 0,
+        'R',  'I',  'F', 'F', 0xEC, 0x0D, 0,    0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16,   0,    0, 0, 1, 0, 2, 0,
+        0x44, 0xAC, 0,   0,   0x10, 0xB1, 0x02, 0, 4,   0,   16,  0,   'd', 'a', 't', 'a', 0xC8, 0x0D, 0, 0,
     };
     EXPECT_EQ(std::vector<std::uint8_t>(header.begin(), header.end()), expected);
 }

@@ -33,8 +33,8 @@ void longRun(benchmark::State& state) {
         benchmark::DoNotOptimize(run.framesDrawn);
         growth = peakResidentKilobytes() - before;
     }
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] = benchmark::Counter(
+        static_cast<double>(frames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_growth_kb"] = static_cast<double>(growth);
     state.counters["audio_mb"] = static_cast<double>(audioBytes) / static_cast<double>(state.iterations()) / 1e6;
 }
