@@ -2,41 +2,66 @@
 #include "platform/sdl/screen.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace sdl {
 
 bool FrameExchange::request() { return !requested_.exchange(true, std::memory_order_relaxed); }
 
-bool FrameExchange::store(const std::uint32_t* source, std::int32_t pitch, int frameWidth, int frameHeight) {
+bool FrameExchange::offer(const void* owner, const std::uint32_t* pixels, std::int32_t framePitch, int frameWidth,
+                          int frameHeight) {
     {
         const std::lock_guard<std::mutex> guard(mutex);
+        owner_ = owner;
+        waiting_ = pixels;
+        pitch = framePitch;
         width = frameWidth;
         height = frameHeight;
-        pixels.resize(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight));
-        for (int y = 0; y < frameHeight; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(source) +
-                                                                     static_cast<std::ptrdiff_t>(y) * pitch);
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frameWidth), row,
-                        static_cast<std::size_t>(frameWidth) * 4);
-        }
+        whiteAreas.clear();
     }
     return request();
+}
+
+void FrameExchange::reclaim(const void* owner) {
+    const std::lock_guard<std::mutex> guard(mutex);
+    if (waiting_ == nullptr || owner_ != owner) {
+        return;
+    }
+    copy_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(waiting_) +
+                                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+        std::memcpy(copy_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), row,
+                    static_cast<std::size_t>(width) * 4);
+    }
+    owner_ = nullptr;
+    waiting_ = copy_.data();
+    pitch = width * 4;
 }
 
 bool FrameExchange::fillWhite(int x, int y, int fillWidth, int fillHeight) {
     {
         const std::lock_guard<std::mutex> guard(mutex);
-        const int left = std::clamp(x, 0, width);
-        const int right = std::clamp(x + fillWidth, 0, width);
-        for (int row = std::clamp(y, 0, height); row < std::clamp(y + fillHeight, 0, height); ++row) {
-            std::fill(pixels.begin() + row * width + left, pixels.begin() + row * width + right, 0x00FFFFFFu);
-        }
+        whiteAreas.push_back(WhiteArea{x, y, fillWidth, fillHeight});
     }
     return request();
+}
+
+const std::uint32_t* FrameExchange::takeWaiting() {
+    const std::uint32_t* pixels = waiting_;
+    owner_ = nullptr;
+    waiting_ = nullptr;
+    return pixels;
 }
 
 namespace {
@@ -59,16 +84,70 @@ bool rendersOnTheProcessor(SDL_Renderer* renderer) {
                                std::strstr(name, "Software Rasterizer") != nullptr);
 }
 
+bool anyFileStartingWith(const char* directory, std::initializer_list<std::string_view> prefixes) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string_view prefix : prefixes) {
+            if (name.starts_with(prefix)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// True when a graphics card can draw for this window, told without creating an OpenGL context:
+// there is a direct-rendering device (or NVIDIA's), and an X display offers direct rendering
+// (DRI2 or DRI3; Xvfb and VNC servers do not). Otherwise any OpenGL here runs on the processor,
+// and merely asking it its name would load its compiler and start a rendering thread per core.
+bool graphicsCardPossible(SDL_Window* window) {
+    if (anyFileStartingWith("/dev", {"nvidia"})) {
+        return true;
+    }
+    if (!anyFileStartingWith("/dev/dri", {"card", "renderD"})) {
+        return false;
+    }
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    if (SDL_GetWindowWMInfo(window, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
+        int opcode = 0;
+        int event = 0;
+        int error = 0;
+        Display* display = system.info.x11.display;
+        return XQueryExtension(display, "DRI3", &opcode, &event, &error) != 0 ||
+               XQueryExtension(display, "DRI2", &opcode, &event, &error) != 0;
+    }
+    return true;
+}
+
+// An accelerated renderer, given back only when it draws on a graphics card. Should the card's
+// OpenGL turn out to run on the processor after all, the probe keeps it to one thread.
+SDL_Renderer* createCardRenderer(SDL_Window* window) {
+    const bool threadsSet = SDL_getenv("LP_NUM_THREADS") != nullptr;
+    if (!threadsSet) {
+        setenv("LP_NUM_THREADS", "0", 0);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer != nullptr && rendersOnTheProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!threadsSet) {
+        unsetenv("LP_NUM_THREADS");
+    }
+    return renderer;
+}
+
 // The graphics card's renderer where there is one, otherwise SDL's own software renderer, which
 // puts the picture into the window through shared memory. A renderer named in SDL_RENDER_DRIVER
 // is taken as it is.
 SDL_Renderer* createRenderer(SDL_Window* window) {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
-            if (!rendersOnTheProcessor(renderer)) {
+        if (graphicsCardPossible(window)) {
+            if (SDL_Renderer* renderer = createCardRenderer(window)) {
                 return renderer;
             }
-            SDL_DestroyRenderer(renderer);
         }
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
@@ -220,23 +299,24 @@ void Screen::present(FrameExchange& frames) {
     {
         const std::lock_guard<std::mutex> guard(frames.mutex);
         frames.clearRequest();
-        if (frames.width <= 0 || frames.height <= 0) {
-            return;
-        }
-        if (texture_ == nullptr || textureWidth_ != frames.width || textureHeight_ != frames.height) {
+        const std::uint32_t* pixels = frames.takeWaiting();
+        whiteAreas_ = frames.whiteAreas;
+        if (pixels != nullptr && frames.width > 0 && frames.height > 0) {
+            if (texture_ == nullptr || textureWidth_ != frames.width || textureHeight_ != frames.height) {
+                if (texture_ != nullptr) {
+                    SDL_DestroyTexture(texture_);
+                }
+                // 0x00RRGGBB words, the top byte ignored.
+                texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frames.width,
+                                             frames.height);
+                textureWidth_ = frames.width;
+                textureHeight_ = frames.height;
+            }
             if (texture_ != nullptr) {
-                SDL_DestroyTexture(texture_);
-            }
-            // 0x00RRGGBB words, the top byte ignored.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frames.width,
-                                         frames.height);
-            textureWidth_ = frames.width;
-            textureHeight_ = frames.height;
-            if (texture_ == nullptr) {
-                return;
+                // The one copy of the frame: from the back buffer into the texture.
+                SDL_UpdateTexture(texture_, nullptr, pixels, frames.pitch);
             }
         }
-        SDL_UpdateTexture(texture_, nullptr, frames.pixels.data(), frames.width * 4);
     }
     redraw();
 }
@@ -245,27 +325,46 @@ void Screen::redraw() {
     if (renderer_ == nullptr) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_ != nullptr) {
-        int outputWidth = 0;
-        int outputHeight = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-        // The largest whole factor that fits, centred; a screen smaller than the picture shrinks it.
-        SDL_Rect target{0, 0, textureWidth_, textureHeight_};
-        const int scale = std::min(outputWidth / textureWidth_, outputHeight / textureHeight_);
-        if (scale >= 1) {
-            target.w = textureWidth_ * scale;
-            target.h = textureHeight_ * scale;
-        } else {
-            const double fit = std::min(static_cast<double>(outputWidth) / textureWidth_,
-                                        static_cast<double>(outputHeight) / textureHeight_);
-            target.w = static_cast<int>(textureWidth_ * fit);
-            target.h = static_cast<int>(textureHeight_ * fit);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (texture_ == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The largest whole factor that fits, centred; a screen smaller than the picture shrinks it.
+    SDL_Rect target{0, 0, textureWidth_, textureHeight_};
+    const int scale = std::min(outputWidth / textureWidth_, outputHeight / textureHeight_);
+    if (scale >= 1) {
+        target.w = textureWidth_ * scale;
+        target.h = textureHeight_ * scale;
+    } else {
+        const double fit = std::min(static_cast<double>(outputWidth) / textureWidth_,
+                                    static_cast<double>(outputHeight) / textureHeight_);
+        target.w = static_cast<int>(textureWidth_ * fit);
+        target.h = static_cast<int>(textureHeight_ * fit);
+    }
+    target.x = (outputWidth - target.w) / 2;
+    target.y = (outputHeight - target.h) / 2;
+    // Black around the picture only where it does not cover the output.
+    if (target.w < outputWidth || target.h < outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    if (!whiteAreas_.empty()) {
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        for (const FrameExchange::WhiteArea& area : whiteAreas_) {
+            const int left = std::clamp(area.x, 0, textureWidth_);
+            const int top = std::clamp(area.y, 0, textureHeight_);
+            const int right = std::clamp(area.x + area.width, 0, textureWidth_);
+            const int bottom = std::clamp(area.y + area.height, 0, textureHeight_);
+            const SDL_Rect white{target.x + left * target.w / textureWidth_, target.y + top * target.h / textureHeight_,
+                                 (right - left) * target.w / textureWidth_, (bottom - top) * target.h / textureHeight_};
+            SDL_RenderFillRect(renderer_, &white);
         }
-        target.x = (outputWidth - target.w) / 2;
-        target.y = (outputHeight - target.h) / 2;
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     }
     SDL_RenderPresent(renderer_);
 }
