@@ -154,7 +154,7 @@ public:
     std::uint32_t release() override;
 
     static constexpr std::uint32_t kWriteLead = 4 * 3528;  // four 882-frame blocks
-    static constexpr int kDeviceFrames = 256;               // SDL's buffer, 5.8 ms
+    static constexpr int kDeviceFrames = 1024;              // SDL's buffer, 23 ms
 
 private:
     static void fill(void* buffer, Uint8* stream, int bytes);
