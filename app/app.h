@@ -39,8 +39,5 @@ int appMain();
 // appMain. Returns the exit code (0).
 int processEntry();
 
-// Ends the thread at once unless it is the calling thread; does nothing for a null handle.
-void stopThread(platform::ThreadHandle thread);
-
 // The close request: posts WM_CLOSE to the main window. Callable from the frame thread.
 void quitGame();

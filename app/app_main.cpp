@@ -83,10 +83,4 @@ int processEntry() {
     return appMain();
 }
 
-void stopThread(platform::ThreadHandle thread) {
-    if (thread != nullptr) {
-        platform::host().stopThread(thread);
-    }
-}
-
 void quitGame() { platform::host().postMessage(currentApp->window, platform::wm::close, 0, 0); }

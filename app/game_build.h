@@ -1,7 +1,8 @@
-// Which build of the game runs: the standard one or the earlier one.
+// Which build of the game runs: the standard one, the earlier one, or the full game in which the
+// runner is played.
 #pragma once
 
-enum class GameBuild { standard, early };
+enum class GameBuild { standard, early, full };
 
 // Set by the program's entry point before the game starts; standard unless it says otherwise.
 extern GameBuild gameBuild;

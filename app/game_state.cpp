@@ -18,6 +18,8 @@
 #include "screens/level_screen.h"
 #include "screens/lookup_tables.h"
 #include "screens/menu_box.h"
+#include "screens/play_screen.h"
+#include "screens/records_screens.h"
 #include "screens/screen_flow.h"
 #include "screens/text_drawing.h"
 #include "screens/tile_tables.h"
@@ -72,6 +74,8 @@ void resetGameState() {
     glyphDrawer = drawGlyphLarge;
     resetShadeLetters();
     resetMenuBoxes();
+    resetPlayScreen();
+    resetRecordsScreens();
 
     // music
     musicRequest.store(0);

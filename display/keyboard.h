@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "display/key_names.h"
+
 class App;
 
 // Indexed by DirectInput key code; bit 7 set while the key is down.
@@ -15,25 +17,25 @@ bool keyHit(std::uint8_t code);
 
 inline bool keyDown(std::uint8_t code) { return (KeyState[code] & 0x80) != 0; }
 
-// DirectInput key codes the game uses.
+// The key codes the game uses, by their names in the key table.
 namespace key {
-inline constexpr std::uint8_t escape = 0x01;
-inline constexpr std::uint8_t digit1 = 0x02;  // 1..9 are 0x02..0x0A, 0 is 0x0B
-inline constexpr std::uint8_t digit0 = 0x0B;
-inline constexpr std::uint8_t enter = 0x1C;
-inline constexpr std::uint8_t leftControl = 0x1D;
-inline constexpr std::uint8_t leftAlt = 0x38;
-inline constexpr std::uint8_t space = 0x39;
-inline constexpr std::uint8_t f4 = 0x3E;
-inline constexpr std::uint8_t keypad8 = 0x48;
-inline constexpr std::uint8_t keypad2 = 0x50;
-inline constexpr std::uint8_t keypadEnter = 0x9C;
-inline constexpr std::uint8_t rightControl = 0x9D;
-inline constexpr std::uint8_t rightAlt = 0xB8;
-inline constexpr std::uint8_t up = 0xC8;
-inline constexpr std::uint8_t left = 0xCB;
-inline constexpr std::uint8_t right = 0xCD;
-inline constexpr std::uint8_t down = 0xD0;
+inline constexpr std::uint8_t escape = keyCode("ESCAPE");
+inline constexpr std::uint8_t digit1 = keyCode("1");  // 1..9 are 0x02..0x0A, 0 is 0x0B
+inline constexpr std::uint8_t digit0 = keyCode("0");
+inline constexpr std::uint8_t enter = keyCode("ENTER");
+inline constexpr std::uint8_t leftControl = keyCode("LCTRL");
+inline constexpr std::uint8_t leftAlt = keyCode("LALT");
+inline constexpr std::uint8_t space = keyCode("SPACE");
+inline constexpr std::uint8_t f4 = keyCode("F4");
+inline constexpr std::uint8_t keypad8 = keyCode("KP_8");
+inline constexpr std::uint8_t keypad2 = keyCode("KP_2");
+inline constexpr std::uint8_t keypadEnter = keyCode("KP_ENTER");
+inline constexpr std::uint8_t rightControl = keyCode("RCTRL");
+inline constexpr std::uint8_t rightAlt = keyCode("RALT");
+inline constexpr std::uint8_t up = keyCode("UP");
+inline constexpr std::uint8_t left = keyCode("LEFT");
+inline constexpr std::uint8_t right = keyCode("RIGHT");
+inline constexpr std::uint8_t down = keyCode("DOWN");
 }  // namespace key
 
 // Creates the DirectInput keyboard of the main window (its WM_CREATE).

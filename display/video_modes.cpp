@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/event_log.h"
+#include "app/stop_thread.h"
 #include "display/keyboard.h"
 #include "platform/platform.h"
 

@@ -1031,15 +1031,15 @@ const std::uint8_t song_11_starlight[1016] = {
 }  // namespace
 
 const SongTableEntry SongTable[11] = {
-    {nullptr, 0, 0.0f},
-    {song_02_caravan_dance, sizeof song_02_caravan_dance, songTuning(2)},  // 2: 02-caravan-dance.txt
-    {song_03_story, sizeof song_03_story, songTuning(3)},  // 3: 03-story.txt
-    {song_04_blue_lounge, sizeof song_04_blue_lounge, songTuning(4)},  // 4: 04-blue-lounge.txt
-    {song_05_clock_tower, sizeof song_05_clock_tower, songTuning(5)},  // 5: 05-clock-tower.txt
-    {song_06_credits, sizeof song_06_credits, songTuning(6)},  // 6: 06-credits.txt
-    {song_07_sunny_island, sizeof song_07_sunny_island, songTuning(7)},  // 7: 07-sunny-island.txt
-    {song_08_main_theme, sizeof song_08_main_theme, songTuning(8)},  // 8: 08-main-theme.txt
-    {song_09_full_throttle, sizeof song_09_full_throttle, songTuning(9)},  // 9: 09-full-throttle.txt
-    {song_10_neon_rush, sizeof song_10_neon_rush, songTuning(10)},  // 10: 10-neon-rush.txt
-    {song_11_starlight, sizeof song_11_starlight, songTuning(11)},  // 11: 11-starlight.txt
+    {nullptr, 0, 0.0f, nullptr},
+    {song_02_caravan_dance, sizeof song_02_caravan_dance, songTuning(2), "Caravan Dance"},  // 2: 02-caravan-dance.txt
+    {song_03_story, sizeof song_03_story, songTuning(3), "The Tale"},  // 3: 03-story.txt
+    {song_04_blue_lounge, sizeof song_04_blue_lounge, songTuning(4), "Blue Lounge"},  // 4: 04-blue-lounge.txt
+    {song_05_clock_tower, sizeof song_05_clock_tower, songTuning(5), "The Clock Tower at Midnight"},  // 5: 05-clock-tower.txt
+    {song_06_credits, sizeof song_06_credits, songTuning(6), "Thank You for Playing"},  // 6: 06-credits.txt
+    {song_07_sunny_island, sizeof song_07_sunny_island, songTuning(7), "Sunny Island"},  // 7: 07-sunny-island.txt
+    {song_08_main_theme, sizeof song_08_main_theme, songTuning(8), "Bright Horizon"},  // 8: 08-main-theme.txt
+    {song_09_full_throttle, sizeof song_09_full_throttle, songTuning(9), "Full Throttle"},  // 9: 09-full-throttle.txt
+    {song_10_neon_rush, sizeof song_10_neon_rush, songTuning(10), "Neon Rush"},  // 10: 10-neon-rush.txt
+    {song_11_starlight, sizeof song_11_starlight, songTuning(11), "Starlight"},  // 11: 11-starlight.txt
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -14,6 +15,7 @@ constexpr int kMaxInstruments = 15;
 constexpr int kMaxOrnaments = 15;
 constexpr int kMaxPatterns = 128;
 constexpr int kMaxPositions = 255;
+constexpr std::size_t kMaxTitle = 64;
 constexpr int kMaxPatternRows = 255;
 constexpr std::size_t kHeaderEnd = 58;
 constexpr std::size_t kMaxSongSize = 65536;
@@ -164,6 +166,7 @@ bool isEmptyCell(std::string_view cell) {
 class Compiler {
 public:
     void parse(std::string_view text);
+    const std::string& songTitle() const { return title; }
     std::vector<std::uint8_t> emit();
 
 private:
@@ -181,8 +184,12 @@ private:
     std::vector<std::uint8_t> ornamentBytes(const Ornament& ornament) const;
     std::vector<std::uint8_t> positionBytes(std::size_t& loopEntry) const;
 
+    void parseTitle(int line, std::string_view content);
+
     Block block = Block::none;
     int lastLine = 0;
+    std::string title;
+    bool titleSeen = false;
     std::vector<Instrument> instruments;
     std::vector<Ornament> ornaments;
     std::vector<Pattern> patterns;
@@ -247,6 +254,28 @@ void Compiler::parse(std::string_view text) {
     checkSelections();
 }
 
+// `title NAME...`: the rest of the line, without its comment and the blanks around it.
+void Compiler::parseTitle(int line, std::string_view content) {
+    if (titleSeen) {
+        throw SourceError{line, "the song has a second 'title'"};
+    }
+    titleSeen = true;
+    std::string_view rest = content.substr(content.find("title") + 5);
+    std::size_t first = rest.find_first_not_of(" \t\r");
+    std::size_t last = rest.find_last_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        throw SourceError{line, "'title' takes the song's name"};
+    }
+    rest = rest.substr(first, last - first + 1);
+    if (rest.size() > kMaxTitle) {
+        throw SourceError{line, "a title holds at most " + std::to_string(kMaxTitle) + " bytes"};
+    }
+    if (std::any_of(rest.begin(), rest.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+        throw SourceError{line, "a title holds no control characters"};
+    }
+    title = std::string(rest);
+}
+
 void Compiler::declareName(int line, std::string_view name, bool sound) {
     if (!isName(name) || isKeyword(name) || parseNoteName(name)) {
         throw SourceError{line, quoted(name) + " cannot be a name (letters, digits and '_', not a keyword)"};
@@ -292,6 +321,10 @@ void Compiler::parseLine(int line, std::string_view content) {
             patterns.push_back({name, line, {}});
             block = Block::pattern;
         }
+        return;
+    }
+    if (head == "title" && block == Block::none) {
+        parseTitle(line, content);
         return;
     }
     if (head == "positions") {
@@ -772,7 +805,9 @@ std::vector<std::uint8_t> Compiler::emit() {
     putWord(bytes, 53, patternTable);
     putWord(bytes, 55, soundTable);
     bytes[57] = static_cast<std::uint8_t>(patterns.size());
-    bytes.insert(bytes.end(), positionList.begin(), positionList.end());
+    // Appended byte by byte: GCC 12 at -O3 takes a range insert after the header for a write
+    // past its end (a false -Warray-bounds).
+    std::copy(positionList.begin(), positionList.end(), std::back_inserter(bytes));
 
     std::vector<std::size_t> streamOffsets;
     for (std::size_t at = streamStart; const auto& stream : streams) {
@@ -821,6 +856,7 @@ CompiledSong compileSong(std::string_view text, std::string_view fileName) {
         Compiler compiler;
         compiler.parse(text);
         result.bytes = compiler.emit();
+        result.title = compiler.songTitle();
     } catch (const SourceError& error) {
         result.bytes.clear();
         result.error = std::string(fileName) + ":" + std::to_string(error.line) + ": " + error.message;

@@ -9,6 +9,7 @@
 struct CompiledSong {
     std::vector<std::uint8_t> bytes;  // the song block, offsets counted from its first byte
     std::string error;                // "FILE:LINE: message" when the source was rejected, else empty
+    std::string title;                // the song's name from its 'title' line, empty without one
 
     bool ok() const { return error.empty(); }
 };

@@ -8,6 +8,7 @@ struct SongTableEntry {
     const std::uint8_t* song = nullptr;  // null for entry 1, which holds no song
     std::uint32_t size = 0;              // bytes in the song block
     float tuning = 0.0f;                 // 0: octave period table; else the geometric table's base
+    const char* name = nullptr;          // the song's title, for the tools; null for entry 1
 };
 
 // The tuning of each entry, as float bits, indexed by entry number (0 and 1 hold no song).

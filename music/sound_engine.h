@@ -4,8 +4,13 @@
 
 #include <cstdint>
 
-#include "platform/sound_device.h"
 #include "platform/window_types.h"
+
+// The record only points at the stream objects; the sound stream uses them through the sound port.
+namespace platform {
+class SoundDevice;
+class SoundBuffer;
+}  // namespace platform
 
 struct SoundEngine {
     platform::SoundDevice* device = nullptr;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app.h"
 #include "app/event_log.h"
+#include "app/stop_thread.h"
 #include "music/music_request.h"
 #include "music/sequencer.h"
 #include "music/tone_generator.h"

@@ -7,13 +7,19 @@
 //      fires, so the runs between those are filled without stepping each counter;
 //   2. the box filter, frame by frame: which steps touch a frame, and with how many sub-steps,
 //      is the same in every tick, so that is a table made at compile time.
-// Left and right travel together in one 64-bit word (left low, right high): a level is at most
-// 8767 and a share at most 64 sub-steps, so neither half carries into the other.
+// Left and right travel together in one 32-bit word (left low, right high): a level is at most
+// 8767, and a frame's shares add up to at most its level, so neither half carries into the other.
+// A share is floor(level x sub-steps / 64) = the high half of level x (sub-steps x 1024), which is
+// what SSE2's unsigned 16-bit high multiply gives, eight halves at a time.
 #include "music/tone_generator.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "music/level_table.h"
 
@@ -59,10 +65,95 @@ constexpr std::array<FrameSteps, kFramesPerTick> makeFrameSteps() {
 
 constexpr std::array<FrameSteps, kFramesPerTick> kFrameSteps = makeFrameSteps();
 
-// The packed levels of every step of the tick being rendered (padded for the frame table).
-std::uint64_t stepLevels[kStepsPerTick + kMaxStepsPerFrame];
+// Steps read per frame: the table's six, rounded up to two 4-step loads (the extra ones weigh 0).
+constexpr int kStepsReadPerFrame = 8;
 
-constexpr std::uint64_t kShareMask = 0x03FFFFFF03FFFFFFull;
+// Each frame's step weights, sub-steps x 1024 (at most 13 x 1024: a step covers under 13 sub-steps),
+// for the high multiply; each twice, for the left and the right half of the step's level.
+struct alignas(16) FrameWeights {
+    std::uint16_t weight[2 * kStepsReadPerFrame] = {};
+};
+
+constexpr std::array<FrameWeights, kFramesPerTick> makeFrameWeights() {
+    std::array<FrameWeights, kFramesPerTick> weights{};
+    for (int frame = 0; frame < kFramesPerTick; ++frame) {
+        for (int k = 0; k < kMaxStepsPerFrame; ++k) {
+            if (kFrameSteps[frame].subSteps[k] * 1024 > 0xFFFF) {
+                throw "a step's share of a frame does not fit the weight";
+            }
+            weights[frame].weight[2 * k] = static_cast<std::uint16_t>(kFrameSteps[frame].subSteps[k] * 1024);
+            weights[frame].weight[2 * k + 1] = weights[frame].weight[2 * k];
+        }
+    }
+    return weights;
+}
+
+alignas(16) constexpr std::array<FrameWeights, kFramesPerTick> kFrameWeights = makeFrameWeights();
+
+// The packed levels (left low, right high) of every step of the tick being rendered, padded for
+// the frame table's reads past the last step and for fillLevels' writes past a run's end.
+std::uint32_t stepLevels[kStepsPerTick + kStepsReadPerFrame];
+
+// Sets stepLevels[begin, end) to level; may also set up to three entries after the end, which are
+// written again before the filter reads them (or are padding).
+void fillLevels(std::uint64_t begin, std::uint64_t end, std::uint32_t level) {
+#if defined(__SSE2__)
+    __m128i packed = _mm_set1_epi32(static_cast<int>(level));
+    for (std::uint64_t step = begin; step < end; step += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(stepLevels + step), packed);
+    }
+#else
+    std::fill(stepLevels + begin, stepLevels + end, level);
+#endif
+}
+
+#if defined(__SSE2__)
+// A frame's shares, in four 32-bit lanes (left and right in the halves of each) still to be added.
+inline __m128i frameShares(int frame) {
+    const std::uint32_t* levels = stepLevels + kFrameSteps[frame].firstStep;
+    const __m128i* weights = reinterpret_cast<const __m128i*>(kFrameWeights[frame].weight);
+    __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels));
+    __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + 4));
+    return _mm_add_epi16(_mm_mulhi_epu16(first, _mm_load_si128(weights)), _mm_mulhi_epu16(second, _mm_load_si128(weights + 1)));
+}
+#endif
+
+// Applies the box filter to stepLevels: MixBlock[frame] = the sum of its steps' shares, left and
+// right each in their own 16 bits.
+void filterSteps() {
+#if defined(__SSE2__)
+    int frame = 0;
+    for (; frame + 4 <= kFramesPerTick; frame += 4) {
+        // Four frames' lanes, transposed and added: one frame's sum in each lane.
+        __m128i a = frameShares(frame);
+        __m128i b = frameShares(frame + 1);
+        __m128i c = frameShares(frame + 2);
+        __m128i d = frameShares(frame + 3);
+        __m128i ab = _mm_add_epi16(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+        __m128i cd = _mm_add_epi16(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+        __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(MixBlock + frame), sums);
+    }
+    for (; frame < kFramesPerTick; ++frame) {
+        __m128i sum = frameShares(frame);
+        sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+        sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+        MixBlock[frame] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+    }
+#else
+    for (int frame = 0; frame < kFramesPerTick; ++frame) {
+        const std::uint32_t* levels = stepLevels + kFrameSteps[frame].firstStep;
+        const std::uint16_t* weights = kFrameWeights[frame].weight;
+        std::uint32_t left = 0;
+        std::uint32_t right = 0;
+        for (int k = 0; k < kMaxStepsPerFrame; ++k) {
+            left += ((levels[k] & 0xFFFF) * weights[2 * k]) >> 16;
+            right += ((levels[k] >> 16) * weights[2 * k]) >> 16;
+        }
+        MixBlock[frame] = left | (right << 16);
+    }
+#endif
+}
 
 // The step index (0-based, within the tick) at which a counter next fires: it fires in the step
 // in which counter + 1 reaches its period; a period of 0 acts as 1.
@@ -113,13 +204,25 @@ struct Chip {
     std::int32_t envStep;
     std::uint8_t envShape;
 
-    // The packed level of the current state.
-    std::uint64_t levels() const {
-        std::uint64_t packed = 0;
-        for (int c = 2; c >= 0; --c) {
+    std::uint32_t amplitude[3];  // each channel's packed level while it is gated on
+    std::uint32_t mutedChannels; // bit c: channel c adds nothing to the mix
+
+    // The packed levels of the channels' volumes (or the envelope's level); after a volume or an
+    // envelope change.
+    void updateAmplitudes() {
+        for (int c = 0; c < 3; ++c) {
             std::uint32_t v = (volume[c] & 16) != 0 ? (envLevel >> 1) & 15 : volume[c] & 15;
-            std::uint32_t gate = (toneOutput[c] | toneOff[c]) & (noiseOff[c] | noiseOutput);
-            packed += (gate & LevelTable[32 * c + v]) | (static_cast<std::uint64_t>(gate & LevelTable[32 * c + 16 + v]) << 32);
+            amplitude[c] = ((mutedChannels >> c) & 1) != 0 ? 0 : LevelTable[32 * c + v] | (LevelTable[32 * c + 16 + v] << 16);
+        }
+    }
+
+    // The packed level of the current state, or of the current state with the given noise output.
+    std::uint32_t levels() const { return levelsWithNoise(noiseOutput); }
+    std::uint32_t levelsWithNoise(std::uint32_t noise) const {
+        std::uint32_t packed = 0;
+        for (int c = 2; c >= 0; --c) {
+            std::uint32_t gate = (toneOutput[c] | toneOff[c]) & (noiseOff[c] | noise);
+            packed += gate & amplitude[c];
         }
         return packed;
     }
@@ -127,7 +230,7 @@ struct Chip {
     void shiftNoiseOnce() {
         std::uint32_t u = noiseShift;
         noiseShift = (2 * u + 1) ^ (((u >> 13) ^ (u >> 16)) & 1);
-        noiseOutput = (noiseShift & 0x10000) != 0 ? 0xFFFFFFFFu : 0u;
+        noiseOutput = 0u - ((noiseShift >> 16) & 1u);  // all ones while bit 16 is set: no branch on noise
     }
 
     void moveEnvelope() {
@@ -167,8 +270,9 @@ void restartEnvelope(SoundEngine& engine, std::uint8_t shape) {
 // Only counters whose firing can change the level make events: a tone that does not gate its
 // channel or whose channel is at volume 0, noise that gates no sounding channel, an envelope
 // that no channel follows. Those are advanced in closed form after the tick.
-void renderTick(SoundEngine& engine) {
+void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
     Chip chip{};
+    chip.mutedChannels = mutedChannels;
     bool toneLive[3];
     bool noiseLive = false;
     bool envelopeLive = false;
@@ -198,37 +302,61 @@ void renderTick(SoundEngine& engine) {
     std::uint64_t envelopeInterval = firingInterval(engine.envPeriod);
 
     constexpr std::uint64_t kNever = ~0ull;
-    std::uint64_t level = chip.levels();
+    chip.updateAmplitudes();
+    std::uint32_t level = chip.levels();
     std::uint64_t step = 0;
+    // The next firing of each live counter, kNever for the others (which never reach `next`).
+    std::uint64_t toneEvent[3];
+    for (int c = 0; c < 3; ++c) {
+        toneEvent[c] = toneLive[c] ? toneNext[c] : kNever;
+    }
+    std::uint64_t noiseEvent = noiseLive ? noiseNext : kNever;
+    std::uint64_t envelopeEvent = envelopeLive ? envelopeNext : kNever;
     while (true) {
-        std::uint64_t next = kStepsPerTick;
-        next = std::min(next, noiseLive ? noiseNext : kNever);
-        next = std::min(next, envelopeLive ? envelopeNext : kNever);
-        for (int c = 0; c < 3; ++c) {
-            next = std::min(next, toneLive[c] ? toneNext[c] : kNever);
+        std::uint64_t next = std::min(std::min(std::uint64_t{kStepsPerTick}, envelopeEvent),
+                                      std::min(toneEvent[0], std::min(toneEvent[1], toneEvent[2])));
+        if (noiseEvent < next) {
+            // Noise alone until then: the level is one of two.
+            std::uint32_t levelNoiseOff = chip.levelsWithNoise(0);
+            std::uint32_t levelNoiseFlip = chip.levelsWithNoise(0xFFFFFFFFu) ^ levelNoiseOff;
+            do {
+                fillLevels(step, noiseEvent, level);
+                chip.shiftNoiseOnce();
+                level = levelNoiseOff ^ (levelNoiseFlip & chip.noiseOutput);
+                stepLevels[noiseEvent] = level;
+                step = noiseEvent + 1;
+                noiseEvent += noiseInterval;
+            } while (noiseEvent < next);
         }
-        std::fill(stepLevels + step, stepLevels + next, level);
+        next = std::min(next, noiseEvent);
+        fillLevels(step, next, level);
         if (next == kStepsPerTick) {
             break;
         }
-        if (noiseLive && noiseNext == next) {
+        if (noiseEvent == next) {
             chip.shiftNoiseOnce();
-            noiseNext += noiseInterval;
+            noiseEvent += noiseInterval;
         }
-        if (envelopeLive && envelopeNext == next) {
+        if (envelopeEvent == next) {
             chip.moveEnvelope();
-            envelopeNext += envelopeInterval;
+            chip.updateAmplitudes();
+            envelopeEvent += envelopeInterval;
         }
         for (int c = 2; c >= 0; --c) {
-            if (toneLive[c] && toneNext[c] == next) {
+            if (toneEvent[c] == next) {
                 chip.toneOutput[c] = ~chip.toneOutput[c];
-                toneNext[c] += toneInterval[c];
+                toneEvent[c] += toneInterval[c];
             }
         }
         level = chip.levels();
         stepLevels[next] = level;
         step = next + 1;
     }
+    for (int c = 0; c < 3; ++c) {
+        toneNext[c] = toneLive[c] ? toneEvent[c] : toneNext[c];
+    }
+    noiseNext = noiseLive ? noiseEvent : noiseNext;
+    envelopeNext = envelopeLive ? envelopeEvent : envelopeNext;
 
     // The counters that made no events: the same firings, counted.
     for (int c = 0; c < 3; ++c) {
@@ -257,18 +385,10 @@ void renderTick(SoundEngine& engine) {
     engine.envCounter = counterAfterTick(envelopeNext, envelopeInterval);
     engine.envLevel = chip.envLevel;
     engine.envStep = chip.envStep;
-    engine.levelLeft = static_cast<std::uint32_t>(level);
-    engine.levelRight = static_cast<std::uint32_t>(level >> 32);
+    engine.levelLeft = level & 0xFFFF;
+    engine.levelRight = level >> 16;
 
-    for (int frame = 0; frame < kFramesPerTick; ++frame) {
-        const FrameSteps& steps = kFrameSteps[frame];
-        const std::uint64_t* levels = stepLevels + steps.firstStep;
-        std::uint64_t sum = 0;
-        for (int k = 0; k < kMaxStepsPerFrame; ++k) {
-            sum += ((levels[k] * steps.subSteps[k]) >> 6) & kShareMask;
-        }
-        MixBlock[frame] = static_cast<std::uint32_t>(sum & 0xFFFF) | (static_cast<std::uint32_t>(sum >> 32) << 16);
-    }
+    filterSteps();
     // The last step ends at sub-step 56450, beyond the block: the closing span is empty.
     accumulateLevels(engine, stepEnd(kStepsPerTick - 1), kSubStepsPerTick);
 }

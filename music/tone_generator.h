@@ -19,7 +19,9 @@ void restartEnvelope(SoundEngine& engine, std::uint8_t shape);
 
 // Renders one tick from the engine's generator state into MixBlock, advancing that state by
 // 4433 steps. Called by the sound thread after every tick step. Needs buildLevelTable().
-void renderTick(SoundEngine& engine);
+// mutedChannels (bit 0 for A, 1 for B, 2 for C) leaves channels out of the mix without changing
+// how the generator's state advances; the game mutes none.
+void renderTick(SoundEngine& engine, std::uint32_t mutedChannels = 0);
 
 // Empties MixBlock and the generator's scratch levels, as at process start.
 void resetToneGenerator();

@@ -13,5 +13,6 @@ Host& host() { return *installed.host; }
 DirectDrawLibrary& directDrawLibrary() { return *installed.directDraw; }
 DirectInputLibrary& directInputLibrary() { return *installed.directInput; }
 DirectSoundLibrary& directSoundLibrary() { return *installed.directSound; }
+RecordsFile* recordsFile() { return installed.records; }
 
 }  // namespace platform

@@ -1,10 +1,11 @@
-// The platform the game runs on: one host and the three DirectX libraries, installed by the
-// program's entry point before the game starts.
+// The platform the game runs on: one host, the three DirectX libraries and, for the full game, the
+// records file, installed by the program's entry point before the game starts.
 #pragma once
 
 #include "platform/display_device.h"
 #include "platform/host.h"
 #include "platform/keyboard_device.h"
+#include "platform/records_file.h"
 #include "platform/sound_device.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ struct Platform {
     DirectDrawLibrary* directDraw = nullptr;
     DirectInputLibrary* directInput = nullptr;
     DirectSoundLibrary* directSound = nullptr;
+    RecordsFile* records = nullptr;  // none: the records are kept in memory only
 };
 
 void install(const Platform& platform);
@@ -22,5 +24,7 @@ Host& host();
 DirectDrawLibrary& directDrawLibrary();
 DirectInputLibrary& directInputLibrary();
 DirectSoundLibrary& directSoundLibrary();
+// The records file, or null when there is none.
+RecordsFile* recordsFile();
 
 }  // namespace platform

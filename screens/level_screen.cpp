@@ -42,15 +42,7 @@ void drawFrame(std::uint32_t* pixels, std::int32_t pitch) {
     }
 }
 
-void drawPanel(std::uint32_t* pixels, std::int32_t pitch) {
-    char scoreLine[] = "GAME SCORE:*****";
-    writeDigitField(scoreLine, 15, score);
-    drawText(pixelAt(pixels, pitch, 64, 3), pitch, scoreLine, kWhite);
-    char livesLine[] = "LIVES:***  LEVEL:**";
-    writeDigitField(livesLine, 18, levelNumber);
-    writeDigitField(livesLine, 8, lives);
-    drawText(pixelAt(pixels, pitch, 16, 447), pitch, livesLine, kWhite);
-}
+void drawPanel(std::uint32_t* pixels, std::int32_t pitch) { drawLevelPanel(pixels, pitch, score, lives, levelNumber); }
 
 void drawCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) {
     switch (kind) {
@@ -123,6 +115,21 @@ void drawRunner(std::uint32_t* pixels, std::int32_t pitch, bool early) {
 }
 
 }  // namespace
+
+void drawLevelFrame(std::uint32_t* pixels, std::int32_t pitch) { drawFrame(pixels, pitch); }
+
+void drawLevelPanel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t shownScore, std::uint32_t shownLives,
+                    std::uint32_t shownLevel) {
+    char scoreLine[] = "GAME SCORE:*****";
+    writeDigitField(scoreLine, 15, shownScore);
+    drawText(pixelAt(pixels, pitch, 64, 3), pitch, scoreLine, kWhite);
+    char livesLine[] = "LIVES:***  LEVEL:**";
+    writeDigitField(livesLine, 18, shownLevel);
+    writeDigitField(livesLine, 8, shownLives);
+    drawText(pixelAt(pixels, pitch, 16, 447), pitch, livesLine, kWhite);
+}
+
+void drawLevelCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) { drawCell(p, pitch, j, i, kind); }
 
 void writeDigitField(char* text, int lastPosition, std::uint32_t value) {
     int position = lastPosition;

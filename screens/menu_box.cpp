@@ -121,6 +121,8 @@ void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch) {
     drawBox(*currentMenuBox, pixels, pitch);
 }
 
+void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) { drawBox(box, pixels, pitch); }
+
 void menuActivate() { currentMenuBox->bindings[currentMenuBox->selected - 1].action(); }
 
 void menuUp() {

@@ -32,6 +32,9 @@ void resetMenuBoxes();
 // Handles the keys of currentMenuBox, then draws the box that is current after that.
 void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch);
 
+// Draws a box as the menu layer does, without handling its keys.
+void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch);
+
 // Actions of the main menu's bindings.
 void menuActivate();  // runs the selected item's action
 void menuUp();

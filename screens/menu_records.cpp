@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "display/keyboard.h"
 #include "screens/menu_box.h"
+#include "screens/records_screens.h"
 #include "screens/screen_flow.h"
 
 namespace {
@@ -18,7 +19,7 @@ const char creditsText[] = "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC
 
 const MenuBinding mainMenuBindings[] = {
     {enterStory, {}},
-    {menuNoAction, {}},
+    {menuRecords, {}},  // nothing but in the full build
     {enterCredits, {}},
     {quitGame, {key::escape}},
     {menuActivate, {key::enter, key::keypadEnter, key::space}},

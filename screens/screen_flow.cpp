@@ -2,11 +2,13 @@
 // screen's song and, for the menu screens, picks the box the menu layer shows.
 #include "screens/screen_flow.h"
 
+#include "app/game_build.h"
 #include "display/layers.h"
 #include "music/music_request.h"
 #include "screens/circles_layer.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
+#include "screens/play_screen.h"
 #include "screens/story_screen.h"
 #include "screens/tunnel_layer.h"
 
@@ -19,6 +21,13 @@ std::int32_t startRow = 0;
 MenuBox* currentMenuBox = nullptr;
 
 void enterMenu() {
+    // gamesim's --start-level: the first screen is a played level instead of the menu.
+    if (firstPlayedLevel != 0) {
+        const std::uint32_t level = firstPlayedLevel;
+        firstPlayedLevel = 0;
+        startPlayedGame(level);
+        return;
+    }
     requestSong(8);
     LayerList[0] = tunnelLayer;
     LayerList[1] = circlesLayer;
@@ -41,6 +50,11 @@ void enterStory() {
 
 // Slot 1 already ends the list since the story page.
 void startGame() {
+    // In the full build the level is played.
+    if (gameBuild == GameBuild::full) {
+        startPlayedGame(1);
+        return;
+    }
     score = 0;
     requestSong(9);
     LayerList[0] = levelLayer;

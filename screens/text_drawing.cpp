@@ -4,6 +4,10 @@
 
 #include "screens/font_glyphs.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 GlyphFn glyphDrawer = drawGlyphLarge;
 
 namespace {
@@ -21,15 +25,88 @@ constexpr GlyphMetrics kLarge{4, 5, 2, 32, 30};
 constexpr GlyphMetrics kSmall{2, 4, 1, 16, 25};
 constexpr int kFirstDotRow = 3;  // rows between the pen and the first dot row's top
 
-// ORs a run of n pixels.
-inline void orRun(std::uint32_t* pixel, int n, std::uint32_t ink) {
-    for (int k = 0; k < n; ++k) {
-        pixel[k] |= ink;
+constexpr int kDots = 7;  // the low bit of a glyph row is never drawn
+
+// For each glyph row (its seven dots, by dots >> 1): the pixel masks of a row of dotWidth-pixel
+// dots, and the first and last pixel a set dot covers.
+template <int dotWidth>
+struct DotRowMasks {
+    std::uint32_t masks[128][kDots * dotWidth];
+    std::uint8_t begin[128];
+    std::uint8_t end[128];  // one past the last; 0 when no dot is set
+};
+
+template <int dotWidth>
+constexpr DotRowMasks<dotWidth> makeDotRowMasks() {
+    DotRowMasks<dotWidth> table{};
+    for (unsigned index = 0; index < 128; ++index) {
+        const unsigned dots = index << 1;
+        int begin = kDots * dotWidth;
+        int end = 0;
+        for (int j = 0; j < kDots; ++j) {
+            const bool set = (dots & (0x80u >> j)) != 0;
+            for (int x = 0; x < dotWidth; ++x) {
+                table.masks[index][dotWidth * j + x] = set ? 0xFFFFFFFFu : 0;
+            }
+            if (set) {
+                begin = begin < dotWidth * j ? begin : dotWidth * j;
+                end = dotWidth * (j + 1);
+            }
+        }
+        table.begin[index] = static_cast<std::uint8_t>(end == 0 ? 0 : begin);
+        table.end[index] = static_cast<std::uint8_t>(end);
     }
+    return table;
 }
 
-std::uint32_t* drawGlyph(const GlyphMetrics& metrics, std::uint32_t* pen, std::int32_t pitch,
-                         std::uint8_t character, std::uint32_t colour) {
+template <int dotWidth>
+inline constexpr DotRowMasks<dotWidth> kDotRowMasks = makeDotRowMasks<dotWidth>();
+
+// ORs each pixel row's ink into pixels begin..end - 1 of the rows from block down, where mask is
+// all ones; end - begin is an even number above 0.
+template <int pixelRows>
+inline void orDotRow(std::uint32_t* block, std::int32_t pitch, const std::uint32_t* mask, int begin, int end,
+                     const std::uint32_t (&inks)[pixelRows]) {
+#if defined(__SSE2__)
+    // Blocks of four pixels, the last one ending at end even where it covers pixels already done,
+    // since ORing the same ink twice changes nothing; a span of two takes half a block.
+    __m128i inkBits[pixelRows];
+    for (int row = 0; row < pixelRows; ++row) {
+        inkBits[row] = _mm_set1_epi32(static_cast<int>(inks[row]));
+    }
+    if (end - begin < 4) {
+        const __m128i maskBits = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + begin));
+        for (int row = 0; row < pixelRows; ++row) {
+            auto* pixels = reinterpret_cast<__m128i*>(movePen(block, static_cast<std::intptr_t>(row) * pitch) + begin);
+            _mm_storel_epi64(pixels, _mm_or_si128(_mm_loadl_epi64(pixels), _mm_and_si128(maskBits, inkBits[row])));
+        }
+        return;
+    }
+    for (int x = begin;; x += 4) {
+        x = x < end - 4 ? x : end - 4;
+        const __m128i maskBits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + x));
+        for (int row = 0; row < pixelRows; ++row) {
+            auto* pixels = reinterpret_cast<__m128i*>(movePen(block, static_cast<std::intptr_t>(row) * pitch) + x);
+            _mm_storeu_si128(pixels, _mm_or_si128(_mm_loadu_si128(pixels), _mm_and_si128(maskBits, inkBits[row])));
+        }
+        if (x == end - 4) {
+            return;
+        }
+    }
+#else
+    for (int row = 0; row < pixelRows; ++row) {
+        std::uint32_t* line = movePen(block, static_cast<std::intptr_t>(row) * pitch);
+        for (int x = begin; x < end; ++x) {
+            line[x] |= mask[x] & inks[row];
+        }
+    }
+#endif
+}
+
+// Draws one rendering of the font. Each dot row is drawn as whole pixel rows from its first dot to
+// its last, the ink masked off between the dots (ORing nothing leaves those pixels as they are).
+template <const GlyphMetrics& metrics>
+std::uint32_t* drawGlyph(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour) {
     if (character == textCode::newline) {
         return movePen(pen, static_cast<std::intptr_t>(metrics.lineHeight) * pitch);
     }
@@ -43,39 +120,38 @@ std::uint32_t* drawGlyph(const GlyphMetrics& metrics, std::uint32_t* pen, std::i
     }
     const std::uint32_t full = colour & 0x00FEFEFF;
     const std::uint32_t half = (full >> 1) & 0x7F7F7F;
+    constexpr int kPixelRows = metrics.fullRows + 2;  // a half-colour edge row above and below
+    std::uint32_t inks[kPixelRows];
+    for (int row = 0; row < kPixelRows; ++row) {
+        inks[row] = row == 0 || row == kPixelRows - 1 ? half : full;
+    }
+    constexpr const DotRowMasks<metrics.dotWidth>& table = kDotRowMasks<metrics.dotWidth>;
     const std::uint8_t* glyph = &FontGlyphs[(character - kFirstGlyphCode) * kGlyphRows];
     for (int k = 0; k < kGlyphRows; ++k) {
-        const std::uint8_t dots = glyph[k];
-        if (dots == 0) {
+        const unsigned index = glyph[k] >> 1;
+        const int begin = table.begin[index];
+        const int end = table.end[index];
+        if (end == 0) {
             continue;
         }
-        const std::intptr_t top = static_cast<std::intptr_t>(kFirstDotRow + metrics.dotPitch * k) * pitch;
-        for (int j = 0; j < 7; ++j) {
-            if ((dots & (0x80 >> j)) == 0) {
-                continue;
-            }
-            std::uint32_t* block = movePen(pen, top) + metrics.dotWidth * j;
-            orRun(block, metrics.dotWidth, half);
-            for (int row = 1; row <= metrics.fullRows; ++row) {
-                orRun(movePen(block, static_cast<std::intptr_t>(row) * pitch), metrics.dotWidth, full);
-            }
-            orRun(movePen(block, static_cast<std::intptr_t>(metrics.fullRows + 1) * pitch),
-                  metrics.dotWidth, half);
-        }
+        const std::uint32_t* mask = table.masks[index];
+        std::uint32_t* block = movePen(pen, static_cast<std::intptr_t>(kFirstDotRow + metrics.dotPitch * k) * pitch);
+        orDotRow<kPixelRows>(block, pitch, mask, begin, end, inks);
     }
     return movePen(pen, advanceBytes);
 }
 
 }  // namespace
 
+
 std::uint32_t* drawGlyphLarge(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character,
                               std::uint32_t colour) {
-    return drawGlyph(kLarge, pen, pitch, character, colour);
+    return drawGlyph<kLarge>(pen, pitch, character, colour);
 }
 
 std::uint32_t* drawGlyphSmall(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character,
                               std::uint32_t colour) {
-    return drawGlyph(kSmall, pen, pitch, character, colour);
+    return drawGlyph<kSmall>(pen, pitch, character, colour);
 }
 
 std::uint32_t* drawText(std::uint32_t* pen, std::int32_t pitch, const char* text, std::uint32_t colour) {

@@ -6,6 +6,7 @@
 
 #include "display/layers.h"
 #include "screens/lookup_tables.h"
+#include "screens/cell_rows.h"
 #include "screens/tile_tables.h"
 
 namespace {
@@ -20,25 +21,69 @@ inline void setRow(std::uint32_t* row, int from, int to, std::uint32_t colour) {
     }
 }
 
+// The blue of the plasma at (u, v) is bits 21 to 26 of SineTable[(S[u] + S[v]) >> 22], S being the
+// sine table with its index masked: u = 21 j + c + (frameClock >> 17), v = 20 i + r - (frameClock >> 16).
+// Its rows are made here the first time they are needed, each with its first 32 bytes repeated at
+// the end so that a cell row never wraps; all are made again once the sine table has changed
+// (before the tables are built it is all zeros).
+constexpr int kPlasmaRowBytes = 1024 + 32;
+struct PlasmaBlue {
+    std::uint32_t madeFrom = 0;
+    bool made[1024] = {};
+    std::uint8_t rows[1024][kPlasmaRowBytes] = {};
+};
+PlasmaBlue plasmaBlue;
+
+const std::uint8_t* plasmaBlueRow(std::uint32_t v) {
+    if (plasmaBlue.madeFrom != SineTable[256]) {
+        for (bool& made : plasmaBlue.made) {
+            made = false;
+        }
+        plasmaBlue.madeFrom = SineTable[256];
+    }
+    std::uint8_t* row = plasmaBlue.rows[v];
+    if (!plasmaBlue.made[v]) {
+        const std::uint32_t e = SineTable[v];
+        for (int u = 0; u < kPlasmaRowBytes; ++u) {
+            row[u] = static_cast<std::uint8_t>((SineTable[(sine(static_cast<std::uint32_t>(u)) + e) >> 22] >> 21) & 63);
+        }
+        plasmaBlue.made[v] = true;
+    }
+    return row;
+}
+
+// Courses alternate: joints at columns 5, 12, 19, then at 1, 8, 15; every fifth row is a joint.
+struct BrickCell {
+    std::uint32_t pixels[kCellHeight][kCellWidth];
+};
+constexpr BrickCell makeBrickCell() {
+    constexpr std::uint32_t brick = 0xCF2020;
+    constexpr std::uint32_t joint = 0;
+    BrickCell cell{};
+    for (int r = 0; r < kCellHeight; ++r) {
+        const int firstJoint = (r / 5) % 2 == 0 ? 5 : 1;
+        for (int c = 0; c < kCellWidth; ++c) {
+            const bool isJoint = r % 5 == 4 || ((c - firstJoint) % 7 == 0 && c >= firstJoint);
+            cell.pixels[r][c] = isJoint ? joint : brick;
+        }
+    }
+    return cell;
+}
+constexpr BrickCell kBrickCell = makeBrickCell();
+
 }  // namespace
 
 void drawTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i) {
     const std::uint32_t t = frameClock;
-    // The column term is the same on every row of the cell.
-    const std::uint32_t columnBase = 21 * static_cast<std::uint32_t>(j) + (t >> 17);
-    std::uint32_t columnWave[kCellWidth];
-    for (int c = 0; c < kCellWidth; ++c) {
-        columnWave[c] = sine(columnBase + static_cast<std::uint32_t>(c));
-    }
+    const std::uint32_t u = (21 * static_cast<std::uint32_t>(j) + (t >> 17)) & 1023;
+    const std::uint8_t* blue[kCellHeight];
+    std::uint32_t red[kCellHeight];
     for (int r = 0; r < kCellHeight; ++r) {
-        const std::uint32_t e = sine(20 * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(r) - (t >> 16));
-        const std::uint32_t red = SineTable[e >> 24] >> 26;
-        std::uint32_t* row = cellRow(p, pitch, r);
-        for (int c = 0; c < kCellWidth; ++c) {
-            const std::uint32_t blue = (SineTable[(columnWave[c] + e) >> 22] >> 21) & 63;
-            row[c] = red << 16 | blue;
-        }
+        const std::uint32_t v = (20 * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(r) - (t >> 16)) & 1023;
+        red[r] = (SineTable[SineTable[v] >> 24] >> 26) << 16;
+        blue[r] = plasmaBlueRow(v) + u;
     }
+    cellRows().widenCell(p, pitch, blue, red);
 }
 
 void drawBlockTile(std::uint32_t* p, std::int32_t pitch, int j, int i) {
@@ -66,18 +111,10 @@ void drawBlockTile(std::uint32_t* p, std::int32_t pitch, int j, int i) {
 }
 
 void drawBrickTile(std::uint32_t* p, std::int32_t pitch) {
-    constexpr std::uint32_t brick = 0xCF2020;
-    constexpr std::uint32_t joint = 0;
     for (int r = 0; r < kCellHeight; ++r) {
         std::uint32_t* row = cellRow(p, pitch, r);
-        if (r % 5 == 4) {
-            setRow(row, 0, kCellWidth - 1, joint);
-            continue;
-        }
-        // Courses alternate: joints at columns 5, 12, 19, then at 1, 8, 15.
-        const int firstJoint = (r / 5) % 2 == 0 ? 5 : 1;
         for (int c = 0; c < kCellWidth; ++c) {
-            row[c] = (c - firstJoint) % 7 == 0 && c >= firstJoint ? joint : brick;
+            row[c] = kBrickCell.pixels[r][c];
         }
     }
 }
@@ -99,14 +136,16 @@ void drawLadder(std::uint32_t* p, std::int32_t pitch) {
 
 void drawFlowOverlay(std::uint32_t* p, std::int32_t pitch, int i) {
     const std::uint32_t base = (frameClock >> 15) - 20 * static_cast<std::uint32_t>(i) + 31;
-    for (int r = 0; r < kCellHeight; ++r) {
-        std::uint32_t* row = cellRow(p, pitch, r);
-        const std::uint32_t rowBase = base - static_cast<std::uint32_t>(r);
-        for (int c = 0; c < kCellWidth; ++c) {
-            const auto bend = static_cast<std::uint32_t>(c < 10 ? 10 - c : c - 10);
-            row[c] += FlowWaveTable[(rowBase - bend) & 127];
-        }
+    // Pixel (r, c) adds the wave at base - r - |c - 10|, so the cell reads thirty entries: wave[k]
+    // is the one at base - k, falling[m] the same backwards, and each row takes two runs of them.
+    constexpr int kSpan = kCellHeight + 10;
+    std::uint32_t wave[kSpan];
+    std::uint32_t falling[kSpan];
+    for (int k = 0; k < kSpan; ++k) {
+        wave[k] = FlowWaveTable[(base - static_cast<std::uint32_t>(k)) & 127];
+        falling[kSpan - 1 - k] = wave[k];
     }
+    cellRows().addWaveCell(p, pitch, wave, falling);
     // Built after the first overlay's additions, so that overlay adds nothing.
     if (FlowWaveTable[63] == 0) {
         buildFlowWaveTable();
@@ -126,14 +165,7 @@ void drawSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i) {
     const std::uint8_t* red = SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];
     const std::uint8_t* green = SparkleTextures[((t >> 18) + 4 * uj) & 15];
     const std::uint8_t* blue = SparkleTextures[(0 - 8 * ui - (t >> 20)) & 15];
-    for (int r = 0; r < kCellHeight; ++r) {
-        std::uint32_t* row = cellRow(p, pitch, r);
-        const int offset = r * kSparkleSize;
-        for (int c = 0; c < kCellWidth; ++c) {
-            row[c] += static_cast<std::uint32_t>(red[offset + c]) << 16 |
-                      static_cast<std::uint32_t>(green[offset + c]) << 8 | blue[offset + c];
-        }
-    }
+    cellRows().addBytesCell(p, pitch, red, green, blue);
     // Generated after the first sparkle's additions, so that sparkle adds nothing.
     if (SparkleTextures[0][10 * kSparkleSize + 10] == 0) {
         generateSparkleTextures();

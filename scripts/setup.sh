@@ -1,15 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs: with apt-get when running as root, otherwise it
-# prints the exact command to run and stops.
+# Installs the Debian packages the project needs, in sets: what building and playing the game
+# needs, what the Windows build adds, and what building and running the tests adds.
+#   scripts/setup.sh play           the packages for the game, gamesim and songrender
+#   scripts/setup.sh windows        those and the Windows cross build with Wine (play.sh --windows)
+#   scripts/setup.sh test           the play set and every package of the tests (the default)
+#   scripts/setup.sh --check SET    exit 0 when SET is installed, 1 otherwise; installs nothing
+#   scripts/setup.sh --list SET     print the packages of SET, one a line
+# As root it installs what is missing with apt-get; otherwise it prints the exact command to run
+# and stops with exit code 1.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcli11-dev libsdl2-dev libfftw3-dev libsndfile1-dev
-  clang libclang-rt-14-dev
-  g++-mingw-w64-i686 wine wine32:i386
-  xvfb xauth xdotool x11-utils openbox imagemagick sox zip pulseaudio pulseaudio-utils
+usage() {
+  sed -n '2,10s/^# \{0,1\}//p' "$0"
+}
+
+# The compiler, the build tools and the libraries that gameapp, gamesim and songrender link.
+play_packages=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libx11-dev libpng-dev libcli11-dev
 )
+
+# What the 32-bit Windows build and running it under Wine add.
+windows_packages=(g++-mingw-w64-i686 wine wine32:i386)
+
+# What the tests, the benchmarks, the sanitized build, the Windows build and the end-to-end runs
+# add: GoogleTest, Google Benchmark, FFTW and libsndfile (tools/audiomatch), clang's fuzzer
+# runtime, MinGW-w64 and Wine, and the virtual display, window manager and tools of the
+# end-to-end scripts.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev libsndfile1-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils openbox imagemagick sox zip pulseaudio pulseaudio-utils
+  desktop-file-utils man-db groff-base
+)
+
+check_only=no
+list_only=no
+case "${1:-}" in
+  --check) check_only=yes; shift ;;
+  --list) list_only=yes; shift ;;
+  -h|--help) usage; exit 0 ;;
+esac
+set_name=${1:-test}
+case "$set_name" in
+  play) packages=("${play_packages[@]}") ;;
+  windows) packages=("${play_packages[@]}" "${windows_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "setup.sh: unknown package set '$set_name' (play, windows or test)" >&2
+    usage >&2
+    exit 2
+    ;;
+esac
+
+if [ "$list_only" = yes ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,6 +67,9 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
+if [ "$check_only" = yes ]; then
+  exit 1
+fi
 
 need_i386=no
 for package in "${missing[@]}"; do
@@ -27,7 +77,7 @@ for package in "${missing[@]}"; do
 done
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages: ${missing[*]}" >&2
+  echo "Missing packages ($set_name): ${missing[*]}" >&2
   echo "Install them with:" >&2
   if [ "$need_i386" = yes ]; then
     echo "  sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2

@@ -3,15 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"
-cmake --preset native >/dev/null
+cmake --preset native -DGAME_TESTS=ON >/dev/null
 cmake --build --preset native -j "$jobs"
-cmake --preset sanitize >/dev/null
+cmake --preset sanitize -DGAME_TESTS=ON >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 
 echo "== tests (native)"

@@ -1,22 +1,45 @@
-// gameapp and gameapp-early on Linux: the game on SDL's video, audio and keyboard. The early
-// build is this file compiled with GAMEAPP_EARLY_BUILD.
+// gameapp, gameapp-early and gameapp-full on Linux: the game on SDL's video, audio and keyboard.
+// The other builds are this file compiled with GAMEAPP_EARLY_BUILD or GAMEAPP_FULL_BUILD.
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/app.h"
 #include "app/game_build.h"
+#include "platform/emulation/disk_records_file.h"
 #include "platform/platform.h"
+#include "platform/sdl/command_line.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/x_errors.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+#ifdef GAMEAPP_EARLY_BUILD
+    const std::string program = "gameapp-early";
+#else
+    const std::string program = "gameapp";
+#endif
+    const sdl::CommandLine commandLine = sdl::parseCommandLine(argc, argv, program);
+    switch (commandLine.action) {
+    case sdl::CommandLine::Action::help:
+    case sdl::CommandLine::Action::version:
+        std::fputs(commandLine.text.c_str(), stdout);
+        return 0;
+    case sdl::CommandLine::Action::refuse:
+        std::fputs(commandLine.text.c_str(), stderr);
+        return 2;
+    case sdl::CommandLine::Action::run:
+        break;
+    }
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    sdl::logXErrorsAndCarryOn();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "gameapp: cannot open a display: %s\n", SDL_GetError());
         return 1;
     }
+    sdl::logXErrorsAndCarryOn();
     // Without a display SDL falls back to drawing into memory; the player would see nothing.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
@@ -30,12 +53,19 @@ int main(int, char**) {
     int exitCode = 0;
     {
         sdl::SdlHost host;
+        host.screen().setScale(commandLine.scale);
         sdl::SdlDirectDrawLibrary directDraw(host);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
-        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
-#ifdef GAMEAPP_EARLY_BUILD
+        // Only the full game keeps records; without a home folder they live in memory only.
+        const std::filesystem::path recordsPath = emulation::defaultRecordsPath();
+        emulation::DiskRecordsFile records(recordsPath);
+        platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound,
+                                             recordsPath.empty() ? nullptr : &records});
+#if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
+#elif defined(GAMEAPP_FULL_BUILD)
+        gameBuild = GameBuild::full;
 #else
         gameBuild = GameBuild::standard;
 #endif

@@ -2,10 +2,13 @@
 #include "platform/sdl/message_box.h"
 
 #include <SDL.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <cstring>
+
+#ifdef GAMEAPP_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace sdl {
 
@@ -14,6 +17,9 @@ bool desktopShowsMessageBoxes() {
     if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
         return driver != nullptr;
     }
+#ifndef GAMEAPP_HAVE_X11
+    return false;  // nothing to ask the display with, and a box without a window manager waits for good
+#else
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return false;
@@ -37,6 +43,7 @@ bool desktopShowsMessageBoxes() {
     }
     XCloseDisplay(display);
     return managed;
+#endif
 }
 
 }  // namespace sdl

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/picture_fit.h"
+
 namespace sdl {
 
 bool FrameExchange::request() { return !requested_.exchange(true, std::memory_order_relaxed); }
@@ -164,7 +166,7 @@ Screen::~Screen() { destroy(); }
 std::uint32_t Screen::windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
 
 bool Screen::create(const char* title, int x, int y, int width, int height) {
-    window_ = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title, x, y, width * scale_, height * scale_, SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
         std::fprintf(stderr, "sdl: cannot create the window: %s\n", SDL_GetError());
         return false;
@@ -222,8 +224,8 @@ void Screen::place(int x, int y, int width, int height) {
     int oldHeight = 0;
     SDL_GetWindowPosition(window_, &oldX, &oldY);
     SDL_GetWindowSize(window_, &oldWidth, &oldHeight);
-    if (oldWidth != width || oldHeight != height) {
-        SDL_SetWindowSize(window_, width, height);
+    if (oldWidth != width * scale_ || oldHeight != height * scale_) {
+        SDL_SetWindowSize(window_, width * scale_, height * scale_);
     }
     if (oldX != x || oldY != y) {
         SDL_SetWindowPosition(window_, x, y);
@@ -334,20 +336,8 @@ void Screen::redraw() {
         SDL_RenderPresent(renderer_);
         return;
     }
-    // The largest whole factor that fits, centred; a screen smaller than the picture shrinks it.
-    SDL_Rect target{0, 0, textureWidth_, textureHeight_};
-    const int scale = std::min(outputWidth / textureWidth_, outputHeight / textureHeight_);
-    if (scale >= 1) {
-        target.w = textureWidth_ * scale;
-        target.h = textureHeight_ * scale;
-    } else {
-        const double fit = std::min(static_cast<double>(outputWidth) / textureWidth_,
-                                    static_cast<double>(outputHeight) / textureHeight_);
-        target.w = static_cast<int>(textureWidth_ * fit);
-        target.h = static_cast<int>(textureHeight_ * fit);
-    }
-    target.x = (outputWidth - target.w) / 2;
-    target.y = (outputHeight - target.h) / 2;
+    const PictureRect fit = fitPicture(outputWidth, outputHeight, textureWidth_, textureHeight_);
+    const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
     // Black around the picture only where it does not cover the output.
     if (target.w < outputWidth || target.h < outputHeight) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -65,6 +65,10 @@ public:
     SDL_Window* window() const { return window_; }
     std::uint32_t windowId() const;
 
+    // The windowed window is scale times the client area the game gives it, the picture scaled
+    // by that whole factor (1 to 4; set before create).
+    void setScale(int scale) { scale_ = scale; }
+
     // Creates the window shown, with a client area of width x height at (x, y). False on failure
     // (the reason is on standard error).
     bool create(const char* title, int x, int y, int width, int height);
@@ -99,6 +103,7 @@ private:
     int textureHeight_ = 0;
     bool fullScreen_ = false;
     bool exclusive_ = false;
+    int scale_ = 1;
     std::vector<FrameExchange::WhiteArea> whiteAreas_;  // drawn over the texture
 };
 

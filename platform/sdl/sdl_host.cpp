@@ -47,7 +47,7 @@ SdlHost::~SdlHost() { uninstallCrashSignals(); }
 
 void SdlHost::setErrorMode(std::uint32_t) {}
 
-void SdlHost::installCrashHandler(platform::CrashHandler handler) { installCrashSignals(handler, *this); }
+void SdlHost::installCrashHandler(platform::CrashHandler handler) { installCrashSignals(handler); }
 
 void SdlHost::sleep(std::uint32_t milliseconds) { threads_.sleep(milliseconds); }
 
@@ -115,11 +115,14 @@ void SdlHost::setThreadPriority(platform::ThreadHandle thread, int priority) {
     }
 }
 
+// During the crash report the thread that faulted stays in its signal handler until the process
+// ends: it is left alone, as the thread running the report would be.
 void SdlHost::stopThread(platform::ThreadHandle thread) {
-    if (crashing.load(std::memory_order_relaxed)) {
-        if (thread != threads_.current() && !threads_.stop(thread, kCrashWait)) {
+    if (crashReportRunning()) {
+        if (thread != threads_.current() && thread != crashedThread() && !threads_.stop(thread, kCrashWait)) {
             std::fprintf(stderr, "sdl: a thread did not stop in time during the crash report\n");
         }
+        crashReportProgress();
         return;
     }
     threads_.stop(thread);
@@ -131,17 +134,27 @@ void SdlHost::enterLock(platform::LockHandle lock) { threads_.enterLock(lock); }
 
 void SdlHost::leaveLock(platform::LockHandle lock) { threads_.leaveLock(lock); }
 
+// During the crash report the main thread is waited for only so long; when it is the thread that
+// faulted, the report does the work itself.
 void SdlHost::onMainThread(const std::function<void()>& work) {
-    if (crashing.load(std::memory_order_relaxed)) {
-        threads_.callOnMainThread(work, kCrashWait);
-    } else {
+    if (!crashReportRunning()) {
         threads_.callOnMainThread(work);
+        return;
     }
+    if (crashedOnMainThread()) {
+        work();
+    } else {
+        threads_.callOnMainThread(work, kCrashWait);
+    }
+    crashReportProgress();
 }
 
 // The log's text control is a read-only view that only appends: standard error is one.
 void SdlHost::appendToTextControl(platform::WindowHandle, const char* text) {
-    const std::string line = terminalText(text);
+    std::string line = terminalText(text);
+    if (line.find("runtime error #") != std::string::npos && silentNoticePending_.exchange(false)) {
+        line += "no audio device: the game runs silent\n";
+    }
     const std::lock_guard<std::mutex> guard(logMutex_);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
@@ -159,10 +172,12 @@ int SdlHost::showCursor(bool show) {
 }
 
 // The box is shown by the main thread, where SDL's boxes belong; the text also goes to standard
-// error, and only there where the desktop cannot show a box.
+// error (in a crash report the signal handler has written it already), and only there where the
+// desktop cannot show a box. A box that cannot be shown is left out.
 int SdlHost::messageBox(platform::WindowHandle, const char* text, const char* caption, std::uint32_t type) {
     const bool error = (type & 0xF0) == 0x10;  // MB_ICONERROR
-    {
+    const bool crashReport = crashReportRunning();
+    if (!crashReport) {
         const std::lock_guard<std::mutex> guard(logMutex_);
         std::fprintf(stderr, "%s:%s\n", caption, text);
         std::fflush(stderr);
@@ -170,12 +185,22 @@ int SdlHost::messageBox(platform::WindowHandle, const char* text, const char* ca
     if (!desktopShowsMessageBoxes()) {
         return 1;
     }
+    if (crashReport) {
+        crashReportShowsBox();
+    }
     const std::uint32_t flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    bool shown = false;
-    onMainThread([&] { shown = SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) == 0; });
-    if (!shown && !threads_.onMainThread()) {
-        // The main thread could not take it in time (it is the one that is stuck): show it from here.
-        SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+    bool taken = false;
+    onMainThread([&] {
+        taken = true;
+        if (SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) != 0) {
+            std::fprintf(stderr, "sdl: cannot show the message box: %s\n", SDL_GetError());
+        }
+    });
+    if (!taken) {
+        // The main thread could not take it in time (it is the one that is stuck): shown from here.
+        if (SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) != 0) {
+            std::fprintf(stderr, "sdl: cannot show the message box: %s\n", SDL_GetError());
+        }
     }
     return 1;  // IDOK
 }

@@ -86,7 +86,7 @@ public:
     FrameExchange& frames() { return frames_; }
     // Hands a presented frame to the main thread.
     void framePresented(bool wake);
-    // Runs work on the main thread (at once when already there); with a limit while crashing.
+    // Runs work on the main thread (at once when already there); with a limit in a crash report.
     void onMainThread(const std::function<void()>& work);
     // The emulated window that the SDL window shows, if it exists and is in front.
     platform::WindowHandle screenWindow() const { return screenWindow_.load(std::memory_order_relaxed); }
@@ -94,9 +94,11 @@ public:
     bool windowVisible(platform::WindowHandle window) const;  // visible and not minimized, any thread
     // The key state by key code, bit 7 while down, any thread.
     std::uint8_t keyState(std::uint8_t code) const { return keys_[code].load(std::memory_order_relaxed); }
+    // No audio device opened at the sound set-up: the log line of that failure is followed by a
+    // plain one saying that the game runs silent.
+    void noAudioDevice() { silentNoticePending_.store(true, std::memory_order_relaxed); }
     // True once the audio device has been lost (until the sound buffer restores it).
     std::atomic<bool> audioLost{false};
-    std::atomic<bool> crashing{false};
 
 private:
     // emulation::WindowSystem
@@ -131,6 +133,7 @@ private:
     std::map<platform::WindowHandle, WindowState> states_;  // what other threads may ask about a window
     std::array<std::atomic<std::uint8_t>, 256> keys_{};
     std::mutex logMutex_;
+    std::atomic<bool> silentNoticePending_{false};
     int cursorCount_ = 0;
     bool noticeShown_ = false;
 };

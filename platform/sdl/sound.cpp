@@ -1,6 +1,7 @@
 // The sound device on SDL: the looping buffer is the shared ring, played by SDL's audio callback
 // at 44100 Hz, 16-bit stereo, with SDL converting to what the device takes.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,9 +11,33 @@
 
 namespace sdl {
 
+namespace {
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib writes every step of a failed attempt to open a device to standard error itself
+// ("ALSA lib ...", nine lines on a machine without a sound card); SDL's error says what failed.
+// SDL loads the library at run time, so its error handler is set through the same library,
+// loaded here first and kept.
+void quietAlsa() {
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return;
+    }
+    using MessageHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using SetMessageHandler = int (*)(MessageHandler handler);
+    if (const auto setHandler = reinterpret_cast<SetMessageHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
+        setHandler(ignoreAlsaMessage);
+    }
+}
+
+}  // namespace
+
 platform::Result SdlDirectSoundLibrary::create(platform::SoundDevice*& device) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "sdl: no audio: %s\n", SDL_GetError());
+        host_.noAudioDevice();
         return code::noSoundDriver;
     }
     device = new SdlSoundDevice(host_);
@@ -40,6 +65,7 @@ platform::Result SdlSoundDevice::createSoundBuffer(const platform::SoundBufferDe
     auto* created = new SdlSoundBuffer(host_, description.bufferBytes, wanted);
     if (!created->open()) {
         delete created;
+        host_.noAudioDevice();
         return code::soundAllocated;
     }
     buffer = created;

@@ -57,9 +57,11 @@ int ThreadControl::selfIndex() const { return currentIndex; }
 
 bool ThreadControl::onMainThread() const { return currentIndex == 0; }
 
-platform::ThreadHandle ThreadControl::current() const {
+platform::ThreadHandle ThreadControl::self() {
     return currentIndex < 0 ? nullptr : handleFromIndex<platform::ThreadHandle>(currentIndex);
 }
+
+platform::ThreadHandle ThreadControl::mainThread() { return handleFromIndex<platform::ThreadHandle>(0); }
 
 void ThreadControl::setName(platform::ThreadHandle thread, const char* name) {
     const std::lock_guard<std::mutex> guard(mutex_);

@@ -36,7 +36,11 @@ public:
     void setMainThreadWake(std::function<void()> wake) { wakeMain_ = std::move(wake); }
 
     platform::ThreadHandle start(platform::ThreadRoutine routine, void* argument);
-    platform::ThreadHandle current() const;
+    platform::ThreadHandle current() const { return self(); }
+    // The calling thread's handle (null for a thread not started here), and the main thread's.
+    // Both only read the thread's own record pointer, so a signal handler may call them.
+    static platform::ThreadHandle self();
+    static platform::ThreadHandle mainThread();
     void setName(platform::ThreadHandle thread, const char* name);
     bool onMainThread() const;
 

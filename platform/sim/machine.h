@@ -32,6 +32,9 @@ struct Options {
     bool keepTrace = true;
     std::function<void(const std::uint8_t* bytes, std::size_t size)> audioSink;
     std::function<void(const std::string& line)> traceSink;
+    std::string recordsPath;                // the full game's records file; empty: none
+    std::uint32_t startLevel = 0;           // the full game: start on this level's play screen
+    bool stateLines = false;                // the full game: keep the play state of each frame
 };
 
 struct MessageBoxRecord {
@@ -60,6 +63,7 @@ struct Run {
     std::vector<std::string> trace;                             // the notable platform calls, in order (keepTrace)
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<NoticeRecord> notices;
+    std::vector<std::string> stateLines;                        // with Options::stateLines, one per frame
     std::uint32_t framesDrawn = 0;
     std::uint32_t presents = 0;
     std::uint64_t virtualNanoseconds = 0;

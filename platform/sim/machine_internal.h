@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/emulation/disk_records_file.h"
 #include "platform/emulation/sound_ring.h"
 #include "platform/emulation/window_manager.h"
 #include "platform/emulation/result_codes.h"
@@ -286,6 +288,7 @@ private:
     SimLock& lockOf(platform::LockHandle lock);
 
     Options options_;
+    std::optional<emulation::DiskRecordsFile> records_;  // the full game's records file, when given
     Scheduler scheduler_;
     Run run_;
     SimDirectDrawLibrary directDrawLibrary_{*this};

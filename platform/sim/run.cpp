@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/game_state.h"
 #include "platform/sim/machine_internal.h"
+#include "screens/play_screen.h"
 
 namespace sim {
 
@@ -52,8 +53,13 @@ Machine::~Machine() = default;
 
 Run Machine::run() {
     resetGameState();
-    platform::install(platform::Platform{this, &directDrawLibrary_, &directInputLibrary_, &directSoundLibrary_});
+    if (!options_.recordsPath.empty()) {
+        records_.emplace(options_.recordsPath);
+    }
+    platform::install(platform::Platform{this, &directDrawLibrary_, &directInputLibrary_, &directSoundLibrary_,
+                                         records_ ? &*records_ : nullptr});
     gameBuild = options_.build;
+    firstPlayedLevel = options_.startLevel;
     scheduler_.runMain([this] { run_.exitCode = processEntry(); });
     if (soundBuffer != nullptr) {
         soundBuffer->catchUp();
@@ -191,6 +197,9 @@ void Machine::countPass() {
 
 void Machine::onFrameDrawn(const SimSurface& surface) {
     const std::uint32_t frame = ++run_.framesDrawn;
+    if (options_.stateLines) {
+        run_.stateLines.push_back(playStateLine(frame));
+    }
     if (std::find(options_.snapFrames.begin(), options_.snapFrames.end(), frame) != options_.snapFrames.end()) {
         std::vector<std::uint32_t>& picture = run_.snapshots[frame];
         picture.resize(640 * 480);

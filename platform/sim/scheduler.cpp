@@ -1,28 +1,63 @@
-// The cooperative scheduler of the simulated machine.
+// The cooperative scheduler of the simulated machine: simulated threads as fibers on one host thread.
 #include "platform/sim/scheduler.h"
+
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace sim {
 
-Scheduler::Scheduler() { threads_.push_back(std::make_unique<Thread>()); }
+namespace {
 
-Scheduler::~Scheduler() {
-    for (auto& thread : threads_) {
-        if (thread->osThread.joinable()) {
-            thread->osThread.join();
-        }
+// Reserved address space; the pages are only backed where the thread's stack reaches.
+constexpr std::size_t kStackSize = 8u << 20;
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "gamesim: %s\n", what);
+    std::abort();
+}
+
+// The address sanitizer has to be told of each jump to another stack.
+void startSwitch(void** fakeStack, const void* bottom, std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_start_switch_fiber(fakeStack, bottom, size);
+#else
+    (void)fakeStack;
+    (void)bottom;
+    (void)size;
+#endif
+}
+
+void finishSwitch(void* fakeStack, const void** previousBottom, std::size_t* previousSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_finish_switch_fiber(fakeStack, previousBottom, previousSize);
+#else
+    (void)fakeStack;
+    (void)previousBottom;
+    (void)previousSize;
+#endif
+}
+
+}  // namespace
+
+Scheduler::Thread::~Thread() {
+    if (stack != nullptr) {
+        munmap(stack, stackSize);
     }
 }
 
+Scheduler::Scheduler() { threads_.push_back(std::make_unique<Thread>()); }
+
+Scheduler::~Scheduler() = default;
+
 void Scheduler::runMain(const Body& body) {
-    {
-        std::lock_guard lock(mutex_);
-        threads_[0]->state = State::running;
-        running_ = 0;
-    }
+    threads_[0]->state = State::running;
+    running_ = 0;
     try {
         body();
     } catch (const ThreadStopped&) {
@@ -31,62 +66,104 @@ void Scheduler::runMain(const Body& body) {
     for (int id = 1; id < static_cast<int>(threads_.size()); ++id) {
         stop(id);
     }
-    for (auto& thread : threads_) {
-        if (thread->osThread.joinable()) {
-            thread->osThread.join();
-        }
-    }
 }
 
 int Scheduler::spawn(Body body) {
-    std::lock_guard lock(mutex_);
     const int id = static_cast<int>(threads_.size());
     auto thread = std::make_unique<Thread>();
     thread->state = State::ready;
     thread->wakeAt = now_;
     thread->order = nextOrder_++;
-    Thread* raw = thread.get();
+    thread->body = std::move(body);
+    void* stack = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
+                       -1, 0);
+    if (stack == MAP_FAILED) {
+        fail("no memory for a simulated thread's stack");
+    }
+    thread->stack = stack;
+    thread->stackSize = kStackSize;
+    thread->stackBottom = stack;
+    thread->stackExtent = kStackSize;
+    if (getcontext(&thread->context) != 0) {
+        fail("getcontext failed");
+    }
+    thread->context.uc_stack.ss_sp = stack;
+    thread->context.uc_stack.ss_size = kStackSize;
+    thread->context.uc_link = nullptr;
+    // makecontext passes int arguments only: the scheduler's address goes in two halves.
+    const auto address = reinterpret_cast<std::uintptr_t>(this);
+    makecontext(&thread->context, reinterpret_cast<void (*)()>(&Scheduler::fiberEntry), 2,
+                static_cast<unsigned>(static_cast<std::uint64_t>(address) >> 32), static_cast<unsigned>(address));
     threads_.push_back(std::move(thread));
-    raw->osThread = std::thread([this, id, body = std::move(body)] { threadMain(id, body); });
     return id;
 }
 
-void Scheduler::threadMain(int self, const Body& body) {
-    {
-        std::unique_lock lock(mutex_);
-        waitForTurn(lock, self);
-    }
-    bool stopped = false;
-    {
-        std::unique_lock lock(mutex_);
-        stopped = threads_[self]->stopRequested;
-    }
-    if (!stopped) {
+void Scheduler::fiberEntry(unsigned high, unsigned low) {
+    auto* scheduler =
+        reinterpret_cast<Scheduler*>(static_cast<std::uintptr_t>((static_cast<std::uint64_t>(high) << 32) | low));
+    scheduler->enteredFrom(scheduler->previous_);
+    scheduler->threadMain(scheduler->running_);
+}
+
+void Scheduler::threadMain(int self) {
+    Thread& me = *threads_[self];
+    if (!me.stopRequested) {
         try {
-            body();
+            me.body();
         } catch (const ThreadStopped&) {
             // stopped from outside
         }
     }
-    std::unique_lock lock(mutex_);
-    Thread& thread = *threads_[self];
-    thread.state = State::finished;
-    const int stopper = thread.stopper;
-    giveTurn(stopper >= 0 ? stopper : pickNext());
+    me.state = State::finished;
+    const int stopper = me.stopper;
+    Thread& next = giveTurn(stopper >= 0 ? stopper : pickNext());
+    // This fiber never runs again; its stack is freed with the scheduler.
+    previous_ = self;
+    startSwitch(nullptr, next.stackBottom, next.stackExtent);
+    setcontext(&next.context);
+    fail("setcontext failed");
 }
 
-void Scheduler::giveTurn(int next) {
+Scheduler::Thread& Scheduler::giveTurn(int next) {
     if (next < 0) {
-        std::fprintf(stderr, "gamesim: every simulated thread waits for another; the run cannot go on\n");
-        std::abort();
+        fail("every simulated thread waits for another; the run cannot go on");
     }
-    threads_[next]->state = State::running;
+    Thread& thread = *threads_[next];
+    thread.state = State::running;
     running_ = next;
-    turn_.notify_all();
+    return thread;
 }
 
-void Scheduler::waitForTurn(std::unique_lock<std::mutex>& lock, int self) {
-    turn_.wait(lock, [&] { return running_ == self; });
+void Scheduler::enteredFrom(int previous) {
+    const void* bottom = nullptr;
+    std::size_t size = 0;
+    finishSwitch(nullptr, &bottom, &size);
+    if (previous >= 0 && threads_[previous]->stackBottom == nullptr) {
+        threads_[previous]->stackBottom = bottom;
+        threads_[previous]->stackExtent = size;
+    }
+}
+
+void Scheduler::switchTo(int self, int next) {
+    Thread& me = *threads_[self];
+    Thread& other = giveTurn(next);
+    if (&other == &me) {
+        return;
+    }
+    previous_ = self;
+    void* fakeStack = nullptr;
+    startSwitch(&fakeStack, other.stackBottom, other.stackExtent);
+    if (swapcontext(&me.context, &other.context) != 0) {
+        fail("swapcontext failed");
+    }
+    // Back on this thread's stack: some thread has given it the turn.
+    const void* bottom = nullptr;
+    std::size_t size = 0;
+    finishSwitch(fakeStack, &bottom, &size);
+    if (previous_ >= 0 && threads_[previous_]->stackBottom == nullptr) {
+        threads_[previous_]->stackBottom = bottom;
+        threads_[previous_]->stackExtent = size;
+    }
 }
 
 int Scheduler::pickNext() {
@@ -107,36 +184,30 @@ int Scheduler::pickNext() {
     return best;
 }
 
-// Hands the turn to the next thread and waits for this thread's next turn.
-void Scheduler::switchAway(std::unique_lock<std::mutex>& lock, int self) {
-    giveTurn(pickNext());
-    if (running_ != self) {
-        waitForTurn(lock, self);
-    }
+// Hands the turn to the next thread and returns at this thread's next turn.
+void Scheduler::switchAway(int self) {
+    switchTo(self, pickNext());
     if (threads_[self]->stopRequested) {
         throw ThreadStopped{};
     }
 }
 
 void Scheduler::sleep(std::uint64_t nanoseconds) {
-    std::unique_lock lock(mutex_);
     const int self = running_;
     Thread& thread = *threads_[self];
     thread.state = State::sleeping;
     thread.wakeAt = now_ + (nanoseconds == 0 ? kYieldCost : nanoseconds);
     thread.order = nextOrder_++;
-    switchAway(lock, self);
+    switchAway(self);
 }
 
 void Scheduler::block() {
-    std::unique_lock lock(mutex_);
     const int self = running_;
     threads_[self]->state = State::blocked;
-    switchAway(lock, self);
+    switchAway(self);
 }
 
 void Scheduler::wake(int thread) {
-    std::lock_guard lock(mutex_);
     Thread& target = *threads_[thread];
     if (target.state == State::blocked) {
         target.state = State::ready;
@@ -145,18 +216,11 @@ void Scheduler::wake(int thread) {
     }
 }
 
-bool Scheduler::isBlocked(int thread) const {
-    std::lock_guard lock(mutex_);
-    return threads_[thread]->state == State::blocked;
-}
+bool Scheduler::isBlocked(int thread) const { return threads_[thread]->state == State::blocked; }
 
-bool Scheduler::finished(int thread) const {
-    std::lock_guard lock(mutex_);
-    return threads_[thread]->state == State::finished;
-}
+bool Scheduler::finished(int thread) const { return threads_[thread]->state == State::finished; }
 
 bool Scheduler::stop(int thread) {
-    std::unique_lock lock(mutex_);
     const int self = running_;
     if (thread == self || thread < 0 || thread >= static_cast<int>(threads_.size())) {
         return false;
@@ -169,10 +233,7 @@ bool Scheduler::stop(int thread) {
     target.stopRequested = true;
     target.stopper = self;
     threads_[self]->state = State::ready;
-    target.state = State::running;
-    running_ = thread;
-    turn_.notify_all();
-    waitForTurn(lock, self);
+    switchTo(self, thread);
     return true;
 }
 

@@ -1,14 +1,15 @@
 // Cooperative threads on a virtual clock: exactly one simulated thread runs at a time, and time
-// passes only while threads sleep or wait, so every run of the same inputs is identical.
+// passes only while threads sleep or wait, so every run of the same inputs is identical. The
+// simulated threads are fibers on the calling host thread: a switch is a jump to the next one's
+// saved context, with no host thread to wake.
 #pragma once
 
-#include <condition_variable>
+#include <ucontext.h>
+
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace sim {
@@ -56,23 +57,35 @@ public:
 private:
     enum class State { ready, sleeping, blocked, running, finished };
     struct Thread {
+        ~Thread();
         State state = State::ready;
         std::uint64_t wakeAt = 0;
         std::uint64_t order = 0;
         bool stopRequested = false;
         int stopper = -1;
-        std::thread osThread;
+        Body body;
+        ucontext_t context{};
+        // The fiber's own stack; thread 0 runs on the host thread's stack (stack stays null).
+        void* stack = nullptr;
+        std::size_t stackSize = 0;
+        // Where the thread's stack lies, for the address sanitizer (thread 0's is learnt at its
+        // first switch).
+        const void* stackBottom = nullptr;
+        std::size_t stackExtent = 0;
     };
 
-    void waitForTurn(std::unique_lock<std::mutex>& lock, int self);
-    void switchAway(std::unique_lock<std::mutex>& lock, int self);
+    // Hands the turn to next (aborting the run when it is -1) and returns once this thread has
+    // the turn again; at once when next is this thread.
+    void switchTo(int self, int next);
+    void switchAway(int self);
     int pickNext();
-    void giveTurn(int next);  // aborts the run when no thread can go on
-    void threadMain(int self, const Body& body);
+    Thread& giveTurn(int next);  // marks next running and returns it; aborts when next is -1
+    static void fiberEntry(unsigned high, unsigned low);
+    [[noreturn]] void threadMain(int self);
+    void enteredFrom(int previous);  // bookkeeping of the sanitizer after a switch
 
-    mutable std::mutex mutex_;
-    std::condition_variable turn_;
     std::vector<std::unique_ptr<Thread>> threads_;
+    int previous_ = -1;  // the thread that switched to the running one
     int running_ = 0;
     std::uint64_t now_ = 0;
     std::uint64_t nextOrder_ = 0;

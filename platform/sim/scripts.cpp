@@ -7,26 +7,11 @@
 #include <sstream>
 #include <utility>
 
+#include "display/key_names.h"
+
 namespace sim {
 
 namespace {
-
-struct NamedKey {
-    const char* name;
-    std::uint8_t code;
-};
-
-constexpr NamedKey kKeyNames[] = {
-    {"ESCAPE", 0x01}, {"ENTER", 0x1C}, {"KP_ENTER", 0x9C}, {"SPACE", 0x39}, {"UP", 0xC8},
-    {"DOWN", 0xD0},   {"LEFT", 0xCB},  {"RIGHT", 0xCD},    {"KP_8", 0x48},  {"KP_2", 0x50},
-    {"LALT", 0x38},   {"RALT", 0xB8},  {"LCTRL", 0x1D},    {"RCTRL", 0x9D}, {"F4", 0x3E},
-    {"1", 0x02}, {"2", 0x03}, {"3", 0x04}, {"4", 0x05}, {"5", 0x06}, {"6", 0x07}, {"7", 0x08},
-    {"8", 0x09}, {"9", 0x0A}, {"0", 0x0B},
-    {"A", 0x1E}, {"B", 0x30}, {"C", 0x2E}, {"D", 0x20}, {"E", 0x12}, {"F", 0x21}, {"G", 0x22},
-    {"H", 0x23}, {"I", 0x17}, {"J", 0x24}, {"K", 0x25}, {"L", 0x26}, {"M", 0x32}, {"N", 0x31},
-    {"O", 0x18}, {"P", 0x19}, {"Q", 0x10}, {"R", 0x13}, {"S", 0x1F}, {"T", 0x14}, {"U", 0x16},
-    {"V", 0x2F}, {"W", 0x11}, {"X", 0x2D}, {"Y", 0x15}, {"Z", 0x2C},
-};
 
 struct FaultName {
     const char* name;
@@ -193,12 +178,7 @@ std::optional<std::uint8_t> keyCodeByName(const std::string& name) {
         }
         return static_cast<std::uint8_t>(code);
     }
-    for (const NamedKey& key : kKeyNames) {
-        if (name == key.name) {
-            return key.code;
-        }
-    }
-    return std::nullopt;
+    return keyCodeOfName(name);
 }
 
 std::vector<KeyStep> parseKeyScript(std::istream& file, const std::string& path) {

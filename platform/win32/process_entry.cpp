@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "platform/platform.h"
 #include "platform/win32/directx_libraries.h"
+#include "platform/win32/records_file.h"
 #include "platform/win32/win32_host.h"
 
 namespace win32 {
@@ -14,11 +15,13 @@ Win32Host host;
 Win32DirectDrawLibrary directDraw;
 Win32DirectInputLibrary directInput;
 Win32DirectSoundLibrary directSound;
+Win32RecordsFile records;
 
 }  // namespace
 
 void runGame(GameBuild build) {
-    platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound});
+    platform::install(platform::Platform{&host, &directDraw, &directInput, &directSound,
+                                         records.available() ? &records : nullptr});
     gameBuild = build;
     processEntry();
     ExitProcess(0);

@@ -49,8 +49,11 @@ for entry in "${cases[@]}"; do
   fault=${entry%%:*}
   expected=${entry#*:}
   printf '0 %s\n' "$fault" >"$work/faults"
-  if ! "$gamesim" --frames 2 --faults "$work/faults" --log "$work/log" >/dev/null 2>&1; then
-    echo "FAILED: $fault: gamesim did not run"
+  # Without a display the game draws nothing, so gamesim ends with 4 (frames not drawn in time).
+  status=0
+  "$gamesim" --frames 2 --faults "$work/faults" --log "$work/log" >/dev/null 2>&1 || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 4 ]; then
+    echo "FAILED: $fault: gamesim did not run (exit $status)"
     failures=$((failures + 1))
     continue
   fi

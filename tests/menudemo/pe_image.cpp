@@ -1,4 +1,5 @@
-// PeImage: reads the resources and the import table out of a 32-bit Windows program file.
+// PeImage: reads the sections, the resources and the import table out of a 32-bit Windows program
+// file.
 #include "pe_image.h"
 
 #include <fstream>
@@ -10,6 +11,7 @@ namespace menudemo_test {
 namespace {
 
 struct Section {
+    std::string name;
     std::uint32_t virtualAddress;
     std::uint32_t virtualSize;
     std::uint32_t rawOffset;
@@ -53,10 +55,36 @@ public:
         importRva_ = u32(directories + 8);
         resourceRva_ = u32(directories + 16);
         std::size_t table = optional + optionalSize;
+        // Names longer than 8 characters are "/N": offset N into the string table, which
+        // follows the COFF symbol table (18 bytes a symbol).
+        std::size_t stringTable = u32(pe + 12) + u32(pe + 16) * 18;
         for (std::size_t i = 0; i < sectionCount; ++i) {
             std::size_t entry = table + i * 40;
-            sections_.push_back({u32(entry + 12), u32(entry + 8), u32(entry + 20), u32(entry + 16)});
+            std::string name = text(entry, 8);
+            if (name.size() > 1 && name[0] == '/') {
+                name = text(stringTable + std::stoul(name.substr(1)), 256);
+            }
+            sections_.push_back({name, u32(entry + 12), u32(entry + 8), u32(entry + 20), u32(entry + 16)});
         }
+    }
+
+    // The zero-terminated (or count-long) text at offset.
+    std::string text(std::size_t offset, std::size_t count) const
+    {
+        std::string result;
+        for (std::size_t i = 0; i < count && offset + i < bytes_.size() && bytes_[offset + i] != 0; ++i) {
+            result += static_cast<char>(bytes_[offset + i]);
+        }
+        return result;
+    }
+
+    std::vector<std::string> sectionNames() const
+    {
+        std::vector<std::string> names;
+        for (const Section& section : sections_) {
+            names.push_back(section.name);
+        }
+        return names;
     }
 
     std::size_t offsetOf(std::uint32_t rva) const
@@ -108,9 +136,14 @@ public:
                 if (value == 0) {
                     break;
                 }
-                library.functions.push_back((value & 0x80000000u) != 0
-                                                ? "#" + std::to_string(value & 0xFFFF)
-                                                : cString(offsetOf(value) + 2));
+                if ((value & 0x80000000u) != 0) {
+                    // Appended, not "#" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+                    std::string ordinal = "#";
+                    ordinal += std::to_string(value & 0xFFFF);
+                    library.functions.push_back(ordinal);
+                } else {
+                    library.functions.push_back(cString(offsetOf(value) + 2));
+                }
             }
             libraries.push_back(std::move(library));
         }
@@ -202,6 +235,7 @@ std::optional<PeImage> PeImage::load(const std::filesystem::path& path, std::str
     try {
         Parser parser(image.bytes_);
         parser.readHeaders();
+        image.sectionNames_ = parser.sectionNames();
         image.imports_ = parser.imports();
         image.resources_ = parser.resources();
     } catch (const std::runtime_error& fault) {

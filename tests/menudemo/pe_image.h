@@ -1,4 +1,5 @@
-// PeImage: reads the resources and the import table out of a 32-bit Windows program file.
+// PeImage: reads the sections, the resources and the import table out of a 32-bit Windows program
+// file.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +31,14 @@ public:
     // Loads and parses the file; on a fault gives back nothing and says why in `error`.
     static std::optional<PeImage> load(const std::filesystem::path& path, std::string& error);
 
+    const std::vector<std::string>& sectionNames() const { return sectionNames_; }
     const std::vector<ResourceEntry>& resources() const { return resources_; }
     const std::vector<ImportedLibrary>& imports() const { return imports_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
 private:
     std::vector<std::uint8_t> bytes_;
+    std::vector<std::string> sectionNames_;
     std::vector<ResourceEntry> resources_;
     std::vector<ImportedLibrary> imports_;
 };

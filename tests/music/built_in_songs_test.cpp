@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "music/sequencer.h"
 #include "music/song_table.h"
 #include "music/tone_generator.h"
+#include "tests/music/test_files.h"
 #include "tools/songrender/song_info.h"
 #include "tools/songrender/song_table_source.h"
 
@@ -24,6 +27,29 @@ TEST(BuiltInSongs, GeneratedTableMatchesSources) {
     checkedIn << in.rdbuf();
     EXPECT_EQ(checkedIn.str(), expected)
         << "music/built_in_songs.cpp is out of date: run the update_songs target and commit it";
+}
+
+// Every source of the table needs a title; the table keeps it as a C++ literal, escaped.
+TEST(BuiltInSongs, TheTableKeepsEachSongsTitle) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("song_table_titles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    std::string minimal = music_test::readFile(MUSIC_TEST_DATA "/minimal.txt");
+    std::ofstream(folder / "placeholder.txt", std::ios::binary) << "title Stand-in\n" << minimal;
+    std::ofstream(folder / "05-cafe.txt", std::ios::binary) << "title Caf\xC3\xA9 \"Q\"?\\\n" << minimal;
+    std::string error;
+    std::string table = songTableSource(folder, error);
+    EXPECT_NE(table.find("songTuning(5), \"Caf\\303\\251 \\\"Q\\\"\\?\\\\\"},  // 5: 05-cafe.txt"), std::string::npos)
+        << error << table;
+    EXPECT_NE(table.find("songTuning(2), \"Stand-in\"},"), std::string::npos) << table;
+    std::ofstream(folder / "05-cafe.txt", std::ios::binary) << minimal;
+    EXPECT_EQ(songTableSource(folder, error), "");
+    EXPECT_EQ(error, "05-cafe.txt: a built-in song needs a 'title' line");
+    std::filesystem::remove_all(folder);
+    for (int entry = 2; entry <= 11; ++entry) {
+        ASSERT_NE(SongTable[entry - 1].name, nullptr) << entry;
+        EXPECT_GT(std::strlen(SongTable[entry - 1].name), 0u) << entry;
+    }
 }
 
 TEST(BuiltInSongs, EntriesCarryTheirTunings) {

@@ -193,12 +193,35 @@ TEST(SongCompiler, RejectsWhatTheFormatCannotHoldWithFileAndLine) {
         {"instrument speed\n", "bad.txt:1: 'speed' cannot be a name"},
         {"0 vol 1\n", "bad.txt:1: expected 'instrument', 'ornament', 'pattern' or 'positions'"},
         {"ornament o\n0\npattern one\n. | C-2 o | off | off\n", "bad.txt:4: the song has no instrument"},
+        {"title One\ntitle Two\n" + sounds, "bad.txt:2: the song has a second 'title'"},
+        {"title   # no name\n" + sounds, "bad.txt:1: 'title' takes the song's name"},
+        {"title " + std::string(65, 'x') + "\n" + sounds, "bad.txt:1: a title holds at most 64 bytes"},
+        {"title A\x01" "B\n" + sounds, "bad.txt:1: a title holds no control characters"},
+        {sounds + "title Late\n", "bad.txt:5: "},
     };
     for (const Case& c : cases) {
         CompiledSong compiled = compileSong(c.text, "bad.txt");
         EXPECT_FALSE(compiled.ok()) << c.text;
         EXPECT_EQ(compiled.error.substr(0, c.message.size()), c.message) << c.text;
         EXPECT_TRUE(compiled.bytes.empty());
+    }
+}
+
+TEST(SongCompiler, TheTitleNamesTheSongAndLeavesItsBytesAlone) {
+    std::string minimal = readFile(MUSIC_TEST_DATA "/minimal.txt");
+    CompiledSong plain = compileSong(minimal, "minimal.txt");
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.title, "");
+    const std::pair<std::string, std::string> titles[] = {
+        {"title Night Drive\n", "Night Drive"},
+        {"# a comment first\n\n  title \t Caf\xC3\xA9 in C#  at dusk \r\n", "Caf\xC3\xA9 in C#  at dusk"},
+        {"title Song #2 # the second\n", "Song"},
+    };
+    for (const auto& [line, title] : titles) {
+        CompiledSong named = compileSong(line + minimal, "minimal.txt");
+        ASSERT_TRUE(named.ok()) << named.error;
+        EXPECT_EQ(named.title, title) << line;
+        EXPECT_EQ(named.bytes, plain.bytes) << line;
     }
 }
 

@@ -9,52 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/music/test_files.h"
-#include "music/song_compiler.h"
-#include "tools/songrender/song_render.h"
+#include "tests/music/songrender_fixture.h"
 
 namespace {
 
+using music_test::SongRender;
+
 namespace fs = std::filesystem;
 using music_test::readFile;
-
-class SongRender : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("songrender_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-        minimal = writeSong("minimal.bin", readFile(MUSIC_TEST_DATA "/minimal.txt"));
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string writeSong(const std::string& name, const std::string& source) {
-        CompiledSong song = compileSong(source, name);
-        EXPECT_TRUE(song.ok()) << song.error;
-        std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(song.bytes.data()),
-                                                    static_cast<std::streamsize>(song.bytes.size()));
-        return path;
-    }
-
-    int run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "songrender");
-        std::vector<const char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(argument.c_str());
-        }
-        out.str("");
-        err.str("");
-        return songRenderMain(static_cast<int>(argv.size()), argv.data(), out, err);
-    }
-
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-
-    fs::path folder;
-    std::string minimal;
-    std::ostringstream out;
-    std::ostringstream err;
-};
 
 TEST_F(SongRender, MinimalSongFirstTick) {
     ASSERT_EQ(run({"--file", minimal, "--tuning", "0", "--ticks", "1", "-o", path("one.wav")}), 0) << err.str();
@@ -110,7 +72,8 @@ TEST_F(SongRender, EventsFollowTheSequencer) {
 
 TEST_F(SongRender, InfoPrintsTheShapeAndThePassLengths) {
     ASSERT_EQ(run({"--info", "--file", minimal}), 0) << err.str();
-    EXPECT_EQ(out.str(), "positions=1 loop=0 patterns=1 speeds=6 table=octave tuning=0 first_pass_ticks=24 loop_pass_ticks=24\n");
+    EXPECT_EQ(out.str(),
+              "positions=1 loop=0 patterns=1 speeds=6 table=octave tuning=0 first_pass_ticks=24 loop_pass_ticks=24 name=-\n");
     std::string looped = writeSong("looped.bin",
                                    "instrument i\n0 vol 1\nornament o\n0\n"
                                    "pattern a\n. | C-4 i o | off | off\n. | . | . | .\npattern b\n. | C-4 | . | .\n"
@@ -118,9 +81,10 @@ TEST_F(SongRender, InfoPrintsTheShapeAndThePassLengths) {
     ASSERT_EQ(run({"--info", "--file", looped, "--tuning", "4030.436279296875"}), 0) << err.str();
     EXPECT_EQ(out.str(),
               "positions=4 loop=1 patterns=2 speeds=7,5 table=geometric tuning=4030.436279296875 "
-              "first_pass_ticks=34 loop_pass_ticks=20\n");
+              "first_pass_ticks=34 loop_pass_ticks=20 name=-\n");
     ASSERT_EQ(run({"--info", "8"}), 0) << err.str();
     EXPECT_EQ(out.str().substr(0, 10), "positions=");
+    EXPECT_NE(out.str().find(" name=Bright Horizon\n"), std::string::npos) << out.str();
 }
 
 TEST_F(SongRender, LengthOptions) {

@@ -1,6 +1,7 @@
-// Benchmark of one tick of sound: the sequencer's stepTick and the generator's renderTick, with
-// all three channels sounding and the noise and the envelope running. Reports microseconds per
-// tick and the real-time factor (seconds of sound rendered per second of work).
+// Benchmarks of ticks of sound: the sequencer's stepTick and the generator's renderTick, with all
+// three channels sounding and the noise and the envelope running, and the ten built-in songs as
+// songrender plays them. Report microseconds per tick and the real-time factor (seconds of sound
+// rendered per second of work).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "music/level_table.h"
 #include "music/sequencer.h"
 #include "music/song_compiler.h"
+#include "music/song_table.h"
 #include "music/tone_generator.h"
 
 namespace {
@@ -60,8 +62,37 @@ void BM_TickTypical(benchmark::State& state) { tick(state, 12, 20); }
 // The hardest case: the noise register shifts and the envelope moves at every step.
 void BM_TickEveryStepChanges(benchmark::State& state) { tick(state, 0, 1); }
 
+// Built-in song N from its start, one tick per iteration, starting over after a minute.
+void BM_BuiltInSong(benchmark::State& state) {
+    buildLevelTable();
+    SoundEngine engine;
+    std::uint32_t ticksLeft = 0;
+    int ticksPlayed = 3000;
+    for (auto _ : state) {
+        if (ticksPlayed == 3000) {
+            engine = SoundEngine{};
+            engine.noiseShift = 0x0000FFFF;
+            sequencer = Sequencer{};
+            startSong(static_cast<std::uint8_t>(state.range(0)));
+            ticksLeft = 0;
+            ticksPlayed = 0;
+        }
+        if (ticksLeft == 0) {
+            ticksLeft = stepRow();
+        }
+        stepTick(engine);
+        renderTick(engine);
+        --ticksLeft;
+        ++ticksPlayed;
+        benchmark::DoNotOptimize(MixBlock);
+    }
+    state.counters["realtime_factor"] =
+        benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickEveryStepChanges)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuiltInSong)->DenseRange(2, 11)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

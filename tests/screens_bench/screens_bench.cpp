@@ -1,12 +1,16 @@
 // One frame of each screen (main menu with its three layers, credits, story page, a level full of
 // flow and sparkle cells) and a plain fill of the 640x480 frame, with each screen's cost reported
-// as a multiple of the fill.
+// as a multiple of the fill, with the instructions each frame takes where the kernel counts them.
+// With --benchmark_repetitions=N the ratios are those of the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "instruction_counter.h"
 
 #include "display/layers.h"
 #include "fake_host.h"
@@ -31,18 +35,29 @@ void prepare() {
     (void)ready;
 }
 
+// Reports the instructions per frame of the loop it was started before, where they are counted.
+void reportInstructions(benchmark::State& state, const InstructionCounter& counter) {
+    const auto count = counter.read();
+    if (count && state.iterations() > 0) {
+        state.counters["instructions"] = static_cast<double>(*count) / static_cast<double>(state.iterations());
+    }
+}
+
 // Walks the LayerList of the screen as it stands, with the clock moving on one frame each time.
 void drawFrames(benchmark::State& state) {
+    const InstructionCounter counter;
     for (auto _ : state) {
         frameClock += 65536;
         runFrame(frame());
         benchmark::ClobberMemory();
     }
+    reportInstructions(state, counter);
 }
 
 void plainFill(benchmark::State& state) {
     prepare();
     std::uint32_t value = 0;
+    const InstructionCounter counter;
     for (auto _ : state) {
         ++value;
         for (int y = 0; y < 480; ++y) {
@@ -51,6 +66,7 @@ void plainFill(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
+    reportInstructions(state, counter);
 }
 
 void mainMenu(benchmark::State& state) {
@@ -85,6 +101,7 @@ void levelOne(benchmark::State& state) {
     prepare();
     enterStory();
     startGame();
+    decodedLevel = nullptr;  // undoes the flow and sparkle level, should it have run before
     runFrame(frame());
     drawFrames(state);
 }
@@ -96,31 +113,79 @@ BENCHMARK(storyPage);
 BENCHMARK(levelOne);
 BENCHMARK(levelFullOfFlowAndSparkle);
 
-// Prints the usual table, then each benchmark's CPU time per frame as a multiple of the fill's.
+// The most each frame may cost, as a multiple of the fill.
+const std::map<std::string, double> kLimits = {{"mainMenu", 3.0},  {"credits", 3.0},  {"storyPage", 1.5},
+                                               {"levelOne", 4.0}, {"levelFullOfFlowAndSparkle", 6.0}};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Prints the usual table, then each benchmark's CPU time per frame (the median of its repetitions)
+// as a multiple of the fill's, and its instructions per frame.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_report_aggregates_only only the aggregates come here: then the
+        // median stands for its repetitions.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                nanoseconds_[run.benchmark_name()] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !isMedian) || run.iterations <= 0) {
+                continue;
+            }
+            Figures& figures = figures_[run.run_name.function_name];
+            if (isMedian) {
+                figures = Figures{};
+                figures.runs = static_cast<std::size_t>(run.repetitions);
+                figures.fromMedian = true;
+            } else if (figures.fromMedian) {
+                continue;
+            } else {
+                ++figures.runs;
+            }
+            // An aggregate's times are already per iteration.
+            const double seconds = isMedian ? run.cpu_accumulated_time : run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            figures.nanoseconds.push_back(seconds * 1e9);
+            const auto instructions = run.counters.find("instructions");
+            if (instructions != run.counters.end()) {
+                figures.instructions.push_back(instructions->second.value);
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto fill = nanoseconds_.find("plainFill");
-        if (fill == nanoseconds_.end() || fill->second <= 0) {
+        const auto fill = figures_.find("plainFill");
+        if (fill == figures_.end() || fill->second.nanoseconds.empty()) {
             return;
         }
-        std::printf("\n%-28s %12s %10s\n", "frame", "us/frame", "x fill");
-        for (const auto& [name, ns] : nanoseconds_) {
-            std::printf("%-28s %12.1f %10.2f\n", name.c_str(), ns / 1000.0, ns / fill->second);
+        const double fillNanoseconds = median(fill->second.nanoseconds);
+        std::printf("\n%-28s %6s %12s %10s %8s %16s\n", "frame", "runs", "us/frame", "x fill", "limit",
+                    "instructions");
+        for (const auto& [name, figures] : figures_) {
+            if (figures.nanoseconds.empty()) {
+                continue;
+            }
+            const double ns = median(figures.nanoseconds);
+            const auto limit = kLimits.find(name);
+            const std::string limitText = limit == kLimits.end() ? "" : std::to_string(limit->second).substr(0, 3);
+            const std::string instructionText =
+                figures.instructions.empty() ? "n/a" : std::to_string(static_cast<long long>(median(figures.instructions)));
+            std::printf("%-28s %6zu %12.1f %10.2f %8s %16s\n", name.c_str(), figures.runs, ns / 1000.0,
+                        ns / fillNanoseconds, limitText.c_str(), instructionText.c_str());
         }
     }
 
 private:
-    std::map<std::string, double> nanoseconds_;
+    struct Figures {
+        std::size_t runs = 0;
+        bool fromMedian = false;
+        std::vector<double> nanoseconds;
+        std::vector<double> instructions;
+    };
+    std::map<std::string, Figures> figures_;
 };
 
 }  // namespace

@@ -5,7 +5,10 @@
 // screen that does not depend on when it is looked at.
 #include <CLI/CLI.hpp>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -85,6 +88,85 @@ std::vector<std::uint32_t> parseFrames(const std::string& text) {
     return frames;
 }
 
+
+// Simulated frames kept at a time in "exact": a frame is 1.2 MB.
+constexpr std::size_t kFramesPerRun = 60;
+
+struct ExactResult {
+    bool found = false;
+    std::uint32_t frame = 0;         // the equal frame, or the closest one
+    std::size_t differing = 0;       // pixels of the compared rows that differ in the closest
+};
+
+// Runs the simulated game up to the last of the frames and compares the rows [from, to) of the
+// picture with each of them.
+ExactResult compareExact(sim::Options options, const std::vector<std::uint32_t>& frames,
+                         const std::vector<std::uint32_t>& picture, std::size_t from, std::size_t to) {
+    options.snapFrames = frames;
+    options.frames = frames.back() + 1;
+    const sim::Run run = sim::runGame(options);
+    ExactResult result;
+    result.differing = picture.size() + 1;
+    for (const auto& [frame, pixels] : run.snapshots) {
+        std::size_t differing = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            differing += (pixels[i] & 0x00FFFFFF) != picture[i] ? 1 : 0;  // the display ignores the top byte
+        }
+        if (differing < result.differing) {
+            result.frame = frame;
+            result.differing = differing;
+            result.found = differing == 0;
+        }
+        if (result.found) {
+            break;
+        }
+    }
+    return result;
+}
+
+// The same for any number of frames, a few at a time: the game keeps process-wide state, so each
+// run is made by a child process of its own.
+ExactResult compareExactInRuns(const sim::Options& options, const std::vector<std::uint32_t>& frames,
+                               const std::vector<std::uint32_t>& picture, std::size_t from, std::size_t to) {
+    ExactResult best;
+    best.differing = picture.size() + 1;
+    for (std::size_t first = 0; first < frames.size(); first += kFramesPerRun) {
+        const std::vector<std::uint32_t> some(frames.begin() + static_cast<std::ptrdiff_t>(first),
+                                              frames.begin() + static_cast<std::ptrdiff_t>(std::min(frames.size(), first + kFramesPerRun)));
+        int channel[2];
+        if (pipe(channel) != 0) {
+            std::perror("frame_check: pipe");
+            std::exit(2);
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            const ExactResult result = compareExact(options, some, picture, from, to);
+            const bool written = write(channel[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+            _exit(written ? 0 : 2);
+        }
+        close(channel[1]);
+        ExactResult result;
+        const bool read = child > 0 && ::read(channel[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        close(channel[0]);
+        int status = 0;
+        if (child > 0) {
+            waitpid(child, &status, 0);
+        }
+        if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "frame_check: the simulated run of frames %u-%u failed\n", some.front(), some.back());
+            std::exit(2);
+        }
+        if (result.found) {
+            return result;
+        }
+        if (result.differing < best.differing) {
+            best = result;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,18 +219,15 @@ int main(int argc, char** argv) {
 
     sim::Options options;
     options.desktop = sim::DisplayMode{1024, 768, 32, 0};  // SDL gives no refresh rate under Xvfb: 60 Hz steps
-    options.snapFrames = parseFrames(framesText);
-    options.frames = options.snapFrames.empty() ? 1 : options.snapFrames.back() + 1;
     if (!keysPath.empty()) {
         options.keys = sim::parseKeyScript(keysPath);
     }
-    sim::Run run = sim::runGame(options);
-    // The display ignores the top byte of a pixel.
-    for (auto& [frame, pixels] : run.snapshots) {
-        for (std::uint32_t& pixel : pixels) {
-            pixel &= 0x00FFFFFF;
-        }
+    std::vector<std::uint32_t> frames = parseFrames(framesText);
+    if (frames.empty()) {
+        std::fprintf(stderr, "frame_check: no frames in --frames %s\n", framesText.c_str());
+        return 2;
     }
+    std::sort(frames.begin(), frames.end());
 
     if (mode == "exact") {
         const std::vector<std::uint32_t> rows = parseFrames(rowsText);
@@ -158,25 +237,24 @@ int main(int argc, char** argv) {
         }
         const std::size_t from = static_cast<std::size_t>(rows.front()) * 640;
         const std::size_t to = (static_cast<std::size_t>(rows.back()) + 1) * 640;
-        std::uint32_t closest = 0;
-        std::size_t fewest = picture.size() + 1;
-        for (const auto& [frame, pixels] : run.snapshots) {
-            std::size_t differing = 0;
-            for (std::size_t i = from; i < to; ++i) {
-                differing += pixels[i] != picture[i] ? 1 : 0;
-            }
-            if (differing == 0) {
-                std::printf("the screenshot shows simulated frame %u (rows %s)\n", frame, rowsText.c_str());
-                return 0;
-            }
-            if (differing < fewest) {
-                fewest = differing;
-                closest = frame;
-            }
+        const ExactResult result = compareExactInRuns(options, frames, picture, from, to);
+        if (result.found) {
+            std::printf("the screenshot shows simulated frame %u (rows %s)\n", result.frame, rowsText.c_str());
+            return 0;
         }
         std::fprintf(stderr, "frame_check: the screenshot %s equals none of the simulated frames %s (closest: frame %u, %zu pixels differ)\n",
-                     shotPath.c_str(), framesText.c_str(), closest, fewest);
+                     shotPath.c_str(), framesText.c_str(), result.frame, result.differing);
         return 1;
+    }
+
+    options.snapFrames = frames;
+    options.frames = frames.back() + 1;
+    sim::Run run = sim::runGame(options);
+    // The display ignores the top byte of a pixel.
+    for (auto& [frame, pixels] : run.snapshots) {
+        for (std::uint32_t& pixel : pixels) {
+            pixel &= 0x00FFFFFF;
+        }
     }
 
     std::size_t stable = 0;

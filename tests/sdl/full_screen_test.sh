@@ -13,26 +13,29 @@ start_game "$gameapp"
 wait_for_log "main window created"
 window=$(game_window)
 focus "$window"
-xdotool windowmove "$window" 200 150
-sleep 0.5
+xdotool windowmove --sync "$window" 200 150 2>/dev/null || xdotool windowmove "$window" 200 150
 moved=$(xdotool getwindowgeometry "$window" | grep Position)
 
 press alt+Return
 wait_for_log "switching fullscreen mode"
-wait_for_log "Ok: 1280x1024@0Hz"
-sleep 0.6
-shot root "$E2E_WORK/full.png"
+wait_for_log "Ok: 1280x1024@0Hz" 2
 # 1280x1024 takes the 640x480 picture twice over, 32 lines of black above and below.
-"$frame_check" exact "$E2E_WORK/full.png" --x 0 --y 32 --scale 2 --black-around --frames 1-240 --rows 320-479 ||
-  fail "the full-screen picture is not the simulated frame scaled by 2 and centred"
+full_screen_shown() {
+  shot root "$E2E_WORK/full.png"
+  "$frame_check" exact "$E2E_WORK/full.png" --x 0 --y 32 --scale 2 --black-around --frames "1-$(frames_since_start)" \
+    --rows 320-479 >"$E2E_WORK/full.txt" 2>&1
+}
+wait_until "full-screen picture equal to the simulated frame scaled by 2 and centred (see $E2E_WORK/full.txt)" 20 \
+  full_screen_shown
 
 press alt+Return
 wait_for_log "switching windowed mode"
-[ "$(count_log "Ok: 1280x1024@0Hz")" = 3 ] || fail "expected the windowed mode's line after the switch back"
-sleep 0.5
-geometry=$(xdotool getwindowgeometry "$window")
-grep -q "Geometry: 640x480" <<<"$geometry" || fail "back in windowed mode the window is not 640x480: $geometry"
-grep -qF "$moved" <<<"$geometry" || fail "back in windowed mode the window is not where it was moved ($moved): $geometry"
+wait_for_log "Ok: 1280x1024@0Hz" 3
+back_in_place() {
+  xdotool getwindowgeometry "$window" >"$E2E_WORK/geometry.txt"
+  grep -q "Geometry: 640x480" "$E2E_WORK/geometry.txt" && grep -qF "$moved" "$E2E_WORK/geometry.txt"
+}
+wait_until "640x480 window back where it was moved, $moved (see $E2E_WORK/geometry.txt)" 10 back_in_place
 
 press alt+F4
 wait_for_exit 10

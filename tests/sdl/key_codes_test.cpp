@@ -1,9 +1,10 @@
-// The scancode table: the keys the game reacts to, the extended keys and the table's shape.
+// The scancode table: the keys the game reacts to, the extended keys, the table's shape and names.
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "display/key_names.h"
 #include "platform/sdl/key_codes.h"
 
 namespace {
@@ -65,6 +66,17 @@ TEST(KeyCodes, TheTableIsCompleteAndOneToOne) {
     EXPECT_EQ(sdl::keyCodeOfScancode(-1), 0);
     EXPECT_EQ(sdl::keyCodeOfScancode(sdl::scancodeCount()), 0);
     EXPECT_EQ(sdl::keyCodeOfScancode(SDL_SCANCODE_F16), 0);
+}
+
+// Every code the table gives has a name in the game's key table, so a key script can press any
+// key the real keyboard has.
+TEST(KeyCodes, EveryCodeHasAKeyName) {
+    for (int scancode = 0; scancode < sdl::scancodeCount(); ++scancode) {
+        const std::uint8_t code = sdl::keyCodeOfScancode(scancode);
+        if (code != 0) {
+            EXPECT_FALSE(keyNameOfCode(code).empty()) << SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+        }
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ wait_for_log "initializing DirectSound..."
 window=$(game_window)
 
 # Start-up, in order.
-sleep 0.5
+wait_for_log "Ok." 2
 expected=(
   "event log created"
   "CPU * at * MHz"
@@ -35,46 +35,47 @@ head -1 "$GAME_LOG" | grep -q '^\[ 0000000000 mcs \]  event log created$' || fai
 geometry=$(xdotool getwindowgeometry "$window")
 grep -q "Geometry: 640x480" <<<"$geometry" || fail "the window is not 640x480: $geometry"
 
-# The menu as drawn so far: one of the simulated game's first frames, pixel for pixel. The title
+# The menu: one of the simulated game's frames since its start, pixel for pixel. The title
 # letters take their colours from the processor's clock, so the rows below them are compared.
-shot "$window" "$E2E_WORK/menu.png"
+menu_shown() {
+  shot "$window" "$E2E_WORK/menu.png"
+  "$frame_check" exact "$E2E_WORK/menu.png" --frames "1-$(frames_since_start)" --rows 320-479 >"$E2E_WORK/menu.txt" 2>&1
+}
+wait_until "menu equal to the simulated game's (see $E2E_WORK/menu.txt)" 20 menu_shown
 menu_time=$(date +%s%N)
-menu_frame=$("$frame_check" exact "$E2E_WORK/menu.png" --frames 1-150 --rows 320-479) ||
-  fail "the menu does not match the simulated game"
-menu_frame=${menu_frame#the screenshot shows simulated frame }
-menu_frame=${menu_frame%% *}
+menu_frame=$(sed -E 's/^the screenshot shows simulated frame ([0-9]+) .*/\1/' "$E2E_WORK/menu.txt")
 
 # The story page moves with the frame clock alone: it equals the simulated page at the frame the
-# game has reached, about 60 frames a second after the menu's.
+# game has reached, after the menu's and no further than 60 frames a second can bring it.
+story_shown() {
+  shot "$window" "$E2E_WORK/story.png"
+  local last=$((menu_frame + ($(date +%s%N) - menu_time) * 60 / 1000000000 + 10))
+  "$frame_check" exact "$E2E_WORK/story.png" --keys "$here/story.keys" --frames "$((menu_frame + 1))-$last" >"$E2E_WORK/story.txt" 2>&1
+}
 focus "$window"
 press Return
-sleep 0.3
-shot "$window" "$E2E_WORK/story.png"
-estimate=$((menu_frame + ($(date +%s%N) - menu_time) * 60 / 1000000000))
-first=$((estimate - 40 > 11 ? estimate - 40 : 12))
-"$frame_check" exact "$E2E_WORK/story.png" --keys "$here/story.keys" --frames "$first-$((estimate + 60))" ||
-  fail "the story page does not match the simulated game"
+wait_until "story page equal to the simulated game's (see $E2E_WORK/story.txt)" 20 story_shown
 
 press x
 wait_for_log "x=14, y=13 "
-sleep 0.3
-shot "$window" "$E2E_WORK/level.png"
-"$frame_check" stable "$E2E_WORK/level.png" --keys "$here/level_one.keys" --frames 50,80,110 ||
-  fail "level 1 does not match the simulated game"
+level_drawn() {
+  shot "$window" "$E2E_WORK/level.png"
+  "$frame_check" stable "$E2E_WORK/level.png" --keys "$here/level_one.keys" --frames 50,80,110 >"$E2E_WORK/level.txt" 2>&1
+}
+wait_until "level 1 equal to the simulated game's (see $E2E_WORK/level.txt)" 20 level_drawn
 
-# Space held on the level screen keeps the level; another key steps to the next one.
+# Space held on the level screen keeps the level; another key steps to the next one. Escape goes
+# back to the menu, from which the game starts again at level 1. The levels logged on the way are
+# those two and level 1 again, in this order.
 xdotool keydown space
-sleep 0.4
+sleep "$(awk -v s="$E2E_SCALE" 'BEGIN { print 0.4 * s }')"
 xdotool keyup space
-sleep 0.2
-[ "$(count_log "x=14, y=13 ")" = 1 ] && [ "$(log_lines | grep -c '^x=')" = 1 ] || fail "Space stepped the level"
 press Right
 wait_for_log "x=11, y=18 "
-
-# Escape goes back to the menu, from which the game starts again at level 1.
 press Escape Return x
-sleep 0.3
-[ "$(count_log "x=14, y=13 ")" = 2 ] || fail "Escape, Enter and a key did not lead to level 1 again"
+wait_for_log "x=14, y=13 " 2
+levels=$(log_lines | grep '^x=' | tr '\n' '|')
+[ "$levels" = "x=14, y=13 |x=11, y=18 |x=14, y=13 |" ] || fail "Space stepped the level, or a key was lost: $levels"
 
 press alt+F4
 wait_for_exit 10

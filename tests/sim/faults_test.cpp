@@ -26,7 +26,7 @@ bool matches(const std::vector<std::string>& log, std::size_t& at, const std::st
         return at++ < log.size();
     }
     const std::string code = expected.substr(1, expected.find(' ') - 1);
-    const std::string message = " " + expected.substr(expected.find(' ') + 1);
+    const std::string message = std::string(" ").append(expected.substr(expected.find(' ') + 1));  // "x" + text: a false -Wrestrict at -O3
     const std::regex head("runtime error #" + code + " at 0x[0-9a-f]{8}:");
     for (; at + 1 < log.size(); ++at) {
         if (std::regex_match(log[at], head) && log[at + 1] == message) {

@@ -19,7 +19,7 @@ std::size_t traceIndex(const sim::Run& run, const std::string& line) {
 
 // The simulated thread number of the thread given the priority (2: frame, 15: sound).
 std::string threadWithPriority(const sim::Run& run, int priority) {
-    const std::string tail = " " + std::to_string(priority);
+    const std::string tail = std::string(" ").append(std::to_string(priority));  // "x" + text: a false -Wrestrict at -O3
     for (const std::string& line : run.trace) {
         if (line.rfind("SetThreadPriority ", 0) == 0 && line.size() > tail.size() &&
             line.compare(line.size() - tail.size(), tail.size(), tail) == 0) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,9 @@ AudioClip silence(std::size_t frames) {
 
 // The frames [first, first + count) of a clip appended to another.
 void append(AudioClip& to, const AudioClip& from, std::size_t first, std::size_t count) {
-    to.samples.insert(to.samples.end(), from.samples.begin() + static_cast<std::ptrdiff_t>(first * 2),
-                      from.samples.begin() + static_cast<std::ptrdiff_t>((first + count) * 2));
+    // Copied one by one: a range insert here is a false -Wstringop-overflow for GCC 12 at -O3.
+    std::copy(from.samples.begin() + static_cast<std::ptrdiff_t>(first * 2),
+              from.samples.begin() + static_cast<std::ptrdiff_t>((first + count) * 2), std::back_inserter(to.samples));
 }
 
 TEST(AudioMatch, FindsTheOffsetOfADelayedCopyAndItsWholeExactRun) {

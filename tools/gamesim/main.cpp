@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_version.h"
 #include "platform/sim/machine.h"
 #include "tools/gamesim/output_file.h"
 #include "tools/gamesim/outputs.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
                  "faults on demand. The same arguments always give the same outputs.\n\n" +
                  sim::faultHelp()};
     cli.footer(kExitCodeHelp);
+    cli.set_version_flag("--version", std::string("gamesim ") + GAME_VERSION);
     sim::Options options;
     std::string desktop = "1024x768x32@60";
     std::string build = "standard";
@@ -107,20 +109,28 @@ int main(int argc, char** argv) {
     std::string tracePath;
     std::string frames;
     std::string cycles;
+    std::uint32_t startLevel = 0;
+    std::string statePath;
     auto* framesOption = cli.add_option("--frames", frames, "stop after this frame has been drawn (1 to 4294967295; default 600)");
     cli.add_option("--desktop", desktop, "the desktop mode WxHxBPP@HZ (default 1024x768x32@60; @0: no rate)");
-    cli.add_option("--build", build, "standard or early")->check(CLI::IsMember({"standard", "early"}));
+    cli.add_option("--build", build, "standard, early or full")->check(CLI::IsMember({"standard", "early", "full"}));
     cli.add_option("--keys", keysPath, "key script: lines 'N KEY...'")->check(CLI::ExistingFile);
     cli.add_option("--faults", faultsPath, "fault script: lines 'N FAULT [COUNT]'")->check(CLI::ExistingFile);
     cli.add_option("--snap", snapArguments, "N:FILE.png: write frame N as a PNG (repeatable)");
     cli.add_option("--log", logPath, "write the event log's text");
     cli.add_option("--audio", audioPath, "write what the sound device played as a WAV");
     cli.add_option("--trace", tracePath, "write the notable platform calls, one per line");
+    auto* startLevelOption = cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1")
+                                 ->check(CLI::Range(1, 25));
+    auto* recordsOption = cli.add_option("--records", options.recordsPath, "full build: the records file (default: none, kept in memory)");
+    auto* stateOption = cli.add_option("--state", statePath, "full build: write the play state, one line per drawn frame");
     auto* cyclesOption = cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return cli.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return cli.exit(version);
     } catch (const CLI::ParseError& error) {
         return fail(error.what());
     }
@@ -131,7 +141,19 @@ int main(int argc, char** argv) {
                     desktop + "'");
     }
     options.desktop = *mode;
-    options.build = build == "early" ? GameBuild::early : GameBuild::standard;
+    options.build = build == "early" ? GameBuild::early : build == "full" ? GameBuild::full : GameBuild::standard;
+    if (options.build != GameBuild::full) {
+        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption}) {
+            if (*fullOnly) {
+                return fail(fullOnly->get_name() + " needs --build full");
+            }
+        }
+    }
+    if (options.recordsPath.empty() && *recordsOption) {
+        return fail("--records: expected a file name");
+    }
+    options.startLevel = startLevel;
+    options.stateLines = !statePath.empty();
     const struct {
         const char* option;
         bool given;
@@ -196,8 +218,9 @@ int main(int argc, char** argv) {
     sim::OutputFile* logFile = logPath.empty() ? nullptr : outputs.open(logPath);
     sim::OutputFile* audioFile = audioPath.empty() ? nullptr : outputs.open(audioPath);
     sim::OutputFile* traceFile = tracePath.empty() ? nullptr : outputs.open(tracePath);
+    sim::OutputFile* stateFile = statePath.empty() ? nullptr : outputs.open(statePath);
     if ((!logPath.empty() && logFile == nullptr) || (!audioPath.empty() && audioFile == nullptr) ||
-        (!tracePath.empty() && traceFile == nullptr)) {
+        (!tracePath.empty() && traceFile == nullptr) || (!statePath.empty() && stateFile == nullptr)) {
         return kExitUsage;
     }
 
@@ -234,6 +257,12 @@ int main(int argc, char** argv) {
     }
     if (wav) {
         wav->finish();
+    }
+    if (stateFile != nullptr) {
+        for (const std::string& line : run.stateLines) {
+            stateFile->write(line.data(), line.size());
+            stateFile->write("\n", 1);
+        }
     }
     for (const sim::MessageBoxRecord& box : run.messageBoxes) {
         std::fprintf(stderr, "message box \"%s\":%s\n", box.caption.c_str(), box.text.c_str());

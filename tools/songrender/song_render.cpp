@@ -1,39 +1,36 @@
-// songrender's work: options, rendering a song as the sound thread does, the WAV, the events
-// and the song's shape.
+// songrender's work: the options, the song list and shape, and rendering a song as the sound
+// thread does to a WAV file (or standard output) and an events file, or playing it aloud.
 #include "tools/songrender/song_render.h"
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <vector>
 
-#include "music/level_table.h"
+#include "game_version.h"
 #include "music/sequencer.h"
 #include "music/song_table.h"
 #include "music/tone_generator.h"
+#include "tools/songrender/output_file.h"
+#include "tools/songrender/progress_bar.h"
+#include "tools/songrender/song_file.h"
 #include "tools/songrender/song_info.h"
+#include "tools/songrender/song_player.h"
+#include "tools/songrender/song_renderer.h"
 #include "tools/songrender/wav_file.h"
 
 namespace {
 
 constexpr std::uint64_t kMaxTicks = (0xFFFFFFFFull - 36) / 3528;  // what a WAV file can hold
+constexpr std::uint64_t kProgressTicks = 600 * 50;                 // renders this long show progress
 
 struct Failure {
     std::string message;
-};
-
-// The song to play: its bytes, the tuning of its period table and a name for messages.
-struct SongChoice {
-    std::vector<std::uint8_t> bytes;
-    float tuning = 0.0f;
-    std::string name;
 };
 
 float parseTuning(const std::string& text) {
@@ -46,24 +43,17 @@ float parseTuning(const std::string& text) {
     return value;
 }
 
-std::vector<std::uint8_t> readSongFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw Failure{path + ": cannot be read"};
+// "A", "b", ... as a channel bit (1 for A, 2 for B, 4 for C).
+std::uint32_t channelBits(const std::vector<std::string>& names, const char* option) {
+    std::uint32_t bits = 0;
+    for (const std::string& name : names) {
+        if (name.size() != 1 || (std::toupper(static_cast<unsigned char>(name[0])) < 'A' ||
+                                 std::toupper(static_cast<unsigned char>(name[0])) > 'C')) {
+            throw Failure{std::string(option) + " takes a channel A, B or C, not '" + name + "'"};
+        }
+        bits |= 1u << (std::toupper(static_cast<unsigned char>(name[0])) - 'A');
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() > 16 * 1024 * 1024) {
-        throw Failure{path + ": too large for a song (" + std::to_string(bytes.size()) + " bytes)"};
-    }
-    return bytes;
-}
-
-SongChoice builtInSong(int n) {
-    if (n < 2 || n > 11) {
-        throw Failure{"songs are numbered 2 to 11, not " + std::to_string(n)};
-    }
-    const SongTableEntry& entry = SongTable[n - 1];
-    return {std::vector<std::uint8_t>(entry.song, entry.song + entry.size), entry.tuning, "song " + std::to_string(n)};
+    return bits;
 }
 
 std::string tuningText(float tuning) {
@@ -72,20 +62,48 @@ std::string tuningText(float tuning) {
     return text;
 }
 
-void printInfo(const SongChoice& song, std::ostream& out) {
+SongInfo walkedInfo(const SongChoice& song) {
     SongInfo info = songInfo(song.bytes.data(), static_cast<std::uint32_t>(song.bytes.size()));
     if (!info.error.empty()) {
-        throw Failure{song.name + ": " + info.error};
+        throw Failure{song.label + ": " + info.error};
     }
+    return info;
+}
+
+void printInfo(const SongChoice& song, std::ostream& out) {
+    SongInfo info = walkedInfo(song);
     out << "positions=" << info.positions << " loop=" << info.loop << " patterns=" << info.patterns << " speeds=";
     for (std::size_t i = 0; i < info.speeds.size(); ++i) {
         out << (i == 0 ? "" : ",") << info.speeds[i];
     }
     out << " table=" << (song.tuning == 0.0f ? "octave" : "geometric") << " tuning=" << tuningText(song.tuning);
     if (info.endless) {
-        out << " first_pass_ticks=endless loop_pass_ticks=endless\n";
+        out << " first_pass_ticks=endless loop_pass_ticks=endless";
     } else {
-        out << " first_pass_ticks=" << info.firstPassTicks << " loop_pass_ticks=" << info.loopPassTicks << "\n";
+        out << " first_pass_ticks=" << info.firstPassTicks << " loop_pass_ticks=" << info.loopPassTicks;
+    }
+    out << " name=" << (song.title.empty() ? "-" : song.title) << "\n";
+}
+
+std::string seconds(const SongInfo& info, std::uint64_t ticks) {
+    if (info.endless) {
+        return "endless";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(ticks) / 50.0);
+    return text;
+}
+
+// One line per built-in song: number, name, first pass, loop pass, tuning.
+void printList(std::ostream& out) {
+    for (int entry = 2; entry <= 11; ++entry) {
+        SongChoice song = builtInSong(entry);
+        SongInfo info = walkedInfo(song);
+        char line[256];
+        std::snprintf(line, sizeof line, "%2d  %-28s  first pass %9s  loop %9s  tuning %s (%s)\n", entry, song.title.c_str(),
+                      seconds(info, info.firstPassTicks).c_str(), seconds(info, info.loopPassTicks).c_str(),
+                      tuningText(song.tuning).c_str(), song.tuning == 0.0f ? "octave" : "geometric");
+        out << line;
     }
 }
 
@@ -104,87 +122,99 @@ void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& eng
     events << '\n';
 }
 
-// Renders as the sound thread does: startSong, then rows, and per row `speed` times stepTick
-// and renderTick, one block per tick, from a fresh engine and sequencer.
-void render(const SongChoice& song, std::uint64_t ticks, const std::string& wavPath, const std::string& eventsPath) {
-    WavFile wav;
-    if (!wav.open(wavPath)) {
-        throw Failure{wavPath + ": cannot be written"};
-    }
-    std::ofstream events;
-    if (!eventsPath.empty()) {
-        events.open(eventsPath, std::ios::binary | std::ios::trunc);
-        if (!events) {
-            throw Failure{eventsPath + ": cannot be written"};
+// Renders `ticks` ticks into the WAV output (and the events output when open). The WAV header
+// carries the length of a full render; a song that stops on a fault is a failure, so the header
+// never has to be corrected.
+void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, OutputFile& wav, OutputFile* events,
+            std::ostream& err) {
+    std::array<std::uint8_t, kWavHeaderBytes> header = wavHeader(static_cast<std::uint32_t>(ticks * kFramesPerTick * 4));
+    bool written = wav.write(header.data(), header.size());
+    ProgressBar progress(err, ticks >= kProgressTicks && !wav.isStandardOutput() && ::isatty(STDERR_FILENO) == 1, ticks);
+    SongRenderer renderer(song, muted);
+    std::ostringstream eventText;
+    while (written && renderer.ticks() < ticks && renderer.nextTick()) {
+        if (events != nullptr) {
+            eventText.str("");
+            writeEvent(eventText, renderer.ticks() - 1, renderer.engine());
+            std::string line = eventText.str();
+            written = events->write(line.data(), line.size());
+        }
+        written = wav.write(MixBlock, sizeof MixBlock) && written;
+        if ((renderer.ticks() & 255) == 0) {
+            progress.update(renderer.ticks());
         }
     }
-    buildLevelTable();
-    SoundEngine engine;
-    engine.noiseShift = 0x0000FFFF;
-    sequencer = Sequencer{};
-    startSongData(song.bytes.data(), static_cast<std::uint32_t>(song.bytes.size()), song.tuning);
-    std::uint64_t tick = 0;
-    while (tick < ticks && !sequencer.fault.raised) {
-        std::uint32_t rowTicks = stepRow();
-        for (std::uint32_t t = 0; t < rowTicks && tick < ticks && !sequencer.fault.raised; ++t) {
-            stepTick(engine);
-            if (sequencer.fault.raised) {
-                break;
-            }
-            if (events.is_open()) {
-                writeEvent(events, tick, engine);
-            }
-            renderTick(engine);
-            wav.write(MixBlock, sizeof MixBlock);
-            ++tick;
+    progress.finish();
+    if (renderer.faulted()) {
+        wav.abandon();
+        if (events != nullptr) {
+            events->abandon();
         }
+        throw Failure{song.label + ": " + renderer.faultMessage()};
     }
-    bool written = wav.close();
-    if (events.is_open()) {
-        events.close();
-        written = written && !events.fail();
-    }
-    if (sequencer.fault.raised) {
-        std::error_code ignored;
-        std::filesystem::remove(wavPath, ignored);
-        if (!eventsPath.empty()) {
-            std::filesystem::remove(eventsPath, ignored);
+    if (!written || !wav.commit()) {
+        if (events != nullptr) {
+            events->abandon();
         }
-        throw Failure{song.name + ": " + sequencer.fault.message};
+        throw Failure{wav.path() + ": could not be written completely"};
     }
-    if (!written) {
-        throw Failure{wavPath + ": could not be written completely"};
+    if (events != nullptr && !events->commit()) {
+        throw Failure{events->path() + ": could not be written completely"};
     }
 }
 
 }  // namespace
 
 int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App cli{"Renders a song in the built-in format to a WAV file (44100 Hz, 16-bit, stereo), as the game's\n"
-                 "sound thread plays it from a fresh start."};
+    CLI::App cli{"Renders a song to a WAV file (44100 Hz, 16-bit, stereo) as the game's sound thread plays it from a\n"
+                 "fresh start, or plays it aloud. A song is built-in song N, or a file holding a song source\n"
+                 "(music/songs/FORMAT.md) or a compiled song; a source's faults are shown as FILE:LINE: message.\n"
+                 "Exit codes: 0 done, 1 no audio device for --play, 2 bad options, a bad song or an output\n"
+                 "that could not be written (a file is written whole or not at all)."};
+    cli.set_version_flag("--version", std::string("songrender ") + GAME_VERSION, "print the version and exit");
     int songNumber = 0;
     std::string filePath;
     std::string tuning;
     std::string outputPath;
     std::uint64_t ticks = 0;
-    double seconds = 0;
+    double secondsWanted = 0;
     std::string eventsPath;
     std::string infoValue;
+    std::vector<std::string> mutedNames;
+    std::vector<std::string> soloNames;
+    bool listWanted = false;
+    bool playWanted = false;
     auto* songOption = cli.add_option("--song", songNumber, "render built-in song N (2 to 11)");
-    auto* fileOption = cli.add_option("--file", filePath, "render a song file in the built-in format");
+    auto* fileOption = cli.add_option("--file", filePath,
+                                      "render a song file: a song source (text) or a compiled song (at most 1 MiB, a "
+                                      "regular file)");
     auto* tuningOption = cli.add_option("--tuning", tuning,
                                         "with --file: the period table's base as a decimal number (the nearest 32-bit "
-                                        "float); 0 selects the octave table");
-    auto* outputOption = cli.add_option("-o,--output", outputPath, "the WAV file to write");
-    auto* ticksOption = cli.add_option("--ticks", ticks, "render this many ticks of 1/50 s");
-    auto* secondsOption = cli.add_option("--seconds", seconds, "render this many seconds (50 ticks each; default 60)");
+                                        "float); 0 selects the octave table. A source named NN-name.txt takes song "
+                                        "table entry NN's tuning without it");
+    auto* outputOption = cli.add_option("-o,--output", outputPath, "the WAV file to write; - for standard output");
+    auto* ticksOption = cli.add_option("--ticks", ticks, "render or play this many ticks of 1/50 s");
+    auto* secondsOption = cli.add_option("--seconds", secondsWanted,
+                                         "render or play this many seconds (50 ticks each; a render's default is 60, "
+                                         "--play's until quit)");
     cli.add_option("--events", eventsPath,
-                   "also write one line per tick, after its tick step (ticks count from 0): "
-                   "'T A=P,t,n,v B=P,t,n,v C=P,t,n,v noise=NP env=EP shape=S'");
+                   "with -o: also write one line per tick, after its tick step (ticks count from 0): "
+                   "'T A=P,t,n,v B=P,t,n,v C=P,t,n,v noise=NP env=EP shape=S': P the tone period, t 1 when the "
+                   "tone gates the channel, n 1 when the noise gates it, v the volume (16 and up: the envelope), "
+                   "NP the noise period, EP the envelope period, S the envelope shape restarted at this tick "
+                   "(- for none). Unaffected by --mute and --solo");
     auto* infoOption = cli.add_option("--info", infoValue,
-                                      "print the shape of built-in song N (or of --file) on one line, with the ticks "
-                                      "of the first pass and of one pass from the loop position")
+                                      "print the shape and name of built-in song N (or of --file) on one line, with "
+                                      "the ticks of the first pass and of one pass from the loop position")
                            ->expected(0, 1);
+    auto* listOption = cli.add_flag("--list", listWanted,
+                                    "list the built-in songs, one a line: number, name, the first pass and one pass "
+                                    "from the loop position in seconds, tuning");
+    cli.add_option("--mute", mutedNames, "leave channel A, B or C out of the mix (repeatable)")->take_all();
+    cli.add_option("--solo", soloNames, "play only channel A, B or C (repeatable: only those)")->take_all();
+    auto* playOption = cli.add_flag("--play", playWanted,
+                                    "play the song aloud (SDL audio) with a status line: space pauses, n or the right "
+                                    "arrow skips to the next position, q or Ctrl+C quits");
     ticksOption->excludes(secondsOption);
     try {
         try {
@@ -192,10 +222,22 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
         } catch (const CLI::CallForHelp&) {
             out << cli.help();
             return 0;
+        } catch (const CLI::CallForVersion&) {
+            out << cli.version() << "\n";
+            return 0;
         } catch (const CLI::ParseError& error) {
             throw Failure{error.what()};
         }
+        bool list = listOption->count() > 0;
         bool info = infoOption->count() > 0;
+        bool play = playOption->count() > 0;
+        if (list) {
+            if (argc != 2) {
+                throw Failure{"--list stands alone"};
+            }
+            printList(out);
+            return 0;
+        }
         std::optional<int> infoSong;
         if (!infoValue.empty()) {
             try {
@@ -210,48 +252,83 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
         }
         int sources = (songOption->count() > 0 ? 1 : 0) + (fileOption->count() > 0 ? 1 : 0) + (infoSong ? 1 : 0);
         if (sources != 1) {
-            throw Failure{"give one song: --song N, --file SONG.bin or --info N"};
+            throw Failure{"give one song: --song N, --file SONG or --info N"};
         }
         if (tuningOption->count() > 0 && fileOption->count() == 0) {
             throw Failure{"--tuning goes with --file"};
         }
-        SongChoice song;
-        if (fileOption->count() > 0) {
-            if (tuningOption->count() == 0 && !info) {
-                throw Failure{"--file needs --tuning (0 for the octave table)"};
-            }
-            song.bytes = readSongFile(filePath);
-            song.tuning = tuningOption->count() > 0 ? parseTuning(tuning) : 0.0f;
-            song.name = filePath;
-        } else {
-            song = builtInSong(infoSong ? *infoSong : songNumber);
+        std::uint32_t muted = channelBits(mutedNames, "--mute");
+        if (!soloNames.empty()) {
+            muted |= 7u & ~channelBits(soloNames, "--solo");
         }
-        if (info) {
-            if (outputOption->count() > 0 || ticksOption->count() > 0 || secondsOption->count() > 0 || !eventsPath.empty()) {
-                throw Failure{"--info prints the song's shape and renders nothing"};
-            }
-            printInfo(song, out);
-            return 0;
+        if (info && (outputOption->count() > 0 || ticksOption->count() > 0 || secondsOption->count() > 0 ||
+                     !eventsPath.empty() || play || muted != 0)) {
+            throw Failure{"--info prints the song's shape and renders nothing"};
         }
-        if (outputPath.empty()) {
-            throw Failure{"-o OUT.wav is needed"};
+        if (play && (outputOption->count() > 0 || !eventsPath.empty())) {
+            throw Failure{"--play plays aloud and writes no file (-o and --events go without it)"};
         }
-        std::uint64_t total = 3000;
+        if (!info && !play && outputPath.empty()) {
+            throw Failure{"-o OUT.wav (or -o - for standard output) is needed"};
+        }
+        if (!eventsPath.empty() && eventsPath == "-") {
+            throw Failure{"--events takes a file, not standard output"};
+        }
+        std::optional<std::uint64_t> total;
         if (ticksOption->count() > 0) {
+            if (ticks == 0 || ticks > kMaxTicks) {
+                throw Failure{"--ticks must be 1 to " + std::to_string(kMaxTicks)};
+            }
             total = ticks;
         } else if (secondsOption->count() > 0) {
-            if (!(seconds > 0) || !std::isfinite(seconds) || seconds * 50 > static_cast<double>(kMaxTicks)) {
+            if (!(secondsWanted > 0) || !std::isfinite(secondsWanted) || secondsWanted * 50 > static_cast<double>(kMaxTicks)) {
                 throw Failure{"--seconds must be more than 0 and fit a WAV file"};
             }
-            total = static_cast<std::uint64_t>(std::llround(seconds * 50));
-            if (total == 0) {
+            total = static_cast<std::uint64_t>(std::llround(secondsWanted * 50));
+            if (*total == 0) {
                 throw Failure{"--seconds must be at least 0.01 (one tick of 1/50 s)"};
             }
         }
-        if (total == 0 || total > kMaxTicks) {
-            throw Failure{"--ticks must be 1 to " + std::to_string(kMaxTicks)};
+        if (!outputPath.empty() && outputPath != "-") {
+            if (fileOption->count() > 0 && sameFile(outputPath, filePath)) {
+                throw Failure{outputPath + ": is the song file itself (--file); write elsewhere"};
+            }
+            if (!eventsPath.empty() && sameFile(outputPath, eventsPath)) {
+                throw Failure{outputPath + ": is also the --events file; give them different files"};
+            }
         }
-        render(song, total, outputPath, eventsPath);
+        if (!eventsPath.empty() && fileOption->count() > 0 && sameFile(eventsPath, filePath)) {
+            throw Failure{eventsPath + ": is the song file itself (--file); write elsewhere"};
+        }
+
+        SongChoice song;
+        try {
+            if (fileOption->count() > 0) {
+                std::optional<float> given;
+                if (tuningOption->count() > 0) {
+                    given = parseTuning(tuning);
+                }
+                song = readSongFile(filePath, given, !info);
+            } else {
+                song = builtInSong(infoSong ? *infoSong : songNumber);
+            }
+        } catch (const SongFileError& error) {
+            throw Failure{error.message};
+        }
+        if (info) {
+            printInfo(song, out);
+            return 0;
+        }
+        if (play) {
+            return playSong(song, muted, total, out, ::isatty(STDOUT_FILENO) == 1, err);
+        }
+        OutputFile wav;
+        OutputFile events;
+        std::string error;
+        if (!wav.open(outputPath, error) || (!eventsPath.empty() && !events.open(eventsPath, error))) {
+            throw Failure{error};
+        }
+        render(song, muted, total.value_or(3000), wav, eventsPath.empty() ? nullptr : &events, err);
         return 0;
     } catch (const Failure& failure) {
         err << "songrender: " << failure.message << "\n";

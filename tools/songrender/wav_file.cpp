@@ -1,53 +1,48 @@
-// A WAV file of 44100 Hz 16-bit stereo PCM.
+// The header of a WAV file of 44100 Hz 16-bit stereo PCM.
 #include "tools/songrender/wav_file.h"
+
+#include <cstring>
 
 namespace {
 
-void put32(std::ofstream& out, std::uint32_t value) {
-    char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-                     static_cast<char>(value >> 24)};
-    out.write(bytes, 4);
-}
+class HeaderWriter {
+public:
+    explicit HeaderWriter(std::uint8_t* bytes) : at(bytes) {}
+    void text(const char* four) {
+        std::memcpy(at, four, 4);
+        at += 4;
+    }
+    void put32(std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            *at++ = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    }
+    void put16(std::uint16_t value) {
+        *at++ = static_cast<std::uint8_t>(value);
+        *at++ = static_cast<std::uint8_t>(value >> 8);
+    }
 
-void put16(std::ofstream& out, std::uint16_t value) {
-    char bytes[2] = {static_cast<char>(value), static_cast<char>(value >> 8)};
-    out.write(bytes, 2);
-}
-
-void header(std::ofstream& out, std::uint32_t dataBytes) {
-    out.write("RIFF", 4);
-    put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);       // PCM
-    put16(out, 2);       // stereo
-    put32(out, 44100);   // frames per second
-    put32(out, 176400);  // bytes per second
-    put16(out, 4);       // bytes per frame
-    put16(out, 16);      // bits per sample
-    out.write("data", 4);
-    put32(out, dataBytes);
-}
+private:
+    std::uint8_t* at;
+};
 
 }  // namespace
 
-bool WavFile::open(const std::string& path) {
-    out.open(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    header(out, 0);
-    return static_cast<bool>(out);
-}
-
-void WavFile::write(const void* bytes, std::uint32_t count) {
-    out.write(static_cast<const char*>(bytes), count);
-    dataBytes += count;
-}
-
-bool WavFile::close() {
-    out.seekp(0);
-    header(out, dataBytes);
-    out.close();
-    return !out.fail();
+std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t dataBytes) {
+    std::array<std::uint8_t, kWavHeaderBytes> bytes{};
+    HeaderWriter out(bytes.data());
+    out.text("RIFF");
+    out.put32(36 + dataBytes);
+    out.text("WAVE");
+    out.text("fmt ");
+    out.put32(16);
+    out.put16(1);       // PCM
+    out.put16(2);       // stereo
+    out.put32(44100);   // frames per second
+    out.put32(176400);  // bytes per second
+    out.put16(4);       // bytes per frame
+    out.put16(16);      // bits per sample
+    out.text("data");
+    out.put32(dataBytes);
+    return bytes;
 }

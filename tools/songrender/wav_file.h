@@ -1,19 +1,11 @@
-// A WAV file of 44100 Hz 16-bit stereo PCM, written block by block.
+// The header of a WAV file of 44100 Hz 16-bit stereo PCM.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <fstream>
-#include <string>
 
-class WavFile {
-public:
-    // Opens the file and writes a header for an empty stream; false when it cannot be created.
-    bool open(const std::string& path);
-    void write(const void* bytes, std::uint32_t count);
-    // Fills in the sizes; false when anything failed to be written.
-    bool close();
+inline constexpr std::size_t kWavHeaderBytes = 44;
 
-private:
-    std::ofstream out;
-    std::uint32_t dataBytes = 0;
-};
+// The header of a file whose sample data is dataBytes long: written once, before the samples, so
+// that the file can go to a pipe.
+std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t dataBytes);

@@ -1,0 +1,47 @@
+// The command line of the Linux gameapp and gameapp-early, read with CLI11.
+#include "platform/sdl/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <vector>
+
+#include "game_version.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr const char* kKeys =
+    "Keys: Up and Down choose on the menu, Enter or Space runs the choice, Escape quits. Any key\n"
+    "leaves the credits (to the menu) and the story page (to level 1); on the level screen any key\n"
+    "steps to the next level, Space held stops the stepping (not in gameapp-early), Escape goes back to the menu. 1 to 0\n"
+    "change the music on the menu. Alt+Enter switches between the window and full screen; Alt+F4\n"
+    "ends the game. The event log goes to standard error.\n";
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program) {
+    CLI::App cli{"Plays the game in a window with sound (SDL2).", program};
+    cli.footer(kKeys);
+    cli.set_version_flag("--version", program + " " + GAME_VERSION);
+    CommandLine result;
+    cli.add_option("--scale", result.scale, "window size in whole multiples of 640x480, 1 to 4 (default 1)")
+        ->check(CLI::Range(1, 4));
+    // CLI11 takes the arguments after the program's name in reverse order.
+    std::vector<std::string> arguments;
+    for (int i = argc - 1; i >= 1; --i) {
+        arguments.emplace_back(argv[i]);
+    }
+    try {
+        cli.parse(arguments);
+    } catch (const CLI::CallForHelp&) {
+        return {CommandLine::Action::help, 1, cli.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return {CommandLine::Action::version, 1, std::string(version.what()) + "\n"};
+    } catch (const CLI::ParseError& error) {
+        return {CommandLine::Action::refuse, 1, program + ": " + error.what() + "\n" + cli.help()};
+    }
+    return result;
+}
+
+}  // namespace sdl

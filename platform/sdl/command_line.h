@@ -1,0 +1,18 @@
+// The command line of the Linux gameapp and gameapp-early: --help, --version and --scale.
+#pragma once
+
+#include <string>
+
+namespace sdl {
+
+struct CommandLine {
+    enum class Action { run, help, version, refuse };
+    Action action = Action::run;
+    int scale = 1;     // the window's size in whole multiples of the game's 640x480
+    std::string text;  // help: the usage; version: the version line; refuse: the reason and the usage
+};
+
+// Reads the arguments; program is the name the texts use (gameapp or gameapp-early).
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program);
+
+}  // namespace sdl

@@ -1,0 +1,12 @@
+// X errors as the native game takes them: logged on standard error, never the end of the game.
+#pragma once
+
+namespace sdl {
+
+// Makes Xlib log protocol errors and carry on instead of ending the process. Call before
+// SDL_Init (SDL hands back to the handler in force then when it quits) and again after it (SDL's
+// own handler, which restores the desktop's mode and then calls the one before it, is replaced).
+// Nothing where the game is built without X11.
+void logXErrorsAndCarryOn();
+
+}  // namespace sdl

@@ -1,0 +1,220 @@
+// The full game's level layer: the rules advanced once per frame, the frame, panel, grid, holes and
+// figures drawn from the PlayState, pause, and the way out of a game to the records or the menu.
+#include "screens/play_screen.h"
+
+#include <algorithm>
+
+#include "display/keyboard.h"
+#include "display/layers.h"
+#include "music/music_request.h"
+#include "play/state_line.h"
+#include "screens/level_screen.h"
+#include "screens/menu_box.h"
+#include "screens/play_sprites.h"
+#include "screens/records_screens.h"
+#include "screens/records_store.h"
+#include "screens/screen_flow.h"
+#include "screens/story_screen.h"
+#include "screens/text_drawing.h"
+#include "screens/tile_renderers.h"
+#include "screens/tunnel_layer.h"
+
+play::PlayState playState;
+std::uint32_t firstPlayedLevel = 0;
+
+namespace {
+
+constexpr int kGridLeft = 5;
+constexpr int kGridTop = 40;
+constexpr std::uint32_t kBannerColour = 0x00FFFF80;
+constexpr std::uint8_t keypad4 = 0x4B;
+constexpr std::uint8_t keypad6 = 0x4D;
+
+std::uint32_t lastClock = 0;
+bool paused = false;
+
+const LevelData& levelRecord(int level) { return builtInLevels[static_cast<std::size_t>(level - 1)]; }
+
+play::PlayInput heldKeys() {
+    play::PlayInput input;
+    input.left = keyDown(key::left) || keyDown(keypad4);
+    input.right = keyDown(key::right) || keyDown(keypad6);
+    input.up = keyDown(key::up) || keyDown(key::keypad8);
+    input.down = keyDown(key::down) || keyDown(key::keypad2);
+    input.dig = keyDown(key::leftControl) || keyDown(key::rightControl);
+    return input;
+}
+
+// The hole's bricks over the base: while opening they vanish from the top row down, while closing
+// they grow back from the bottom row up.
+void drawHole(std::uint32_t* cell, std::int32_t pitch, const play::Hole& hole) {
+    const int rows = play::holeProgress(hole) * kCellHeight / 256;
+    switch (hole.phase) {
+    case play::HolePhase::opening:
+        drawHoleBricks(cell, pitch, rows, kCellHeight - 1);
+        break;
+    case play::HolePhase::closing:
+        drawHoleBricks(cell, pitch, kCellHeight - 1 - rows, kCellHeight - 1);
+        break;
+    case play::HolePhase::open:
+        break;
+    }
+}
+
+void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
+    for (int i = 0; i < kLevelRows; ++i) {
+        for (int j = 0; j < kLevelColumns; ++j) {
+            const int index = kLevelColumns * i + j;
+            std::uint32_t* cell = pixelAt(pixels, pitch, kGridLeft + kCellWidth * j, kGridTop + kCellHeight * i);
+            if (const play::Hole* hole = play::holeAt(playState, j, i)) {
+                drawTileBase(cell, pitch, j, i);
+                drawHole(cell, pitch, *hole);
+                continue;
+            }
+            std::uint8_t kind = TileMap.kinds[index];
+            // A collected crystal leaves an open cell, in the flow if the crystal was.
+            if ((kind & ~flowBit) == tileKind::sparkle && !playState.crystal[static_cast<std::size_t>(index)]) {
+                kind &= flowBit;
+            }
+            drawLevelCell(cell, pitch, j, i, kind);
+        }
+    }
+}
+
+void drawActor(std::uint32_t* pixels, std::int32_t pitch, const play::Actor& actor, Figure figure) {
+    const int frame = play::animationFrame(actor);
+    const bool alternate = (frame & 2) != 0;
+    bool mirrored = actor.facing == play::Facing::left;
+    Pose pose = Pose::stand;
+    switch (actor.mode) {
+    case play::Mode::stand: pose = Pose::stand; break;
+    case play::Mode::walk: pose = alternate ? Pose::walk1 : Pose::walk0; break;
+    case play::Mode::climb: pose = Pose::climb; mirrored = alternate; break;
+    case play::Mode::hang: pose = Pose::hang; mirrored = alternate; break;
+    case play::Mode::fall: pose = Pose::fall; break;
+    case play::Mode::dig: pose = Pose::dig; break;
+    case play::Mode::dead: pose = Pose::dead; break;
+    case play::Mode::trapped: pose = Pose::climb; mirrored = (frameClock >> 20 & 1) != 0; break;
+    }
+    const play::PixelPosition box = play::cellBoxPixel(actor);
+    drawFigure(pixels, pitch, box.x, box.y + kCellHeight - 1, figureFrame(figure, pose), mirrored);
+}
+
+// A line of large text across the middle of the grid, on a darkened band.
+void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text) {
+    const int width = 32 * static_cast<int>(std::char_traits<char>::length(text));
+    const int left = 320 - width / 2;
+    for (int y = 220; y < 260; ++y) {
+        std::uint32_t* row = pixelAt(pixels, pitch, left - 16, y);
+        for (int x = 0; x < width + 32; ++x) {
+            row[x] = (row[x] >> 2) & 0x3F3F3F;
+        }
+    }
+    drawText(pixelAt(pixels, pitch, left, 225), pitch, text, kBannerColour);
+}
+
+// The game is over: by Escape, the last life, or the way out of the last level.
+void finishGame(bool victory) {
+    // Keys held at the end (an arrow, Ctrl) are not new presses for the screen that follows; the
+    // number keys stay for the frame loop's songs.
+    for (int code = 0; code < 256; ++code) {
+        if (code < key::digit1 || code > key::digit0) {
+            keyHit(static_cast<std::uint8_t>(code));
+        }
+    }
+    offerRecord(play::Record{playState.score, playState.level, {'A', 'A', 'A'}});
+    if (victory) {
+        enterVictory();
+    } else if (recordOffered()) {
+        enterRecordEntry();
+    } else {
+        enterMenu();
+    }
+}
+
+}  // namespace
+
+void startPlayedGame(std::uint32_t level) {
+    const int first = static_cast<int>(std::clamp<std::uint32_t>(level, 1, play::kLastLevel));
+    play::startGame(playState, play::layoutFromLevel(levelRecord(first)), first);
+    paused = false;
+    lastClock = frameClock;
+    score = playState.score;
+    lives = playState.lives;
+    levelNumber = static_cast<std::uint32_t>(first);
+    recordTable();  // a damaged records file is noticed (and logged) as the game begins
+    requestSong(9);
+    LayerList[0] = playLayer;
+    LayerList[1] = nullptr;
+}
+
+void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
+    const std::uint32_t delta = frameClock - lastClock;
+    lastClock = frameClock;
+    if (keyHit(key::space)) {
+        paused = !paused;
+    }
+    play::Outcome outcome = play::Outcome::none;
+    if (!paused) {
+        outcome = play::advancePlay(playState, delta, heldKeys());
+        if (outcome == play::Outcome::levelComplete) {
+            const int next = playState.level + 1;
+            play::startLevel(playState, play::layoutFromLevel(levelRecord(next)), next);
+        }
+    }
+    score = playState.score;
+    lives = playState.lives;
+    levelNumber = static_cast<std::uint32_t>(playState.level);
+
+    const LevelData& level = levelRecord(playState.level);
+    if (decodedLevel != &level) {
+        decodeLevel(level);
+    }
+    drawLevelFrame(pixels, pitch);
+    drawLevelPanel(pixels, pitch, std::min<std::uint32_t>(playState.score, 99999),
+                   std::min<std::uint32_t>(playState.lives, 999), levelNumber);
+    drawGrid(pixels, pitch);
+    for (const play::Henchman& henchman : playState.henchmen) {
+        drawActor(pixels, pitch, henchman.actor, Figure::henchman);
+    }
+    drawActor(pixels, pitch, playState.runner, Figure::runner);
+    if (playState.phase == play::Phase::levelComplete) {
+        drawBanner(pixels, pitch, "LEVEL COMPLETE");
+    } else if (paused) {
+        drawBanner(pixels, pitch, "PAUSED");
+    }
+
+    if (keyHit(key::escape) || outcome == play::Outcome::gameOver) {
+        finishGame(false);
+    } else if (outcome == play::Outcome::victory) {
+        finishGame(true);
+    }
+}
+
+const char* currentScreenName() {
+    if (LayerList[0] == playLayer || LayerList[0] == levelLayer) {
+        return "level";
+    }
+    if (LayerList[0] == storyLayer) {
+        return "story";
+    }
+    if (LayerList[2] == entryLayer) {
+        return "entry";
+    }
+    if (currentMenuBox == &recordsBox) {
+        return "records";
+    }
+    if (currentMenuBox == &creditsBox || currentMenuBox == &victoryBox) {
+        return "credits";
+    }
+    return "menu";
+}
+
+std::string playStateLine(std::uint32_t frame) { return play::formatStateLine(frame, currentScreenName(), playState); }
+
+void resetPlayScreen() {
+    playState = play::PlayState{};
+    firstPlayedLevel = 0;
+    lastClock = 0;
+    paused = false;
+}

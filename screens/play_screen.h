@@ -1,0 +1,31 @@
+// The full game's level layer: the played level drawn from the PlayState, its keys, and the end of
+// a game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "play/play_state.h"
+
+// The game being played; it keeps its last state when the game ends.
+extern play::PlayState playState;
+
+// When not 0, the first screen of the run is a new game on this level instead of the main menu
+// (gamesim's --start-level); enterMenu takes it once.
+extern std::uint32_t firstPlayedLevel;
+
+// A new game on the given level (1..25): score 0, 10 lives, the level's song, the play layer.
+void startPlayedGame(std::uint32_t level);
+
+// One frame of the played level: keys, one advance of the rules by the clock's delta, the picture.
+void playLayer(std::uint32_t* pixels, std::int32_t pitch);
+
+// The screen the frame shows, by the name the state line uses: menu, story, credits, records,
+// entry or level.
+const char* currentScreenName();
+
+// The state line of a drawn frame (gamesim's --state).
+std::string playStateLine(std::uint32_t frame);
+
+// Sets the played game and this screen's own records back to their start state.
+void resetPlayScreen();

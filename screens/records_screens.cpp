@@ -1,0 +1,202 @@
+// The records box, the letters entry and the victory credits of the full game.
+#include "screens/records_screens.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/game_build.h"
+#include "display/keyboard.h"
+#include "display/layers.h"
+#include "music/music_request.h"
+#include "screens/menu_box.h"
+#include "screens/records_store.h"
+#include "screens/screen_flow.h"
+#include "screens/tunnel_layer.h"
+
+namespace {
+
+// Colour codes: 16 and the blue, green and red bytes; 19 back to the box colour. Every colour
+// byte lies outside 32..127, so the box's measurement does not count it.
+constexpr char kTitleColour[] = "\x10\x80\xFF\xFF";
+constexpr char kLetterColour[] = "\x10\x80\xFF\x80";
+constexpr char kColourReset[] = "\x13";
+
+std::string recordsText;
+std::string entryText;
+std::optional<play::Record> offered;
+int entryPosition = 0;
+
+// DirectInput codes of the letters A to Z.
+constexpr std::uint8_t kLetterKeys[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                          0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                          0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr std::uint8_t kKeypad4 = 0x4B;
+constexpr std::uint8_t kKeypad6 = 0x4D;
+constexpr std::uint8_t kBackspace = 0x0E;
+
+void afterVictory();
+
+const MenuBinding recordsBindings[] = {{enterMenu, {}}};
+const MenuBinding victoryBindings[] = {{afterVictory, {}}};
+const MenuBinding noBindings[] = {{nullptr, {}}};
+
+const char victoryText[] = "\x10\x80\xFF\xFF" "VICTORY!\x13\n\nB.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
+
+void buildRecordsText() {
+    const play::RecordTable& table = recordTable();
+    recordsText = std::string(kTitleColour) + "     RECORDS" + kColourReset + "\n";
+    for (int place = 0; place < play::kRecordCount; ++place) {
+        char line[40];
+        if (place < static_cast<int>(table.records.size())) {
+            const play::Record& record = table.records[static_cast<std::size_t>(place)];
+            std::snprintf(line, sizeof line, "\n%2d. %c%c%c %6u %2d", place + 1, record.letters[0], record.letters[1],
+                          record.letters[2], record.score > 999999 ? 999999u : record.score, record.level);
+        } else {
+            std::snprintf(line, sizeof line, "\n%2d. ---      -  -", place + 1);
+        }
+        recordsText += line;
+    }
+    recordsBox.text = recordsText.c_str();
+}
+
+void buildEntryText() {
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "SCORE %6u\nLEVEL     %2d", offered->score > 999999 ? 999999u : offered->score,
+                  offered->level);
+    entryText = std::string(kTitleColour) + "NEW RECORD!" + kColourReset + "\n\n" + numbers + "\n\nNAME   ";
+    for (int i = 0; i < 3; ++i) {
+        if (i == entryPosition) {
+            entryText += kLetterColour;
+        }
+        entryText += offered->letters[static_cast<std::size_t>(i)];
+        if (i == entryPosition) {
+            entryText += kColourReset;
+        }
+        entryText += ' ';
+    }
+    entryText += "\n\nENTER ENDS";
+    entryBox.text = entryText.c_str();
+}
+
+void changeLetter(int step) {
+    char& letter = offered->letters[static_cast<std::size_t>(entryPosition)];
+    letter = static_cast<char>('A' + (letter - 'A' + 26 + step) % 26);
+}
+
+// True when Enter ended the entry.
+bool handleEntryKeys() {
+    for (int i = 0; i < 26; ++i) {
+        if (keyHit(kLetterKeys[i])) {
+            offered->letters[static_cast<std::size_t>(entryPosition)] = static_cast<char>('A' + i);
+            entryPosition = entryPosition < 2 ? entryPosition + 1 : 2;
+        }
+    }
+    // Every key is tested each frame, so presses of one frame all count.
+    const bool up = keyHit(key::up) | keyHit(key::keypad8);
+    const bool down = keyHit(key::down) | keyHit(key::keypad2);
+    const bool left = keyHit(key::left) | keyHit(kKeypad4) | keyHit(kBackspace);
+    const bool right = keyHit(key::right) | keyHit(kKeypad6);
+    const bool enter = keyHit(key::enter) | keyHit(key::keypadEnter);
+    if (up) {
+        changeLetter(1);
+    }
+    if (down) {
+        changeLetter(-1);
+    }
+    if (left && entryPosition > 0) {
+        --entryPosition;
+    }
+    if (right && entryPosition < 2) {
+        ++entryPosition;
+    }
+    return enter;
+}
+
+void afterVictory() {
+    if (offered) {
+        enterRecordEntry();
+    } else {
+        enterMenu();
+    }
+}
+
+}  // namespace
+
+namespace {
+constexpr MenuBox kRecordsBoxStart = {320, 45, 0x00FFFF80, "", 0, 0, 0, recordsBindings};
+constexpr MenuBox kVictoryBoxStart = {320, 30, 0x00FFCFCF, victoryText, 0, 0, 0, victoryBindings};
+// Item 6, the name line, pulses like a selected menu item; the box handles no keys of its own.
+constexpr MenuBox kEntryBoxStart = {320, 60, 0x0080FFFF, "", 6, 6, 6, noBindings};
+}  // namespace
+
+MenuBox recordsBox = kRecordsBoxStart;
+MenuBox victoryBox = kVictoryBoxStart;
+MenuBox entryBox = kEntryBoxStart;
+
+void resetRecordsScreens() {
+    recordsText.clear();
+    entryText.clear();
+    offered.reset();
+    entryPosition = 0;
+    recordsBox = kRecordsBoxStart;
+    victoryBox = kVictoryBoxStart;
+    entryBox = kEntryBoxStart;
+    resetRecordTable();
+}
+
+void menuRecords() {
+    if (gameBuild == GameBuild::full) {
+        enterRecords();
+    }
+}
+
+void enterRecords() {
+    buildRecordsText();
+    LayerList[0] = tunnelLayer;
+    LayerList[1] = skipLayer();
+    LayerList[2] = menuBoxLayer;
+    currentMenuBox = &recordsBox;
+}
+
+void offerRecord(const play::Record& record) {
+    if (play::qualifies(recordTable(), record.score)) {
+        offered = record;
+    } else {
+        offered.reset();
+    }
+}
+
+bool recordOffered() { return offered.has_value(); }
+
+void enterRecordEntry() {
+    entryPosition = 0;
+    buildEntryText();
+    requestSong(8);
+    LayerList[0] = tunnelLayer;
+    LayerList[1] = skipLayer();
+    LayerList[2] = entryLayer;
+    currentMenuBox = &entryBox;
+}
+
+void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
+    if (offered && handleEntryKeys()) {
+        play::insertRecord(recordTable(), *offered);
+        saveRecordTable();
+        offered.reset();
+        enterRecords();
+        drawMenuBox(recordsBox, pixels, pitch);
+        return;
+    }
+    if (offered) {
+        buildEntryText();
+    }
+    drawMenuBox(entryBox, pixels, pitch);
+}
+
+void enterVictory() {
+    enterMenu();
+    LayerList[1] = skipLayer();
+    requestSong(6);
+    currentMenuBox = &victoryBox;
+}

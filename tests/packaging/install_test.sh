@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix: the four programs tell their version, the games their
+# usage; the desktop entry passes desktop-file-validate, the icons are PNGs of their folder's
+# size, and every manual page formats without a warning and lists every option of its tool.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/gameapp-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; rm -f "$prefix.log"; fail "cmake --install failed"; }
+rm -f "$prefix.log"
+
+for program in gameapp gameapp-early gamesim songrender; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
+  version=$("$prefix/bin/$program" --version) || fail "$program --version failed"
+  [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed '$version'"
+done
+
+# The games answer --help on standard output and refuse an unknown option with the usage on
+# standard error and exit code 2, without a display either.
+for program in gameapp gameapp-early; do
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help) || fail "$program --help failed"
+  grep -q -- "--scale" <<<"$help" || fail "$program --help does not list --scale: $help"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --no-such-option >"$prefix/out.txt" 2>"$prefix/err.txt" || status=$?
+  [ "$status" = 2 ] || fail "$program --no-such-option ended with $status, expected 2"
+  [ ! -s "$prefix/out.txt" ] || fail "$program --no-such-option wrote to standard output"
+  grep -q "^Usage: $program" "$prefix/err.txt" || fail "$program --no-such-option gave no usage on standard error"
+  rm -f "$prefix/out.txt" "$prefix/err.txt"
+done
+
+desktop=$prefix/share/applications/gameapp.desktop
+[ -f "$desktop" ] || fail "share/applications/gameapp.desktop is missing"
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (package desktop-file-utils: scripts/setup.sh test)"
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+
+for size in 32 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/gameapp.png
+  [ -f "$icon" ] || fail "the ${size}x${size} icon is missing"
+  # The PNG signature, then the IHDR chunk with the width and height as big-endian words.
+  header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+  printf -v expected '89504e470d0a1a0a0000000d49484452%08x%08x' "$size" "$size"
+  [ "$header" = "$expected" ] || fail "$icon is not a ${size}x${size} PNG"
+done
+
+for page in man6/gameapp.6 man1/gamesim.1 man1/songrender.1; do
+  path=$prefix/share/man/$page
+  [ -f "$path" ] || fail "share/man/$page is missing"
+  warnings=$(groff -ww -man -z "$path" 2>&1) || fail "groff failed on $page: $warnings"
+  [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
+  if command -v man >/dev/null; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$path" 2>&1 >/dev/null) || fail "man -l failed on $page: $warnings"
+    [ -z "$warnings" ] || fail "man warns on $page: $warnings"
+  fi
+  grep -q '@GAME_VERSION@' "$path" && fail "$page still holds @GAME_VERSION@"
+done
+# Every option of each tool's --help is on its page.
+for tool in gamesim songrender; do
+  page=$prefix/share/man/man1/$tool.1
+  for option in $("$prefix/bin/$tool" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' | sed -E 's/.*--/--/'); do
+    grep -qF -- "\\-\\${option#-}" "$page" || fail "$tool's option $option is not in its manual page"
+  done
+done
+echo "PASS: the install into $prefix"

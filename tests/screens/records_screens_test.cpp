@@ -1,0 +1,188 @@
+// The full game's records screens over a records file held in memory: the letters entry, the
+// file written atomically, a damaged or unreadable file, and RECORDS in the other builds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_build.h"
+#include "display/keyboard.h"
+#include "display/layers.h"
+#include "fake_host.h"
+#include "frame_walk.h"
+#include "platform/platform.h"
+#include "screens/menu_box.h"
+#include "screens/records_screens.h"
+#include "screens/records_store.h"
+#include "screens/screen_flow.h"
+
+namespace {
+
+// A records file in memory that notes every call.
+class MemoryRecordsFile final : public platform::RecordsFile {
+public:
+    platform::RecordsRead readAnswer = platform::RecordsRead::missing;
+    bool writeWorks = true;
+    std::string file;
+    std::string temporary;
+    std::string damaged;
+    std::vector<std::string> calls;
+
+    platform::RecordsRead read(std::string& text) override {
+        calls.push_back("read");
+        text = file;
+        return readAnswer;
+    }
+    bool writeTemporary(const std::string& text) override {
+        calls.push_back("write temporary");
+        temporary = text;
+        return writeWorks;
+    }
+    bool replaceWithTemporary() override {
+        calls.push_back("rename");
+        file = temporary;
+        readAnswer = platform::RecordsRead::read;
+        return true;
+    }
+    bool keepAsDamaged() override {
+        calls.push_back("keep as damaged");
+        damaged = file;
+        return true;
+    }
+    std::string path() const override { return "/records.txt"; }
+};
+
+class RecordsScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Platform installed;
+        installed.host = &fakeHost();
+        installed.records = &records;
+        platform::install(installed);
+        gameBuild = GameBuild::full;
+        resetRecordTable();
+        releaseAll();
+        runFrame(frame);  // the menu, as the first frame enters it
+    }
+
+    MemoryRecordsFile records;
+    TestFrame frame;
+};
+
+TEST_F(RecordsScreens, EntryTakesLettersArrowsAndEnterThenWritesAndShowsTheTable) {
+    offerRecord(play::Record{1250, 3, {'A', 'A', 'A'}});
+    ASSERT_TRUE(recordOffered());
+    enterRecordEntry();
+    runFrame(frame);
+    EXPECT_EQ(LayerList[2], &entryLayer);
+
+    tap(frame, 0x25);        // K, the cursor moves on
+    tap(frame, 0x18);        // O
+    tap(frame, key::up);     // the third letter: A -> B
+    tap(frame, key::left);   // back to the second
+    tap(frame, key::down);   // O -> N
+    EXPECT_EQ(records.calls, std::vector<std::string>({"read"}));
+    tap(frame, key::enter);
+
+    ASSERT_EQ(recordTable().records.size(), 1u);
+    EXPECT_EQ(recordTable().records[0], (play::Record{1250, 3, {'K', 'N', 'B'}}));
+    EXPECT_EQ(records.calls, std::vector<std::string>({"read", "write temporary", "rename"}));
+    EXPECT_EQ(records.file, play::formatRecords(recordTable()));
+    EXPECT_FALSE(recordOffered());
+    EXPECT_EQ(currentMenuBox, &recordsBox);
+    EXPECT_NE(std::string(recordsBox.text).find(" 1. KNB   1250  3"), std::string::npos) << recordsBox.text;
+
+    tap(frame, key::space);  // any key: back to the menu
+    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+}
+
+TEST_F(RecordsScreens, LettersWrapAndTheCursorStaysInsideTheName) {
+    offerRecord(play::Record{10, 1, {'A', 'A', 'A'}});
+    enterRecordEntry();
+    tap(frame, key::down);   // A -> Z
+    tap(frame, key::left);   // stays on the first letter
+    tap(frame, key::down);   // Z -> Y
+    tap(frame, key::right);
+    tap(frame, key::right);
+    tap(frame, key::right);  // stays on the third
+    tap(frame, 0x2D);        // X
+    tap(frame, 0x2D);        // X again, on the third letter still
+    tap(frame, key::keypadEnter);
+    ASSERT_EQ(recordTable().records.size(), 1u);
+    EXPECT_EQ(recordTable().records[0].letters, (std::array<char, 3>{'Y', 'A', 'X'}));
+}
+
+TEST_F(RecordsScreens, AGameWithoutPointsOrBelowTheTenthOffersNothing) {
+    offerRecord(play::Record{0, 1, {'A', 'A', 'A'}});
+    EXPECT_FALSE(recordOffered());
+    for (std::uint32_t i = 1; i <= 10; ++i) {
+        play::insertRecord(recordTable(), play::Record{1000 * i, 1, {'A', 'B', 'C'}});
+    }
+    offerRecord(play::Record{1000, 2, {'A', 'A', 'A'}});  // equals the tenth: does not beat it
+    EXPECT_FALSE(recordOffered());
+    offerRecord(play::Record{1001, 2, {'A', 'A', 'A'}});
+    EXPECT_TRUE(recordOffered());
+}
+
+TEST_F(RecordsScreens, ADamagedFileIsSetAsideLoggedAndANewTableBegun) {
+    records.file = "12345 7 ABC\nthis is not a record\n";
+    records.readAnswer = platform::RecordsRead::read;
+    EXPECT_TRUE(recordTable().records.empty());
+    EXPECT_EQ(records.calls, std::vector<std::string>({"read", "keep as damaged"}));
+    EXPECT_EQ(records.damaged, "12345 7 ABC\nthis is not a record\n");
+    EXPECT_NE(fakeHost().logLines().find("records file /records.txt is damaged (line 2"), std::string::npos)
+        << fakeHost().logLines();
+    EXPECT_NE(fakeHost().logLines().find("kept as /records.txt.bad, a new table begun"), std::string::npos);
+
+    play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
+    saveRecordTable();
+    EXPECT_EQ(records.file, play::formatRecords(recordTable()));
+}
+
+TEST_F(RecordsScreens, AFileThatCannotBeReadIsNeverOverwritten) {
+    records.readAnswer = platform::RecordsRead::failed;
+    play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
+    saveRecordTable();
+    EXPECT_EQ(records.calls, std::vector<std::string>({"read"}));
+    EXPECT_NE(fakeHost().logLines().find("records file /records.txt cannot be read"), std::string::npos);
+}
+
+TEST_F(RecordsScreens, AFailedWriteIsLoggedAndTheTableKeptInMemory) {
+    records.writeWorks = false;
+    play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
+    saveRecordTable();
+    EXPECT_EQ(records.calls, std::vector<std::string>({"read", "write temporary"}));
+    EXPECT_EQ(recordTable().records.size(), 1u);
+    EXPECT_NE(fakeHost().logLines().find("records file /records.txt cannot be written"), std::string::npos);
+}
+
+TEST_F(RecordsScreens, TheVictoryCreditsLeadToTheEntryWhenTheGameMadeTheTableElseToTheMenu) {
+    offerRecord(play::Record{30000, 25, {'A', 'A', 'A'}});
+    enterVictory();
+    runFrame(frame);
+    EXPECT_EQ(currentMenuBox, &victoryBox);
+    EXPECT_EQ(LayerList[1], skipLayer());
+    tap(frame, key::space);
+    EXPECT_EQ(LayerList[2], &entryLayer);
+
+    offerRecord(play::Record{0, 25, {'A', 'A', 'A'}});
+    enterVictory();
+    tap(frame, key::enter);
+    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+}
+
+TEST_F(RecordsScreens, RecordsItemShowsTheTableOnlyInTheFullBuild) {
+    gameBuild = GameBuild::standard;
+    mainMenuBox.selected = 2;
+    tap(frame, key::enter);
+    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_TRUE(records.calls.empty());
+
+    gameBuild = GameBuild::full;
+    tap(frame, key::enter);
+    EXPECT_EQ(currentMenuBox, &recordsBox);
+    EXPECT_EQ(LayerList[2], &menuBoxLayer);
+    EXPECT_NE(std::string(recordsBox.text).find("10. ---      -  -"), std::string::npos) << recordsBox.text;
+}
+
+}  // namespace

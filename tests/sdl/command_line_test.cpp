@@ -1,0 +1,79 @@
+// The Linux game's command line and where its picture goes in a scaled window or on a screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/command_line.h"
+#include "platform/sdl/picture_fit.h"
+
+namespace {
+
+sdl::CommandLine parse(std::vector<std::string> arguments) {
+    std::vector<const char*> argv{"gameapp"};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    return sdl::parseCommandLine(static_cast<int>(argv.size()), argv.data(), "gameapp");
+}
+
+using Action = sdl::CommandLine::Action;
+
+TEST(CommandLine, RunsAtTheScaleGiven) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int scale;
+    };
+    for (const Case& c : std::vector<Case>{{{}, 1}, {{"--scale", "1"}, 1}, {{"--scale", "2"}, 2}, {{"--scale=3"}, 3},
+                                           {{"--scale", "4"}, 4}}) {
+        const sdl::CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, Action::run) << line.text;
+        EXPECT_EQ(line.scale, c.scale);
+    }
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--scale", "0"}, {"--scale", "5"}, {"--scale", "two"}, {"--scale"},
+                                               {"--bogus"}, {"level"}, {"-x"}}) {
+        const sdl::CommandLine line = parse(arguments);
+        EXPECT_EQ(line.action, Action::refuse) << arguments.front();
+        EXPECT_EQ(line.text.rfind("gameapp: ", 0), 0u) << line.text;
+        EXPECT_NE(line.text.find("Usage: gameapp"), std::string::npos) << line.text;
+    }
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndKeysVersionIsOneLine) {
+    const sdl::CommandLine help = parse({"--help"});
+    EXPECT_EQ(help.action, Action::help);
+    for (const char* part : {"--scale", "--version", "Alt+Enter", "Alt+F4", "Escape"}) {
+        EXPECT_NE(help.text.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(parse({"-h"}).action, Action::help);
+    const sdl::CommandLine version = parse({"--version"});
+    EXPECT_EQ(version.action, Action::version);
+    EXPECT_EQ(version.text.rfind("gameapp ", 0), 0u);
+    EXPECT_EQ(version.text.find('\n'), version.text.size() - 1);
+}
+
+TEST(PictureFit, WholeFactorsCentredAndShrinkingBelowThePicture) {
+    struct Case {
+        int outputWidth, outputHeight;
+        sdl::PictureRect expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {640, 480, {0, 0, 640, 480}},      // the plain window
+             {1280, 960, {0, 0, 1280, 960}},    // --scale 2
+             {2560, 1920, {0, 0, 2560, 1920}},  // --scale 4
+             {1280, 1024, {0, 32, 1280, 960}},  // full screen on a 1280x1024 desktop
+             {1920, 1080, {320, 60, 1280, 960}},
+             {1279, 959, {319, 239, 640, 480}},  // just short of twice: once, centred
+             {320, 480, {0, 120, 320, 240}},  // smaller than the picture: shrunk, shape kept
+         }) {
+        EXPECT_EQ(sdl::fitPicture(c.outputWidth, c.outputHeight, 640, 480), c.expected)
+            << c.outputWidth << "x" << c.outputHeight;
+    }
+    EXPECT_EQ(sdl::fitPicture(640, 480, 0, 0), sdl::PictureRect{});
+}
+
+}  // namespace

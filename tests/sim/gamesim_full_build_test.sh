@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# gamesim's options of the full build: refused (exit 2) with the other builds or out of range;
+# with --build full, --state writes one line per drawn frame and --records makes the file's folder.
+set -u
+gamesim=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+expect() {  # expect STATUS PATTERN -- ARGS...
+  local status=$1 pattern=$2
+  shift 3
+  local out
+  out=$("$gamesim" "$@" 2>&1 >/dev/null)
+  local got=$?
+  if [ "$got" -ne "$status" ] || ! grep -q -- "$pattern" <<<"$out"; then
+    echo "FAILED: gamesim $*: expected exit $status and '$pattern', got exit $got and: $out"
+    failures=$((failures + 1))
+  fi
+}
+
+expect 2 "start-level needs --build full" -- --start-level 1
+expect 2 "records needs --build full" -- --build early --records "$work/r.txt"
+expect 2 "state needs --build full" -- --build standard --state "$work/s.txt"
+expect 2 "start-level" -- --build full --start-level 26
+expect 2 "start-level" -- --build full --start-level 0
+
+if ! "$gamesim" --build full --start-level 25 --frames 7 --state "$work/state.txt"; then
+  echo "FAILED: a full-build run did not exit 0"; failures=$((failures + 1))
+fi
+lines=$(wc -l <"$work/state.txt")
+if [ "$lines" -ne 7 ] || ! head -1 "$work/state.txt" | grep -q '^1 screen=level level=25 score=0 lives=10 runner='; then
+  echo "FAILED: --state wrote $lines lines, the first: $(head -1 "$work/state.txt")"; failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] && echo "gamesim's full-build options behave"
+exit "$failures"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# gameapp-full.exe and its records file %APPDATA%\gameapp\records.txt: RECORDS on the menu reads
+# it; a damaged file is named in the log, renamed to records.txt.bad whole, and a new table begun;
+# a sound file is left as it is. Alt+F4 then ends the game with exit code 0.
+set -u
+source "$(dirname "$0")/game_env.sh"
+
+roaming=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Roaming' | grep -v '/Public/' | head -1)
+[ -n "$roaming" ] || e2e_fail "the prefix has no AppData/Roaming folder"
+mkdir -p "$roaming/gameapp"
+records="$roaming/gameapp/records.txt"
+
+bad_file_made() { [ -f "$records.bad" ]; }
+
+# A damaged table: set aside whole, and logged.
+printf '250 1 KOR\nnot a record\n' >"$records"
+game_start gameapp-full.exe
+game_focus
+game_press Down Return
+e2e_wait_for 10 "records.txt.bad" bad_file_made
+e2e_expect_eq "the damaged file, kept" "$(printf '250 1 KOR\nnot a record')" "$(cat "$records.bad")"
+[ ! -e "$records" ] || e2e_fail "records.txt is still there"
+game_wait_log 10 'records file .*gameapp\\records.txt is damaged \(line 2: .*\); kept as .*records.txt.bad, a new table begun'
+game_chord Alt_L F4
+game_wait_exit 30
+e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
+
+# A sound table is read and left alone.
+printf '# score level letters\n9000 4 ZED\n' >"$records"
+rm -f "$records.bad"
+game_start gameapp-full.exe
+game_focus
+game_press Down Return
+sleep 1
+game_chord Alt_L F4
+game_wait_exit 30
+e2e_expect_eq "the sound file" "$(printf '# score level letters\n9000 4 ZED')" "$(cat "$records")"
+[ ! -e "$records.bad" ] || e2e_fail "a sound file was set aside"
+e2e_log "PASS: the records file under %APPDATA%: a damaged one kept as .bad, a sound one left alone"
