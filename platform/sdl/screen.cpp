@@ -141,10 +141,13 @@ SDL_Renderer* createCardRenderer(SDL_Window* window) {
     return renderer;
 }
 
-// The graphics card's renderer where there is one, otherwise SDL's own software renderer, which
-// puts the picture into the window through shared memory. A renderer named in SDL_RENDER_DRIVER
-// is taken as it is.
-SDL_Renderer* createRenderer(SDL_Window* window) {
+// The graphics card's renderer where there is one. Otherwise none: the picture goes into the
+// window's own surface, which SDL puts into the window through shared memory, so that it is copied
+// once instead of into a texture and from there into the same surface (an SDL_RENDER_DRIVER of
+// "software" still gives SDL's software renderer). A renderer named in SDL_RENDER_DRIVER is taken
+// as it is.
+SDL_Renderer* createRenderer(SDL_Window* window, bool& windowSurface) {
+    windowSurface = false;
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
         if (graphicsCardPossible(window)) {
             if (SDL_Renderer* renderer = createCardRenderer(window)) {
@@ -152,11 +155,24 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
             }
         }
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(window) != nullptr) {
+            windowSurface = true;
+            return nullptr;
+        }
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
             return renderer;
         }
     }
     return SDL_CreateRenderer(window, -1, 0);
+}
+
+SDL_Rect whiteRect(const FrameExchange::WhiteArea& area, const PictureRect& target, int width, int height) {
+    const int left = std::clamp(area.x, 0, width);
+    const int top = std::clamp(area.y, 0, height);
+    const int right = std::clamp(area.x + area.width, 0, width);
+    const int bottom = std::clamp(area.y + area.height, 0, height);
+    return SDL_Rect{target.x + left * target.width / width, target.y + top * target.height / height,
+                    (right - left) * target.width / width, (bottom - top) * target.height / height};
 }
 
 }  // namespace
@@ -172,16 +188,14 @@ bool Screen::create(const char* title, int x, int y, int width, int height) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = createRenderer(window_);
-    if (renderer_ == nullptr) {
+    renderer_ = createRenderer(window_, windowSurface_);
+    if (renderer_ == nullptr && !windowSurface_) {
         std::fprintf(stderr, "sdl: cannot create a renderer: %s\n", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    redraw();
     return true;
 }
 
@@ -198,6 +212,8 @@ void Screen::destroy() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    windowSurface_ = false;
+    surface_ = nullptr;
     fullScreen_ = false;
 }
 
@@ -295,6 +311,21 @@ void Screen::leaveFullScreen() {
 }
 
 void Screen::present(FrameExchange& frames) {
+    if (windowSurface_) {
+        {
+            const std::lock_guard<std::mutex> guard(frames.mutex);
+            frames.clearRequest();
+            const std::uint32_t* pixels = frames.takeWaiting();
+            whiteAreas_ = frames.whiteAreas;
+            if (pixels != nullptr && frames.width > 0 && frames.height > 0) {
+                textureWidth_ = frames.width;
+                textureHeight_ = frames.height;
+                drawIntoWindowSurface(pixels, frames.pitch);
+            }
+        }
+        redraw();
+        return;
+    }
     if (renderer_ == nullptr) {
         return;
     }
@@ -323,7 +354,55 @@ void Screen::present(FrameExchange& frames) {
     redraw();
 }
 
+SDL_Surface* Screen::windowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr && (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_)) {
+        // A new surface (the window changed its size) holds no picture until the next frame.
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        surface_ = surface;
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+    }
+    return surface;
+}
+
+// The one copy of the frame: from the back buffer into the window's surface, scaled to fit.
+void Screen::drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pitch) {
+    SDL_Surface* surface = windowSurface();
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), textureWidth_,
+                                                              textureHeight_, 32, pitch, SDL_PIXELFORMAT_RGB888);
+    if (picture == nullptr) {
+        return;
+    }
+    const PictureRect fit = fitPicture(surface->w, surface->h, textureWidth_, textureHeight_);
+    SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
+    if (fit.width == textureWidth_ && fit.height == textureHeight_) {
+        SDL_BlitSurface(picture, nullptr, surface, &target);
+    } else {
+        SDL_BlitScaled(picture, nullptr, surface, &target);
+    }
+    SDL_FreeSurface(picture);
+}
+
 void Screen::redraw() {
+    if (windowSurface_) {
+        SDL_Surface* surface = windowSurface();
+        if (surface == nullptr) {
+            return;
+        }
+        if (textureWidth_ > 0 && textureHeight_ > 0) {
+            const PictureRect fit = fitPicture(surface->w, surface->h, textureWidth_, textureHeight_);
+            for (const FrameExchange::WhiteArea& area : whiteAreas_) {
+                SDL_Rect white = whiteRect(area, fit, textureWidth_, textureHeight_);
+                SDL_FillRect(surface, &white, SDL_MapRGB(surface->format, 255, 255, 255));
+            }
+        }
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     if (renderer_ == nullptr) {
         return;
     }
@@ -347,12 +426,7 @@ void Screen::redraw() {
     if (!whiteAreas_.empty()) {
         SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
         for (const FrameExchange::WhiteArea& area : whiteAreas_) {
-            const int left = std::clamp(area.x, 0, textureWidth_);
-            const int top = std::clamp(area.y, 0, textureHeight_);
-            const int right = std::clamp(area.x + area.width, 0, textureWidth_);
-            const int bottom = std::clamp(area.y + area.height, 0, textureHeight_);
-            const SDL_Rect white{target.x + left * target.w / textureWidth_, target.y + top * target.h / textureHeight_,
-                                 (right - left) * target.w / textureWidth_, (bottom - top) * target.h / textureHeight_};
+            const SDL_Rect white = whiteRect(area, fit, textureWidth_, textureHeight_);
             SDL_RenderFillRect(renderer_, &white);
         }
     }

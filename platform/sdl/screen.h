@@ -9,6 +9,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace sdl {
@@ -96,7 +97,15 @@ public:
     void redraw();
 
 private:
+    SDL_Surface* windowSurface();
+    void drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pitch);
+
     SDL_Window* window_ = nullptr;
+    // Without a graphics card the picture goes into the window's own surface, without a renderer.
+    bool windowSurface_ = false;
+    SDL_Surface* surface_ = nullptr;  // the surface last seen, and its size
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
