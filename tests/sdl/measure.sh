@@ -4,7 +4,8 @@
 # threads, its peak memory, and the time from its start to the first drawn frame on the screen
 # (polled every millisecond by first_frame). Not a ctest test.
 # Usage: tests/sdl/measure.sh [GAMEAPP [FIRST_FRAME]]
-#   (defaults build/native/platform/sdl/gameapp and build/native/tests/sdl/first_frame)
+#   (defaults build/native/platform/sdl/gameapp and build/native/tests/sdl/first_frame);
+#   MEASURE_SECONDS sets the time on each screen (default 10).
 here=$(cd "$(dirname "$0")" && pwd)
 gameapp=${1:-$here/../../build/native/platform/sdl/gameapp}
 first_frame=${2:-$here/../../build/native/tests/sdl/first_frame}
