@@ -92,6 +92,10 @@ std::uint32_t SoundRing::writeCursor(std::uint32_t lead) const {
 
 std::uint32_t SoundRing::rampedWriteCursor(std::uint32_t lead) const {
     const std::lock_guard<std::mutex> guard(mutex_);
+    return rampedWriteCursorLocked(lead);
+}
+
+std::uint32_t SoundRing::rampedWriteCursorLocked(std::uint32_t lead) const {
     if (!playing_) {
         return position_;
     }
@@ -99,11 +103,25 @@ std::uint32_t SoundRing::rampedWriteCursor(std::uint32_t lead) const {
     return static_cast<std::uint32_t>((position_ + ahead) % data_.size());
 }
 
-void SoundRing::take(std::uint8_t* out, std::size_t bytes) {
+std::uint32_t SoundRing::watchRampedWriteCursor(std::uint32_t lead, std::uint32_t slotBytes) {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    watching_ = true;
+    watchLead_ = lead;
+    watchSlotBytes_ = std::max<std::uint32_t>(slotBytes, 1);
+    watchedCursor_ = rampedWriteCursorLocked(lead);
+    return watchedCursor_;
+}
+
+void SoundRing::unwatch() {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    watching_ = false;
+}
+
+bool SoundRing::take(std::uint8_t* out, std::size_t bytes) {
     const std::lock_guard<std::mutex> guard(mutex_);
     if (!playing_) {
         std::memset(out, 0, bytes);
-        return;
+        return false;
     }
     const std::size_t ringBytes = data_.size();
     playedSinceStart_ += bytes;
@@ -114,6 +132,19 @@ void SoundRing::take(std::uint8_t* out, std::size_t bytes) {
         bytes -= chunk;
         position_ = static_cast<std::uint32_t>((position_ + chunk) % ringBytes);
     }
+    if (!watching_) {
+        return false;
+    }
+    const std::uint32_t cursor = rampedWriteCursorLocked(watchLead_);
+    const std::uint32_t offset = watchedCursor_ % watchSlotBytes_;
+    const std::uint32_t toNextSlot = offset == 0 ? 1 : watchSlotBytes_ - offset;
+    // Forward around the ring; a cursor that went back counts as far ahead.
+    const std::uint32_t moved = static_cast<std::uint32_t>((cursor + ringBytes - watchedCursor_) % ringBytes);
+    if (cursor == watchedCursor_ || moved < toNextSlot) {
+        return false;
+    }
+    watching_ = false;
+    return true;
 }
 
 }  // namespace emulation

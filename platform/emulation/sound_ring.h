@@ -41,9 +41,18 @@ public:
     // twice what is played at a time, also when playback starts.
     std::uint32_t rampedWriteCursor(std::uint32_t lead) const;
 
+    // The ramped write cursor, with a watch on it for a writer that waits for it to move on: take
+    // reports when the cursor has reached the next multiple of `slotBytes` from where it stood, or
+    // moved at all from a multiple it stood on (or back, as after a restart), the moments at which
+    // a writer of slots of that size can find its slot due. One watch at a time; it ends when it
+    // fires, at unwatch and at the next watch.
+    std::uint32_t watchRampedWriteCursor(std::uint32_t lead, std::uint32_t slotBytes);
+    void unwatch();
+
     // Plays `bytes` bytes into out: from the position on, wrapping, when playing; silence when
-    // stopped. A byte count that is not whole frames of 4 bytes is played as it is.
-    void take(std::uint8_t* out, std::size_t bytes);
+    // stopped. A byte count that is not whole frames of 4 bytes is played as it is. True when the
+    // watch fired.
+    bool take(std::uint8_t* out, std::size_t bytes);
 
 private:
     mutable std::mutex mutex_;
@@ -55,6 +64,12 @@ private:
     bool playing_ = false;
     std::uint32_t position_ = 0;
     std::uint64_t playedSinceStart_ = 0;
+    bool watching_ = false;
+    std::uint32_t watchedCursor_ = 0;
+    std::uint32_t watchLead_ = 0;
+    std::uint32_t watchSlotBytes_ = 1;
+
+    std::uint32_t rampedWriteCursorLocked(std::uint32_t lead) const;
 };
 
 }  // namespace emulation

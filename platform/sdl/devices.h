@@ -137,6 +137,8 @@ private:
 // The looping buffer, played by SDL's audio callback: the write cursor runs ahead of what SDL has
 // taken by up to four slots of the game's stream (80 ms), which is the time the sound thread may
 // be late without a gap; SDL takes 256 frames at a time, so the cursor moves in small steps.
+// A sleep of the sound thread's right after it read the write cursor lasts until the cursor
+// reaches the next slot of the size it writes (the callback wakes it), instead of a millisecond.
 class SdlSoundBuffer final : public platform::SoundBuffer {
 public:
     SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_AudioSpec& wanted);
@@ -152,7 +154,7 @@ public:
     std::uint32_t release() override;
 
     static constexpr std::uint32_t kWriteLead = 4 * 3528;  // four 882-frame blocks
-    static constexpr int kDeviceFrames = 256;               // SDL's buffer, 5.8 ms
+    static constexpr int kDeviceFrames = 1024;              // SDL's buffer, 23 ms
 
 private:
     static void fill(void* buffer, Uint8* stream, int bytes);
@@ -162,6 +164,8 @@ private:
     emulation::SoundRing ring_;
     SDL_AudioSpec wanted_;
     SDL_AudioDeviceID device_ = 0;
+    std::atomic<std::uint32_t> slotBytes_{1};  // the size of the last lock of part of the ring
+    std::atomic<platform::ThreadHandle> waiter_{nullptr};  // who waits for the write cursor
 };
 
 class SdlSoundDevice final : public platform::SoundDevice {

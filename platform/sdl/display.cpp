@@ -175,7 +175,8 @@ platform::Result SdlSurface::isLost() {
 }
 
 // The whole back buffer goes to the window: the window is the clip, and the picture is placed
-// (and in full-screen mode scaled) when the main thread shows it.
+// (and in full-screen mode scaled) when the main thread shows it. The main thread reads the back
+// buffer itself, which stays as it is until it is locked again.
 platform::Result SdlSurface::blt(const platform::Rect* destination, platform::Surface* source, const platform::Rect*,
                                  std::uint32_t) {
     ThreadControl::checkpoint();
@@ -183,7 +184,7 @@ platform::Result SdlSurface::blt(const platform::Rect* destination, platform::Su
     if (!primary_ || back == nullptr || back->primary_ || destination == nullptr) {
         return code::invalidParams;
     }
-    host_.framePresented(host_.frames().store(back->pixels_.data(), back->width_ * 4, back->width_, back->height_));
+    host_.framePresented(host_.frames().offer(back, back->pixels_.data(), back->width_ * 4, back->width_, back->height_));
     return platform::kOk;
 }
 
@@ -195,6 +196,7 @@ platform::Result SdlSurface::lock(const platform::Rect*, platform::SurfaceDesc& 
     if (locked_.exchange(true)) {
         return code::surfaceBusy;
     }
+    host_.frames().reclaim(this);  // a frame of this buffer's that has not been shown yet
     description.surface = pixels_.data();
     description.pitch = width_ * 4;
     description.width = static_cast<std::uint32_t>(width_);
@@ -208,6 +210,7 @@ platform::Result SdlSurface::unlock(const platform::Rect*) {
 }
 
 std::uint32_t SdlSurface::release() {
+    host_.frames().reclaim(this);
     delete this;
     return 0;
 }

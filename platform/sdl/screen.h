@@ -9,6 +9,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace sdl {
@@ -19,24 +20,41 @@ struct DisplayMode {
     int refreshRate = 0;  // 0: unknown
 };
 
-// The last frame presented, from any thread, for the main thread to show.
+// The last frame presented, from any thread, for the main thread to show. The frame is not
+// copied on the way: the exchange borrows the back buffer's pixels, which the frame thread leaves
+// alone until it locks that buffer again (with two back buffers, a pass later), and the main
+// thread reads them straight into its texture. Only a buffer that is about to be written or freed
+// while its frame still waits is copied first.
 class FrameExchange {
 public:
-    // Copies a frame in; true when the main thread must be told that a frame waits.
-    bool store(const std::uint32_t* pixels, std::int32_t pitch, int width, int height);
-    // Fills a rectangle of the waiting frame white (the notice's background); true as for store.
+    struct WhiteArea {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // Lends a frame of `owner`'s; true when the main thread must be told that a frame waits.
+    bool offer(const void* owner, const std::uint32_t* pixels, std::int32_t pitch, int width, int height);
+    // The owner's pixels are about to change or go: a frame of its that still waits is copied.
+    void reclaim(const void* owner);
+    // Fills a rectangle of the picture white until the next frame (the notice's background); true as for offer.
     bool fillWhite(int x, int y, int width, int height);
     // The main thread takes the news that a frame waits.
     void clearRequest() { requested_.store(false, std::memory_order_relaxed); }
 
-    std::mutex mutex;               // guards the fields below
-    std::vector<std::uint32_t> pixels;
+    // Main thread, with the mutex held: the waiting frame (null when there is none), and marks it shown.
+    const std::uint32_t* takeWaiting();
+
+    std::mutex mutex;  // guards the fields below and the reading of the waiting frame's pixels
+    std::int32_t pitch = 0;
     int width = 0;
     int height = 0;
+    std::vector<WhiteArea> whiteAreas;  // over the picture, until the next frame
 
 private:
     bool request();
     std::atomic<bool> requested_{false};
+    const void* owner_ = nullptr;             // whose pixels wait, null for none or the copy
+    const std::uint32_t* waiting_ = nullptr;  // the frame not yet shown
+    std::vector<std::uint32_t> copy_;         // a reclaimed frame
 };
 
 // Used on the main thread only.
@@ -79,7 +97,15 @@ public:
     void redraw();
 
 private:
+    SDL_Surface* windowSurface();
+    void drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pitch);
+
     SDL_Window* window_ = nullptr;
+    // Without a graphics card the picture goes into the window's own surface, without a renderer.
+    bool windowSurface_ = false;
+    SDL_Surface* surface_ = nullptr;  // the surface last seen, and its size
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
@@ -87,6 +113,7 @@ private:
     bool fullScreen_ = false;
     bool exclusive_ = false;
     int scale_ = 1;
+    std::vector<FrameExchange::WhiteArea> whiteAreas_;  // drawn over the texture
 };
 
 }  // namespace sdl

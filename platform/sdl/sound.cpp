@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/sdl/devices.h"
@@ -86,7 +87,10 @@ SdlSoundBuffer::SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_Aud
 SdlSoundBuffer::~SdlSoundBuffer() { close(); }
 
 void SdlSoundBuffer::fill(void* buffer, Uint8* stream, int bytes) {
-    static_cast<SdlSoundBuffer*>(buffer)->ring_.take(stream, static_cast<std::size_t>(bytes));
+    auto& self = *static_cast<SdlSoundBuffer*>(buffer);
+    if (self.ring_.take(stream, static_cast<std::size_t>(bytes))) {
+        self.host_.threads().wake(self.waiter_.load(std::memory_order_relaxed));
+    }
 }
 
 bool SdlSoundBuffer::open() {
@@ -114,7 +118,13 @@ platform::Result SdlSoundBuffer::getCurrentPosition(std::uint32_t* playCursor, s
         *playCursor = ring_.position();
     }
     if (writeCursor != nullptr) {
-        *writeCursor = ring_.rampedWriteCursor(kWriteLead);
+        // A wait for the cursor sleeps until it reaches the next slot, or for the time one slot
+        // plays when the device does not take anything meanwhile.
+        const std::uint32_t slot = slotBytes_.load(std::memory_order_relaxed);
+        const auto bytesPerSecond = static_cast<std::uint64_t>(wanted_.freq) * wanted_.channels * 2;
+        waiter_.store(host_.threads().current(), std::memory_order_relaxed);
+        host_.threads().expectWake(std::chrono::microseconds(slot * 1'000'000ull / bytesPerSecond));
+        *writeCursor = ring_.watchRampedWriteCursor(kWriteLead, slot);
     }
     return platform::kOk;
 }
@@ -133,6 +143,11 @@ platform::Result SdlSoundBuffer::play(std::uint32_t, std::uint32_t, std::uint32_
 platform::Result SdlSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
                                       void** second, std::uint32_t* secondBytes, std::uint32_t flags) {
     ThreadControl::checkpoint();
+    ring_.unwatch();
+    host_.threads().cancelWake();
+    if ((flags & platform::kLockEntireBuffer) == 0 && bytes > 0 && bytes < ring_.size()) {
+        slotBytes_.store(bytes, std::memory_order_relaxed);
+    }
     if (host_.audioLost.load(std::memory_order_relaxed)) {
         return code::bufferLost;
     }

@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+
 namespace sdl {
 
 namespace {
@@ -39,6 +41,7 @@ ThreadControl::~ThreadControl() {
         const std::lock_guard<std::mutex> guard(mutex_);
         for (std::size_t i = 1; i < threads_.size(); ++i) {
             threads_[i]->stopRequested.store(true, std::memory_order_relaxed);
+            threads_[i]->asleep.notify_all();
             if (threads_[i]->thread.joinable()) {
                 running.push_back(std::move(threads_[i]->thread));
             }
@@ -113,6 +116,22 @@ void ThreadControl::run(int index, platform::ThreadRoutine routine, void* argume
 
 void ThreadControl::sleep(std::uint32_t milliseconds) {
     checkpoint();
+    const int self = selfIndex();
+    if (self > 0) {
+        std::unique_lock<std::mutex> guard(mutex_);
+        ThreadRecord& record = *threads_[static_cast<std::size_t>(self)];
+        if (record.expectingWake) {
+            record.expectingWake = false;
+            const Clock::time_point deadline =
+                Clock::now() + std::max<Clock::duration>(record.wakeLimit, std::chrono::milliseconds(milliseconds));
+            while (!record.woken && Clock::now() < deadline) {
+                throwIfStopped(self);
+                record.asleep.wait_until(guard, deadline);
+            }
+            throwIfStopped(self);
+            return;
+        }
+    }
     if (milliseconds == 0) {
         std::this_thread::yield();
         return;
@@ -133,9 +152,47 @@ void ThreadControl::sleepUntil(Clock::time_point deadline) {
         if (now >= deadline) {
             return;
         }
-        const Clock::time_point until = self == 0 ? std::min(deadline, now + kMainThreadPoll) : deadline;
-        changed_.wait_until(guard, until);
+        if (self == 0) {
+            changed_.wait_until(guard, std::min(deadline, now + kMainThreadPoll));
+        } else if (self > 0) {
+            // Only a stop ends a started thread's sleep early.
+            threads_[static_cast<std::size_t>(self)]->asleep.wait_until(guard, deadline);
+        } else {
+            changed_.wait_until(guard, deadline);
+        }
     }
+}
+
+void ThreadControl::expectWake(Clock::duration limit) {
+    const int self = selfIndex();
+    if (self <= 0) {
+        return;
+    }
+    const std::lock_guard<std::mutex> guard(mutex_);
+    ThreadRecord& record = *threads_[static_cast<std::size_t>(self)];
+    record.expectingWake = true;
+    record.woken = false;
+    record.wakeLimit = limit;
+}
+
+void ThreadControl::cancelWake() {
+    const int self = selfIndex();
+    if (self <= 0) {
+        return;
+    }
+    const std::lock_guard<std::mutex> guard(mutex_);
+    threads_[static_cast<std::size_t>(self)]->expectingWake = false;
+}
+
+void ThreadControl::wake(platform::ThreadHandle thread) {
+    const int target = indexFromHandle(thread);
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (target <= 0 || target >= static_cast<int>(threads_.size())) {
+        return;
+    }
+    ThreadRecord& record = *threads_[static_cast<std::size_t>(target)];
+    record.woken = true;
+    record.asleep.notify_all();
 }
 
 bool ThreadControl::stop(platform::ThreadHandle thread, std::optional<Clock::duration> limit) {
@@ -147,6 +204,7 @@ bool ThreadControl::stop(platform::ThreadHandle thread, std::optional<Clock::dur
     }
     ThreadRecord& record = *threads_[static_cast<std::size_t>(target)];
     record.stopRequested.store(true, std::memory_order_relaxed);
+    record.asleep.notify_all();
     changed_.notify_all();
     const Clock::time_point giveUp = limit ? Clock::now() + *limit : Clock::time_point::max();
     while (!record.finished) {

@@ -53,6 +53,15 @@ public:
     void sleep(std::uint32_t milliseconds);
     void sleepUntil(Clock::time_point deadline);
 
+    // Wakes, for a wait whose end another thread can tell (the audio callback knows when the write
+    // cursor reaches the next slot). A started thread that expects a wake lets its next sleep last
+    // until another thread wakes it, for at most `limit` or what it asked for if that is longer; a
+    // wake that comes first ends that sleep at once. Any call of this thread's that ends the wait
+    // cancels it. A wake for a thread that expects none is kept until its next expectWake clears it.
+    void expectWake(Clock::duration limit);
+    void cancelWake();
+    void wake(platform::ThreadHandle thread);
+
     // Asks the thread to stop and waits until it has ended, so that it runs no more of its loop.
     // Does nothing for the calling thread. With a limit, gives up waiting after it (false).
     bool stop(platform::ThreadHandle thread, std::optional<Clock::duration> limit = std::nullopt);
@@ -73,6 +82,10 @@ private:
         std::thread thread;
         std::atomic<bool> stopRequested{false};
         bool finished = false;
+        std::condition_variable asleep;  // its sleeps: notified at a stop and a wake
+        bool expectingWake = false;
+        bool woken = false;
+        Clock::duration wakeLimit{};
     };
     struct LockRecord {
         int owner = -1;  // index of the owning thread's record

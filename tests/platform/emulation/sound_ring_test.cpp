@@ -88,6 +88,56 @@ TEST(SoundRing, TheRampedCursorGrowsItsLeadWithPlayback) {
     EXPECT_EQ(ring.rampedWriteCursor(40), 60u);
 }
 
+// The watch fires in the take that brings the write cursor to the next slot boundary from where it
+// was read, or moves it at all from a boundary it stood on; once, and not while stopped.
+TEST(SoundRing, TheWatchFiresWhenTheCursorReachesTheNextSlot) {
+    struct Case {
+        const char* name;
+        std::size_t before;  // played before the watch
+        bool playing;
+        std::vector<std::size_t> takes;
+        std::vector<bool> fired;
+    };
+    const Case cases[] = {
+        {"from a boundary, any move", 0, true, {4, 4}, {true, false}},
+        {"within a slot, at the next boundary", 3, true, {4, 3, 1}, {false, true, false}},
+        {"past the next boundary at once", 5, true, {20}, {true}},
+        {"across the ring's end", 95, true, {3, 2}, {false, true}},
+        {"stopped, the cursor stands", 3, false, {20}, {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emulation::SoundRing ring(100);
+        ring.play();
+        take(ring, c.before);
+        if (!c.playing) {
+            ring.stop();
+        }
+        EXPECT_EQ(ring.watchRampedWriteCursor(0, 10), c.before % 100);
+        for (std::size_t i = 0; i < c.takes.size(); ++i) {
+            std::vector<std::uint8_t> out(c.takes[i]);
+            EXPECT_EQ(ring.take(out.data(), out.size()), c.fired[i]) << "take " << i;
+        }
+    }
+}
+
+TEST(SoundRing, TheWatchEndsAtUnwatchAndFiresWhenTheCursorGoesBack) {
+    emulation::SoundRing ring(100);
+    ring.play();
+    take(ring, 3);
+    ring.watchRampedWriteCursor(0, 10);
+    ring.unwatch();
+    std::vector<std::uint8_t> out(20);
+    EXPECT_FALSE(ring.take(out.data(), out.size()));
+    // A restart starts the ramp again: the cursor falls back from 43 + 40 to 43 and moves on to
+    // 44 + 1, still short of 83's next boundary counted forward.
+    take(ring, 20);
+    EXPECT_EQ(ring.watchRampedWriteCursor(40, 10), 83u);
+    ring.stop();
+    ring.play();
+    EXPECT_TRUE(ring.take(out.data(), 1));
+}
+
 TEST(SoundRing, BadRegionsAreRefused) {
     emulation::SoundRing ring(8);
     void* first = nullptr;

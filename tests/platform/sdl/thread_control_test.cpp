@@ -159,3 +159,89 @@ TEST(ThreadControl, AStopWithALimitGivesUpOnAThreadThatMakesNoCall) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WakeLoop {
+    sdl::ThreadControl* threads = nullptr;
+    std::atomic<bool> armed{false};
+    std::atomic<bool> release{false};  // set by the test once it has woken the thread
+    std::atomic<int> passes{0};
+};
+
+// Expects a wake, then sleeps at once or, the first time, after the test has woken it.
+void expectingLoop(void* argument, bool waitForRelease) {
+    auto& loop = *static_cast<WakeLoop*>(argument);
+    for (;;) {
+        loop.threads->expectWake(std::chrono::hours(1));
+        loop.armed = true;
+        while (waitForRelease && !loop.release.load()) {
+            std::this_thread::sleep_for(1ms);
+        }
+        loop.threads->sleep(1);
+        loop.passes.fetch_add(1);
+        loop.armed = false;
+    }
+}
+
+void waitFor(const std::atomic<bool>& flag) {
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (!flag.load() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(flag.load());
+}
+
+// A sleep that expects a wake lasts past what it asked for until the wake; a wake that comes
+// before the sleep ends it at once.
+TEST(ThreadControl, ASleepExpectingAWakeLastsUntilTheWake) {
+    sdl::ThreadControl threads;
+    for (const bool wakeFirst : {false, true}) {
+        SCOPED_TRACE(wakeFirst ? "woken before the sleep" : "woken in the sleep");
+        WakeLoop loop;
+        loop.threads = &threads;
+        const platform::ThreadHandle thread =
+            threads.start(wakeFirst ? +[](void* a) { expectingLoop(a, true); } : +[](void* a) { expectingLoop(a, false); },
+                          &loop);
+        waitFor(loop.armed);
+        if (!wakeFirst) {
+            std::this_thread::sleep_for(50ms);
+            EXPECT_EQ(loop.passes.load(), 0);
+        }
+        threads.wake(thread);
+        loop.release = true;
+        const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (loop.passes.load() < 1 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(loop.passes.load(), 1);
+        // A stop ends the next such sleep, which nothing wakes.
+        EXPECT_TRUE(threads.stop(thread, 5s));
+    }
+}
+
+// The limit ends an unwoken wait; after cancelWake the sleep is a plain one.
+TEST(ThreadControl, TheLimitAndACancelEndAWaitForAWake) {
+    sdl::ThreadControl threads;
+    Loop loop;
+    loop.threads = &threads;
+    const platform::ThreadHandle thread = threads.start(
+        [](void* argument) {
+            auto& loop = *static_cast<Loop*>(argument);
+            loop.threads->expectWake(5ms);
+            loop.threads->sleep(1);
+            loop.passes.fetch_add(1);
+            loop.threads->expectWake(std::chrono::hours(1));
+            loop.threads->cancelWake();
+            loop.threads->sleep(1);
+            loop.passes.fetch_add(1);
+            for (;;) {
+                loop.threads->sleep(1);
+            }
+        },
+        &loop);
+    waitForPasses(loop, 2);
+    EXPECT_TRUE(threads.stop(thread, 5s));
+}
+
+}  // namespace
