@@ -26,11 +26,11 @@ windows_packages=(g++-mingw-w64-i686 wine wine32:i386)
 
 # What the tests, the benchmarks, the sanitized build, the Windows build and the end-to-end runs
 # add: GoogleTest, Google Benchmark, FFTW (tools/audiomatch), clang's fuzzer
-# runtime, MinGW-w64 and Wine, and the virtual display, window manager and tools of the
+# runtime, clang-format (the style check), MinGW-w64 and Wine, and the virtual display, window manager and tools of the
 # end-to-end scripts.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils openbox imagemagick sox zip pulseaudio pulseaudio-utils
   desktop-file-utils man-db groff-base
 )

@@ -64,11 +64,17 @@ bool DiskRecordsFile::writeTemporary(const std::string& text) {
     return true;
 }
 
-bool DiskRecordsFile::replaceWithTemporary() { return std::rename(temporary_.c_str(), file_.c_str()) == 0; }
+bool DiskRecordsFile::replaceWithTemporary() {
+    return std::rename(temporary_.c_str(), file_.c_str()) == 0;
+}
 
-bool DiskRecordsFile::keepAsDamaged() { return std::rename(file_.c_str(), damaged_.c_str()) == 0; }
+bool DiskRecordsFile::keepAsDamaged() {
+    return std::rename(file_.c_str(), damaged_.c_str()) == 0;
+}
 
-std::string DiskRecordsFile::path() const { return file_.string(); }
+std::string DiskRecordsFile::path() const {
+    return file_.string();
+}
 
 std::filesystem::path defaultRecordsPath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");

@@ -23,8 +23,8 @@ public:
     // Lock(offset, bytes, first, second, flags): DSBLOCK_ENTIREBUFFER locks the whole ring; a
     // region that runs past the end continues at the start as the second region. One region is
     // locked at a time: a lock that was never unlocked (its thread was stopped) is dropped by the next.
-    platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes, void** second,
-                          std::uint32_t* secondBytes, std::uint32_t flags);
+    platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+                          void** second, std::uint32_t* secondBytes, std::uint32_t flags);
     platform::Result unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes);
 
     // Starts looping playback from the position; true when it was stopped.

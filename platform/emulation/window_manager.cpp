@@ -450,7 +450,9 @@ void WindowManager::userActivate(platform::WindowHandle handle) {
     }
 }
 
-void WindowManager::userDeactivate(platform::WindowHandle focusTo) { activate(find(focusTo)); }
+void WindowManager::userDeactivate(platform::WindowHandle focusTo) {
+    activate(find(focusTo));
+}
 
 void WindowManager::userMove(platform::WindowHandle handle, std::int32_t x, std::int32_t y) {
     if (EmulatedWindow* window = find(handle)) {

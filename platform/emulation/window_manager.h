@@ -36,10 +36,10 @@ struct EmulatedWindow {
 
 // The frame a captioned window gets, and where CW_USEDEFAULT puts a window.
 struct FrameMetrics {
-    std::int32_t border = 0;           // each side of a captioned window
-    std::int32_t caption = 0;          // caption bar plus top border
+    std::int32_t border = 0;   // each side of a captioned window
+    std::int32_t caption = 0;  // caption bar plus top border
     std::int32_t defaultPosition = 0;
-    bool activateOnShow = true;        // showing a top-level window gives it the focus
+    bool activateOnShow = true;  // showing a top-level window gives it the focus
 };
 
 // What the platform adds to the window manager.
@@ -139,7 +139,7 @@ public:
     EmulatedWindow* find(platform::WindowHandle window);
     static platform::WindowHandle handleOf(const EmulatedWindow& window);
     platform::WindowHandle handleOfId(std::uint32_t id) const;
-    bool windowShowsNothing(platform::WindowHandle window);  // hidden, minimized or gone
+    bool windowShowsNothing(platform::WindowHandle window);   // hidden, minimized or gone
     bool windowVisible(platform::WindowHandle window) const;  // visible and not minimized, any thread
     std::uint32_t activeWindow() const { return activeWindow_; }
     bool hasTextChild(const EmulatedWindow& window) const;  // a child of the "EDIT" class
@@ -166,13 +166,14 @@ private:
         }
     }
     platform::WindowHandle create(const char* className, const char* title, std::uint32_t style, std::int32_t x,
-                                  std::int32_t y, std::int32_t width, std::int32_t height, platform::WindowHandle parent,
-                                  void* creationData);
+                                  std::int32_t y, std::int32_t width, std::int32_t height,
+                                  platform::WindowHandle parent, void* creationData);
     std::intptr_t defaultProcedure(platform::WindowHandle window, std::uint32_t message);
     void show(platform::WindowHandle window, int command);
     void keepState(const EmulatedWindow& window);
     void changed(const EmulatedWindow& window);  // keeps its state and tells the platform
-    std::intptr_t deliver(EmulatedWindow& window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    std::intptr_t deliver(EmulatedWindow& window, std::uint32_t message, platform::WParam wParam,
+                          platform::LParam lParam);
     void applyWindowPos(EmulatedWindow& window, platform::WindowPos pos);
     void activate(EmulatedWindow* window);
     void destroyWindow(EmulatedWindow& window);

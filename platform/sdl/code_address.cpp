@@ -19,6 +19,8 @@ std::uint32_t imageAddress(std::uintptr_t address) {
     return static_cast<std::uint32_t>(address);
 }
 
-std::uint32_t imageAddress(const void* address) { return imageAddress(reinterpret_cast<std::uintptr_t>(address)); }
+std::uint32_t imageAddress(const void* address) {
+    return imageAddress(reinterpret_cast<std::uintptr_t>(address));
+}
 
 }  // namespace sdl

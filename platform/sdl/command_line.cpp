@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kKeys =
     "Keys: Up and Down choose on the menu, Enter or Space runs the choice, Escape quits. Any key\n"
     "leaves the credits (to the menu) and the story page (to level 1); on the level screen any key\n"
-    "steps to the next level, Space held stops the stepping (not in gameapp-early), Escape goes back to the menu. 1 to 0\n"
+    "steps to the next level, Space held stops the stepping (not in gameapp-early), Escape goes back to the menu. 1 to "
+    "0\n"
     "change the music on the menu. Alt+Enter switches between the window and full screen; Alt+F4\n"
     "ends the game. The event log goes to standard error.\n";
 

@@ -65,7 +65,9 @@ struct CrashStack {
 };
 thread_local CrashStack crashStack;
 
-std::uint32_t low32(unsigned long long value) { return static_cast<std::uint32_t>(value); }
+std::uint32_t low32(unsigned long long value) {
+    return static_cast<std::uint32_t>(value);
+}
 
 void writeAll(int file, const char* text, std::size_t length) {
     while (length > 0) {
@@ -326,13 +328,21 @@ void installCrashSignals(platform::CrashHandler handler, std::chrono::millisecon
     }
 }
 
-void uninstallCrashSignals() { installedHandler.store(nullptr); }
+void uninstallCrashSignals() {
+    installedHandler.store(nullptr);
+}
 
-bool crashReportRunning() { return reportRunning.load(); }
+bool crashReportRunning() {
+    return reportRunning.load();
+}
 
-platform::ThreadHandle crashedThread() { return faultingThread.load(); }
+platform::ThreadHandle crashedThread() {
+    return faultingThread.load();
+}
 
-bool crashedOnMainThread() { return faultedOnMain.load(); }
+bool crashedOnMainThread() {
+    return faultedOnMain.load();
+}
 
 void crashReportProgress() {
     if (reportRunning.load() && answerPipe[1] >= 0) {

@@ -146,15 +146,15 @@ public:
     bool open();  // opens the audio device; false with the reason on standard error
     platform::Result getCurrentPosition(std::uint32_t* playCursor, std::uint32_t* writeCursor) override;
     platform::Result play(std::uint32_t reserved, std::uint32_t priority, std::uint32_t flags) override;
-    platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes, void** second,
-                          std::uint32_t* secondBytes, std::uint32_t flags) override;
+    platform::Result lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
+                          void** second, std::uint32_t* secondBytes, std::uint32_t flags) override;
     platform::Result unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) override;
     platform::Result restore() override;
     platform::Result stop() override;
     std::uint32_t release() override;
 
     static constexpr std::uint32_t kWriteLead = 4 * 3528;  // four 882-frame blocks
-    static constexpr int kDeviceFrames = 1024;              // SDL's buffer, 23 ms
+    static constexpr int kDeviceFrames = 1024;             // SDL's buffer, 23 ms
 
 private:
     static void fill(void* buffer, Uint8* stream, int bytes);
@@ -164,7 +164,7 @@ private:
     emulation::SoundRing ring_;
     SDL_AudioSpec wanted_;
     SDL_AudioDeviceID device_ = 0;
-    std::atomic<std::uint32_t> slotBytes_{1};  // the size of the last lock of part of the ring
+    std::atomic<std::uint32_t> slotBytes_{1};              // the size of the last lock of part of the ring
     std::atomic<platform::ThreadHandle> waiter_{nullptr};  // who waits for the write cursor
 };
 
@@ -172,7 +172,8 @@ class SdlSoundDevice final : public platform::SoundDevice {
 public:
     explicit SdlSoundDevice(SdlHost& host) : host_(host) {}
     platform::Result setCooperativeLevel(platform::WindowHandle window, std::uint32_t level) override;
-    platform::Result createSoundBuffer(const platform::SoundBufferDesc& description, platform::SoundBuffer*& buffer) override;
+    platform::Result createSoundBuffer(const platform::SoundBufferDesc& description,
+                                       platform::SoundBuffer*& buffer) override;
     std::uint32_t release() override;
 
 private:

@@ -12,8 +12,8 @@ namespace {
 constexpr std::uint32_t kSurfaceDescSize = 124;
 constexpr std::uint32_t kBackBufferFlags = 0x1007;  // caps, height, width, pixel format
 constexpr std::uint32_t kBackBufferCaps = platform::ddscaps::offscreenPlain | platform::ddscaps::systemMemory;
-constexpr std::uint32_t kEmptyClipList = 32;       // a region header without rectangles
-constexpr std::uint32_t kOneRectangle = 48;        // the header and one rectangle
+constexpr std::uint32_t kEmptyClipList = 32;  // a region header without rectangles
+constexpr std::uint32_t kOneRectangle = 48;   // the header and one rectangle
 
 bool isBackBufferDescription(const platform::SurfaceDesc& description) {
     const platform::PixelFormat& format = description.pixelFormat;
@@ -62,9 +62,8 @@ platform::Result SdlDirectDraw::setDisplayMode(std::uint32_t width, std::uint32_
     }
     bool entered = false;
     DisplayMode mode;
-    host_.onMainThread([&] {
-        entered = host_.screen().enterFullScreen(static_cast<int>(width), static_cast<int>(height), mode);
-    });
+    host_.onMainThread(
+        [&] { entered = host_.screen().enterFullScreen(static_cast<int>(width), static_cast<int>(height), mode); });
     if (!entered) {
         return code::unsupported;
     }
@@ -140,7 +139,9 @@ platform::Result SdlDirectDraw::testCooperativeLevel() {
     return platform::kOk;
 }
 
-platform::Result SdlDirectDraw::restoreAllSurfaces() { return platform::kOk; }
+platform::Result SdlDirectDraw::restoreAllSurfaces() {
+    return platform::kOk;
+}
 
 std::uint32_t SdlDirectDraw::release() {
     if (fullScreen_) {
@@ -167,7 +168,9 @@ platform::Result SdlSurface::pageUnlock(std::uint32_t) {
     return locks > 0 ? platform::kOk : code::notPageLocked;
 }
 
-platform::Result SdlSurface::setClipper(platform::Clipper*) { return platform::kOk; }
+platform::Result SdlSurface::setClipper(platform::Clipper*) {
+    return platform::kOk;
+}
 
 platform::Result SdlSurface::isLost() {
     ThreadControl::checkpoint();
@@ -184,7 +187,8 @@ platform::Result SdlSurface::blt(const platform::Rect* destination, platform::Su
     if (!primary_ || back == nullptr || back->primary_ || destination == nullptr) {
         return code::invalidParams;
     }
-    host_.framePresented(host_.frames().offer(back, back->pixels_.data(), back->width_ * 4, back->width_, back->height_));
+    host_.framePresented(
+        host_.frames().offer(back, back->pixels_.data(), back->width_ * 4, back->width_, back->height_));
     return platform::kOk;
 }
 
@@ -201,7 +205,8 @@ platform::Result SdlSurface::lock(const platform::Rect*, platform::SurfaceDesc& 
     description.pitch = width_ * 4;
     description.width = static_cast<std::uint32_t>(width_);
     description.height = static_cast<std::uint32_t>(height_);
-    description.pixelFormat = platform::PixelFormat{32, platform::kPixelFormatRgb, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    description.pixelFormat =
+        platform::PixelFormat{32, platform::kPixelFormatRgb, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0};
     return platform::kOk;
 }
 

@@ -18,6 +18,7 @@ struct Entry {
 
 // Every key of a PC keyboard, the keypad, the Japanese and Brazilian keys and the media and
 // browser keys. Keys with no code of their own (F16 and beyond, the Korean language keys) are absent.
+// clang-format off
 constexpr Entry kEntries[] = {
     {SDL_SCANCODE_ESCAPE, keyCode("ESCAPE")},
     {SDL_SCANCODE_1, keyCode("1")}, {SDL_SCANCODE_2, keyCode("2")}, {SDL_SCANCODE_3, keyCode("3")},
@@ -101,6 +102,7 @@ constexpr Entry kEntries[] = {
     {SDL_SCANCODE_COMPUTER, keyCode("MYCOMPUTER")}, {SDL_SCANCODE_MAIL, keyCode("MAIL")},
     {SDL_SCANCODE_MEDIASELECT, keyCode("MEDIASELECT")},
 };
+// clang-format on
 
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> buildTable() {
     std::array<std::uint8_t, SDL_NUM_SCANCODES> table{};
@@ -118,6 +120,8 @@ std::uint8_t keyCodeOfScancode(int scancode) {
     return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? kTable[static_cast<std::size_t>(scancode)] : 0;
 }
 
-int scancodeCount() { return SDL_NUM_SCANCODES; }
+int scancodeCount() {
+    return SDL_NUM_SCANCODES;
+}
 
 }  // namespace sdl

@@ -54,7 +54,9 @@ platform::Result SdlKeyboard::setDataFormat(const platform::DataFormat& format) 
     return platform::kOk;
 }
 
-platform::Result SdlKeyboard::setCooperativeLevel(platform::WindowHandle, std::uint32_t) { return platform::kOk; }
+platform::Result SdlKeyboard::setCooperativeLevel(platform::WindowHandle, std::uint32_t) {
+    return platform::kOk;
+}
 
 platform::Result SdlKeyboard::acquire() {
     ThreadControl::checkpoint();

@@ -33,8 +33,8 @@ bool desktopShowsMessageBoxes() {
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* value = nullptr;
-        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                               &after, &value) == Success) {
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                               &count, &after, &value) == Success) {
             managed = type == XA_WINDOW && count == 1;
         }
         if (value != nullptr) {

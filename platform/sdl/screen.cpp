@@ -18,7 +18,9 @@
 
 namespace sdl {
 
-bool FrameExchange::request() { return !requested_.exchange(true, std::memory_order_relaxed); }
+bool FrameExchange::request() {
+    return !requested_.exchange(true, std::memory_order_relaxed);
+}
 
 bool FrameExchange::offer(const void* owner, const std::uint32_t* pixels, std::int32_t framePitch, int frameWidth,
                           int frameHeight) {
@@ -72,7 +74,8 @@ namespace {
 // there, copying the picture into the window is cheaper than emulating a graphics card.
 bool rendersOnTheProcessor(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || std::strncmp(info.name, "opengl", 6) != 0) {
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
         return false;
     }
     using GetString = const unsigned char* (*)(unsigned int);
@@ -177,9 +180,13 @@ SDL_Rect whiteRect(const FrameExchange::WhiteArea& area, const PictureRect& targ
 
 }  // namespace
 
-Screen::~Screen() { destroy(); }
+Screen::~Screen() {
+    destroy();
+}
 
-std::uint32_t Screen::windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+std::uint32_t Screen::windowId() const {
+    return window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+}
 
 bool Screen::create(const char* title, int x, int y, int width, int height) {
     window_ = SDL_CreateWindow(title, x, y, width * scale_, height * scale_, SDL_WINDOW_SHOWN);
@@ -284,13 +291,15 @@ bool Screen::enterFullScreen(int width, int height, DisplayMode& mode) {
         }
     }
     if (found && (desktop.width != width || desktop.height != height)) {
-        if (SDL_SetWindowDisplayMode(window_, &chosen) == 0 && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
+        if (SDL_SetWindowDisplayMode(window_, &chosen) == 0 &&
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
             fullScreen_ = true;
             mode = DisplayMode{chosen.w, chosen.h, chosen.refresh_rate};
             redraw();
             return true;
         }
-        std::fprintf(stderr, "sdl: no %dx%d mode, full screen at the desktop's size: %s\n", width, height, SDL_GetError());
+        std::fprintf(stderr, "sdl: no %dx%d mode, full screen at the desktop's size: %s\n", width, height,
+                     SDL_GetError());
     }
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "sdl: cannot go full screen: %s\n", SDL_GetError());
@@ -340,8 +349,8 @@ void Screen::present(FrameExchange& frames) {
                     SDL_DestroyTexture(texture_);
                 }
                 // 0x00RRGGBB words, the top byte ignored.
-                texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frames.width,
-                                             frames.height);
+                texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                             frames.width, frames.height);
                 textureWidth_ = frames.width;
                 textureHeight_ = frames.height;
             }

@@ -45,13 +45,19 @@ SdlHost::SdlHost() : windows_(*this, emulation::FrameMetrics{0, 0, 0, false}) {
     threads_.setMainThreadWake([this] { messagePosted(); });
 }
 
-SdlHost::~SdlHost() { uninstallCrashSignals(); }
+SdlHost::~SdlHost() {
+    uninstallCrashSignals();
+}
 
 void SdlHost::setErrorMode(std::uint32_t) {}
 
-void SdlHost::installCrashHandler(platform::CrashHandler handler) { installCrashSignals(handler); }
+void SdlHost::installCrashHandler(platform::CrashHandler handler) {
+    installCrashSignals(handler);
+}
 
-void SdlHost::sleep(std::uint32_t milliseconds) { threads_.sleep(milliseconds); }
+void SdlHost::sleep(std::uint32_t milliseconds) {
+    threads_.sleep(milliseconds);
+}
 
 std::uint64_t SdlHost::readTimeStampCounter() {
     ThreadControl::checkpoint();
@@ -70,7 +76,8 @@ bool SdlHost::queryPerformanceFrequency(std::uint64_t& frequency) {
 bool SdlHost::queryPerformanceCounter(std::uint64_t& count) {
     ThreadControl::checkpoint();
     count = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
     return true;
 }
 
@@ -103,7 +110,9 @@ platform::ThreadHandle SdlHost::startThread(platform::ThreadRoutine routine, voi
         new std::pair<platform::ThreadRoutine, void*>(routine, argument));
 }
 
-platform::ThreadHandle SdlHost::currentThread() { return threads_.current(); }
+platform::ThreadHandle SdlHost::currentThread() {
+    return threads_.current();
+}
 
 // The game's priorities are requests a normal user cannot raise on Linux; the threads run at the
 // normal priority and sleep most of the time. The priority tells which thread is which, and the
@@ -111,7 +120,7 @@ platform::ThreadHandle SdlHost::currentThread() { return threads_.current(); }
 void SdlHost::setThreadPriority(platform::ThreadHandle thread, int priority) {
     const char* name = priority == platform::priority::highest        ? "gameapp:frame"
                        : priority == platform::priority::timeCritical ? "gameapp:sound"
-                                                                       : nullptr;
+                                                                      : nullptr;
     if (name != nullptr) {
         threads_.setName(thread, name);
     }
@@ -130,11 +139,17 @@ void SdlHost::stopThread(platform::ThreadHandle thread) {
     threads_.stop(thread);
 }
 
-platform::LockHandle SdlHost::createLock() { return threads_.createLock(); }
+platform::LockHandle SdlHost::createLock() {
+    return threads_.createLock();
+}
 
-void SdlHost::enterLock(platform::LockHandle lock) { threads_.enterLock(lock); }
+void SdlHost::enterLock(platform::LockHandle lock) {
+    threads_.enterLock(lock);
+}
 
-void SdlHost::leaveLock(platform::LockHandle lock) { threads_.leaveLock(lock); }
+void SdlHost::leaveLock(platform::LockHandle lock) {
+    threads_.leaveLock(lock);
+}
 
 // During the crash report the main thread is waited for only so long; when it is the thread that
 // faulted, the report does the work itself.
@@ -163,7 +178,9 @@ void SdlHost::appendToTextControl(platform::WindowHandle, const char* text) {
 }
 
 // On the main thread, through the window manager's showCursor.
-void SdlHost::cursorCountChanged(int count) { SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE); }
+void SdlHost::cursorCountChanged(int count) {
+    SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
 
 // The box is shown by the main thread, where SDL's boxes belong; the text also goes to standard
 // error (in a crash report the signal handler has written it already), and only there where the
@@ -215,7 +232,8 @@ void SdlHost::setBackgroundColour(platform::DeviceContextHandle, std::uint32_t) 
 
 void SdlHost::setTextColour(platform::DeviceContextHandle, std::uint32_t) {}
 
-void SdlHost::textOut(platform::DeviceContextHandle, std::int32_t, std::int32_t, const char* text, std::int32_t length) {
+void SdlHost::textOut(platform::DeviceContextHandle, std::int32_t, std::int32_t, const char* text,
+                      std::int32_t length) {
     const std::lock_guard<std::mutex> guard(logMutex_);
     if (!noticeShown_) {
         noticeShown_ = true;
@@ -225,7 +243,9 @@ void SdlHost::textOut(platform::DeviceContextHandle, std::int32_t, std::int32_t,
 
 void SdlHost::releaseDeviceContext(platform::WindowHandle, platform::DeviceContextHandle) {}
 
-std::uint32_t SdlHost::codeAddress(const void* returnAddress) { return imageAddress(returnAddress); }
+std::uint32_t SdlHost::codeAddress(const void* returnAddress) {
+    return imageAddress(returnAddress);
+}
 
 void SdlHost::framePresented(bool wake) {
     if (!wake) {

@@ -69,7 +69,7 @@ public:
 
     // For the devices.
     ThreadControl& threads() { return threads_; }
-    Screen& screen() { return screen_; }            // main thread only
+    Screen& screen() { return screen_; }  // main thread only
     FrameExchange& frames() { return frames_; }
     // Hands a presented frame to the main thread.
     void framePresented(bool wake);
@@ -114,7 +114,7 @@ private:
     std::uint32_t frameEvent_ = 0;  // SDL user event: a frame waits
     std::atomic<platform::WindowHandle> screenWindow_{nullptr};
     std::atomic<std::uint32_t> activeWindow_{0};
-    std::uint32_t screenWindowId_ = 0;  // its emulated id (main thread)
+    std::uint32_t screenWindowId_ = 0;                    // its emulated id (main thread)
     std::map<std::uint32_t, std::uint32_t> textWindows_;  // emulated windows shown as text on standard error
     std::array<std::atomic<std::uint8_t>, 256> keys_{};
     std::mutex logMutex_;

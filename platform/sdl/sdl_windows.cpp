@@ -16,7 +16,9 @@ void SdlHost::onWindowThread(const std::function<void()>& work) {
 
 // The window calls that any thread may make (the frame thread asks for the client area's place
 // and the minimized state in every pass) are stop points too.
-void SdlHost::anyThreadCall() { ThreadControl::checkpoint(); }
+void SdlHost::anyThreadCall() {
+    ThreadControl::checkpoint();
+}
 
 // Hiding and showing the window that shows pictures hide and show the SDL window; a style without
 // the visible bit only marks the emulated window hidden until it is shown again, as on a desktop
@@ -78,7 +80,9 @@ void SdlHost::syncScreen(const emulation::EmulatedWindow& window) {
     }
 }
 
-void SdlHost::activeWindowChanged(std::uint32_t id) { activeWindow_.store(id, std::memory_order_relaxed); }
+void SdlHost::activeWindowChanged(std::uint32_t id) {
+    activeWindow_.store(id, std::memory_order_relaxed);
+}
 
 void SdlHost::messagePosted() {
     SDL_Event event{};

@@ -24,7 +24,8 @@ void quietAlsa() {
     if (library == nullptr) {
         return;
     }
-    using MessageHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using MessageHandler =
+        void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
     using SetMessageHandler = int (*)(MessageHandler handler);
     if (const auto setHandler = reinterpret_cast<SetMessageHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
         setHandler(ignoreAlsaMessage);
@@ -44,7 +45,9 @@ platform::Result SdlDirectSoundLibrary::create(platform::SoundDevice*& device) {
     return platform::kOk;
 }
 
-platform::Result SdlSoundDevice::setCooperativeLevel(platform::WindowHandle, std::uint32_t) { return platform::kOk; }
+platform::Result SdlSoundDevice::setCooperativeLevel(platform::WindowHandle, std::uint32_t) {
+    return platform::kOk;
+}
 
 platform::Result SdlSoundDevice::createSoundBuffer(const platform::SoundBufferDesc& description,
                                                    platform::SoundBuffer*& buffer) {
@@ -84,7 +87,9 @@ SdlSoundBuffer::SdlSoundBuffer(SdlHost& host, std::uint32_t bytes, const SDL_Aud
     wanted_.userdata = this;
 }
 
-SdlSoundBuffer::~SdlSoundBuffer() { close(); }
+SdlSoundBuffer::~SdlSoundBuffer() {
+    close();
+}
 
 void SdlSoundBuffer::fill(void* buffer, Uint8* stream, int bytes) {
     auto& self = *static_cast<SdlSoundBuffer*>(buffer);
@@ -140,8 +145,9 @@ platform::Result SdlSoundBuffer::play(std::uint32_t, std::uint32_t, std::uint32_
     return platform::kOk;
 }
 
-platform::Result SdlSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first, std::uint32_t* firstBytes,
-                                      void** second, std::uint32_t* secondBytes, std::uint32_t flags) {
+platform::Result SdlSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes, void** first,
+                                      std::uint32_t* firstBytes, void** second, std::uint32_t* secondBytes,
+                                      std::uint32_t flags) {
     ThreadControl::checkpoint();
     ring_.unwatch();
     host_.threads().cancelWake();
@@ -154,7 +160,8 @@ platform::Result SdlSoundBuffer::lock(std::uint32_t offset, std::uint32_t bytes,
     return ring_.lock(offset, bytes, first, firstBytes, second, secondBytes, flags);
 }
 
-platform::Result SdlSoundBuffer::unlock(void* first, std::uint32_t firstBytes, void* second, std::uint32_t secondBytes) {
+platform::Result SdlSoundBuffer::unlock(void* first, std::uint32_t firstBytes, void* second,
+                                        std::uint32_t secondBytes) {
     return ring_.unlock(first, firstBytes, second, secondBytes);
 }
 

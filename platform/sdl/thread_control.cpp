@@ -53,20 +53,27 @@ ThreadControl::~ThreadControl() {
     }
 }
 
-int ThreadControl::selfIndex() const { return currentIndex; }
+int ThreadControl::selfIndex() const {
+    return currentIndex;
+}
 
-bool ThreadControl::onMainThread() const { return currentIndex == 0; }
+bool ThreadControl::onMainThread() const {
+    return currentIndex == 0;
+}
 
 platform::ThreadHandle ThreadControl::self() {
     return currentIndex < 0 ? nullptr : handleFromIndex<platform::ThreadHandle>(currentIndex);
 }
 
-platform::ThreadHandle ThreadControl::mainThread() { return handleFromIndex<platform::ThreadHandle>(0); }
+platform::ThreadHandle ThreadControl::mainThread() {
+    return handleFromIndex<platform::ThreadHandle>(0);
+}
 
 void ThreadControl::setName(platform::ThreadHandle thread, const char* name) {
     const std::lock_guard<std::mutex> guard(mutex_);
     const int index = indexFromHandle(thread);
-    if (index > 0 && index < static_cast<int>(threads_.size()) && threads_[static_cast<std::size_t>(index)]->thread.joinable()) {
+    if (index > 0 && index < static_cast<int>(threads_.size()) &&
+        threads_[static_cast<std::size_t>(index)]->thread.joinable()) {
         pthread_setname_np(threads_[static_cast<std::size_t>(index)]->thread.native_handle(), name);
     }
 }
@@ -287,7 +294,8 @@ bool ThreadControl::callOnMainThread(const std::function<void()>& work, std::opt
     std::unique_lock<std::mutex> guard(mutex_);
     while (!call->done) {
         if (!call->started) {
-            const bool stopping = self > 0 && threads_[static_cast<std::size_t>(self)]->stopRequested.load(std::memory_order_relaxed);
+            const bool stopping =
+                self > 0 && threads_[static_cast<std::size_t>(self)]->stopRequested.load(std::memory_order_relaxed);
             if (stopping || Clock::now() >= giveUp) {
                 std::erase(mainCalls_, call);
                 if (stopping) {

@@ -103,7 +103,7 @@ private:
     void throwIfStopped(int self) const;
 
     mutable std::mutex mutex_;
-    std::condition_variable changed_;  // notified at every change of the records below
+    std::condition_variable changed_;                     // notified at every change of the records below
     std::vector<std::unique_ptr<ThreadRecord>> threads_;  // index 0: the main thread
     std::vector<LockRecord> locks_;
     std::deque<std::shared_ptr<MainCall>> mainCalls_;

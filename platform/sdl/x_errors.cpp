@@ -30,7 +30,9 @@ int logXError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void logXErrorsAndCarryOn() { XSetErrorHandler(logXError); }
+void logXErrorsAndCarryOn() {
+    XSetErrorHandler(logXError);
+}
 
 #else
 

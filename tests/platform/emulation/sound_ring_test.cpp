@@ -14,7 +14,8 @@ void writeAt(emulation::SoundRing& ring, std::uint32_t offset, std::vector<std::
     void* second = nullptr;
     std::uint32_t firstBytes = 0;
     std::uint32_t secondBytes = 0;
-    ASSERT_EQ(ring.lock(offset, static_cast<std::uint32_t>(bytes.size()), &first, &firstBytes, &second, &secondBytes, 0), 0u);
+    ASSERT_EQ(
+        ring.lock(offset, static_cast<std::uint32_t>(bytes.size()), &first, &firstBytes, &second, &secondBytes, 0), 0u);
     std::memcpy(first, bytes.data(), firstBytes);
     if (secondBytes > 0) {
         std::memcpy(second, bytes.data() + firstBytes, secondBytes);

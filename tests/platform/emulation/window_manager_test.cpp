@@ -44,7 +44,8 @@ public:
 };
 
 // Records every message, binds nothing and lets the default procedure act.
-std::intptr_t procedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam, platform::LParam) {
+std::intptr_t procedure(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                        platform::LParam) {
     delivered.push_back({message, wParam});
     return manager->defaultWindowProcedure(window, message, wParam, 0);
 }
@@ -144,9 +145,9 @@ TEST_F(WindowManagerTest, WhatAnyThreadMayAskFollowsEveryChange) {
     emulation::WindowManager framed{system, emulation::FrameMetrics{3, 22, 24, true}};
     manager = &framed;
     framed.registerWindowClass(procedure);
-    const platform::WindowHandle shown = framed.createWindow(0, emulation::WindowManager::kClassName, "test",
-                                                             platform::ws::visible | platform::ws::caption, 10, 20,
-                                                             640, 480, nullptr, nullptr);
+    const platform::WindowHandle shown =
+        framed.createWindow(0, emulation::WindowManager::kClassName, "test",
+                            platform::ws::visible | platform::ws::caption, 10, 20, 640, 480, nullptr, nullptr);
     const platform::Point origin = framed.clientToScreen(shown, platform::Point{1, 2});
     EXPECT_EQ(origin.x, 10 + 3 + 1);
     EXPECT_EQ(origin.y, 20 + 22 + 2);

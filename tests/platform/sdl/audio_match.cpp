@@ -31,17 +31,22 @@ std::vector<unsigned char> readFile(const char* path) {
 std::vector<unsigned char> wavData(const std::vector<unsigned char>& file) {
     std::size_t at = 12;
     while (at + 8 <= file.size()) {
-        const std::size_t size = file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (static_cast<std::size_t>(file[at + 7]) << 24);
-        if (std::string(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at) + 4) == "data") {
+        const std::size_t size =
+            file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (static_cast<std::size_t>(file[at + 7]) << 24);
+        if (std::string(file.begin() + static_cast<std::ptrdiff_t>(at),
+                        file.begin() + static_cast<std::ptrdiff_t>(at) + 4) == "data") {
             const std::size_t end = std::min(file.size(), at + 8 + size);
-            return std::vector<unsigned char>(file.begin() + static_cast<std::ptrdiff_t>(at) + 8, file.begin() + static_cast<std::ptrdiff_t>(end));
+            return std::vector<unsigned char>(file.begin() + static_cast<std::ptrdiff_t>(at) + 8,
+                                              file.begin() + static_cast<std::ptrdiff_t>(end));
         }
         at += 8 + size + (size & 1);
     }
     return {};
 }
 
-bool silentFrame(const unsigned char* frame) { return frame[0] == 0 && frame[1] == 0 && frame[2] == 0 && frame[3] == 0; }
+bool silentFrame(const unsigned char* frame) {
+    return frame[0] == 0 && frame[1] == 0 && frame[2] == 0 && frame[3] == 0;
+}
 
 std::size_t firstSound(const std::vector<unsigned char>& pcm) {
     std::size_t at = 0;
@@ -118,11 +123,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("the capture's sound starts %.3f s in, %.3f s into the rendering; of the %.3f s after it, %.3f s equal "
-                "the rendering, %.3f s are silent and %.3f s stale (late blocks)\n",
-                static_cast<double>(start) / kBytesPerSecond, static_cast<double>(startInRendering) / kBytesPerSecond,
-                static_cast<double>(at - start) / kBytesPerSecond, static_cast<double>(same) / kBytesPerSecond,
-                static_cast<double>(silent) / kBytesPerSecond, static_cast<double>(stale) / kBytesPerSecond);
+    std::printf(
+        "the capture's sound starts %.3f s in, %.3f s into the rendering; of the %.3f s after it, %.3f s equal "
+        "the rendering, %.3f s are silent and %.3f s stale (late blocks)\n",
+        static_cast<double>(start) / kBytesPerSecond, static_cast<double>(startInRendering) / kBytesPerSecond,
+        static_cast<double>(at - start) / kBytesPerSecond, static_cast<double>(same) / kBytesPerSecond,
+        static_cast<double>(silent) / kBytesPerSecond, static_cast<double>(stale) / kBytesPerSecond);
     if (static_cast<double>(same) / kBytesPerSecond < seconds) {
         std::fprintf(stderr, "audio_match: expected at least %.3f s equal to the rendering\n", seconds);
         return 1;

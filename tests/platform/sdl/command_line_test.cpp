@@ -24,8 +24,8 @@ TEST(CommandLine, RunsAtTheScaleGiven) {
         std::vector<std::string> arguments;
         int scale;
     };
-    for (const Case& c : std::vector<Case>{{{}, 1}, {{"--scale", "1"}, 1}, {{"--scale", "2"}, 2}, {{"--scale=3"}, 3},
-                                           {{"--scale", "4"}, 4}}) {
+    for (const Case& c : std::vector<Case>{
+             {{}, 1}, {{"--scale", "1"}, 1}, {{"--scale", "2"}, 2}, {{"--scale=3"}, 3}, {{"--scale", "4"}, 4}}) {
         const sdl::CommandLine line = parse(c.arguments);
         EXPECT_EQ(line.action, Action::run) << line.text;
         EXPECT_EQ(line.scale, c.scale);
@@ -33,9 +33,8 @@ TEST(CommandLine, RunsAtTheScaleGiven) {
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--scale", "0"}, {"--scale", "5"}, {"--scale", "two"}, {"--scale"},
-                                               {"--bogus"}, {"level"}, {"-x"}}) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--scale", "0"}, {"--scale", "5"}, {"--scale", "two"}, {"--scale"}, {"--bogus"}, {"level"}, {"-x"}}) {
         const sdl::CommandLine line = parse(arguments);
         EXPECT_EQ(line.action, Action::refuse) << arguments.front();
         EXPECT_EQ(line.text.rfind("gameapp: ", 0), 0u) << line.text;
@@ -68,7 +67,7 @@ TEST(PictureFit, WholeFactorsCentredAndShrinkingBelowThePicture) {
              {1280, 1024, {0, 32, 1280, 960}},  // full screen on a 1280x1024 desktop
              {1920, 1080, {320, 60, 1280, 960}},
              {1279, 959, {319, 239, 640, 480}},  // just short of twice: once, centred
-             {320, 480, {0, 120, 320, 240}},  // smaller than the picture: shrunk, shape kept
+             {320, 480, {0, 120, 320, 240}},     // smaller than the picture: shrunk, shape kept
          }) {
         EXPECT_EQ(sdl::fitPicture(c.outputWidth, c.outputHeight, 640, 480), c.expected)
             << c.outputWidth << "x" << c.outputHeight;

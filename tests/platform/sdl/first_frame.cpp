@@ -15,7 +15,9 @@
 namespace {
 
 // A window that goes away or is not yet mapped while it is looked at is no reason to stop.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 Window findWindow(Display* display, Window parent, const char* title) {
     Window root = 0;

@@ -67,7 +67,8 @@ std::vector<std::uint32_t> parseFrames(const std::string& text) {
     while (std::getline(in, item, ',')) {
         const auto dash = item.find('-');
         const std::uint32_t first = static_cast<std::uint32_t>(std::stoul(item.substr(0, dash)));
-        const std::uint32_t last = dash == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(item.substr(dash + 1)));
+        const std::uint32_t last =
+            dash == std::string::npos ? first : static_cast<std::uint32_t>(std::stoul(item.substr(dash + 1)));
         for (std::uint32_t frame = first; frame <= last; ++frame) {
             frames.push_back(frame);
         }
@@ -75,14 +76,13 @@ std::vector<std::uint32_t> parseFrames(const std::string& text) {
     return frames;
 }
 
-
 // Simulated frames kept at a time in "exact": a frame is 1.2 MB.
 constexpr std::size_t kFramesPerRun = 60;
 
 struct ExactResult {
     bool found = false;
-    std::uint32_t frame = 0;         // the equal frame, or the closest one
-    std::size_t differing = 0;       // pixels of the compared rows that differ in the closest
+    std::uint32_t frame = 0;    // the equal frame, or the closest one
+    std::size_t differing = 0;  // pixels of the compared rows that differ in the closest
 };
 
 // Runs the simulated game up to the last of the frames and compares the rows [from, to) of the
@@ -118,8 +118,9 @@ ExactResult compareExactInRuns(const sim::Options& options, const std::vector<st
     ExactResult best;
     best.differing = picture.size() + 1;
     for (std::size_t first = 0; first < frames.size(); first += kFramesPerRun) {
-        const std::vector<std::uint32_t> some(frames.begin() + static_cast<std::ptrdiff_t>(first),
-                                              frames.begin() + static_cast<std::ptrdiff_t>(std::min(frames.size(), first + kFramesPerRun)));
+        const std::vector<std::uint32_t> some(
+            frames.begin() + static_cast<std::ptrdiff_t>(first),
+            frames.begin() + static_cast<std::ptrdiff_t>(std::min(frames.size(), first + kFramesPerRun)));
         int channel[2];
         if (pipe(channel) != 0) {
             std::perror("frame_check: pipe");
@@ -134,7 +135,8 @@ ExactResult compareExactInRuns(const sim::Options& options, const std::vector<st
         }
         close(channel[1]);
         ExactResult result;
-        const bool read = child > 0 && ::read(channel[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        const bool read =
+            child > 0 && ::read(channel[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
         close(channel[0]);
         int status = 0;
         if (child > 0) {
@@ -171,7 +173,8 @@ int main(int argc, char** argv) {
     cli.add_option("mode", mode, "exact or stable")->required()->check(CLI::IsMember({"exact", "stable"}));
     cli.add_option("shot", shotPath, "the screenshot (PNG)")->required()->check(CLI::ExistingFile);
     cli.add_option("--frames", framesText, "simulated frames: N, N-M, comma-separated")->required();
-    cli.add_option("--keys", keysPath, "gamesim key script that brings the simulated game to the screen")->check(CLI::ExistingFile);
+    cli.add_option("--keys", keysPath, "gamesim key script that brings the simulated game to the screen")
+        ->check(CLI::ExistingFile);
     cli.add_option("--x", x, "left edge of the picture in the screenshot");
     cli.add_option("--y", y, "top edge of the picture in the screenshot");
     cli.add_option("--scale", scale, "whole scale of the picture")->check(CLI::PositiveNumber);
@@ -196,8 +199,8 @@ int main(int argc, char** argv) {
             for (int column = 0; column < shot.width; ++column) {
                 const bool inside = column >= x && column < x + 640 * scale && row >= y && row < y + 480 * scale;
                 if (!inside && shot.at(column, row) != 0) {
-                    std::fprintf(stderr, "frame_check: pixel %d,%d outside the picture is %06X, not black\n", column, row,
-                                 shot.at(column, row));
+                    std::fprintf(stderr, "frame_check: pixel %d,%d outside the picture is %06X, not black\n", column,
+                                 row, shot.at(column, row));
                     return 1;
                 }
             }
@@ -229,7 +232,9 @@ int main(int argc, char** argv) {
             std::printf("the screenshot shows simulated frame %u (rows %s)\n", result.frame, rowsText.c_str());
             return 0;
         }
-        std::fprintf(stderr, "frame_check: the screenshot %s equals none of the simulated frames %s (closest: frame %u, %zu pixels differ)\n",
+        std::fprintf(stderr,
+                     "frame_check: the screenshot %s equals none of the simulated frames %s (closest: frame %u, %zu "
+                     "pixels differ)\n",
                      shotPath.c_str(), framesText.c_str(), result.frame, result.differing);
         return 1;
     }
@@ -267,11 +272,13 @@ int main(int argc, char** argv) {
     }
     const double share = static_cast<double>(stable) / static_cast<double>(reference.size());
     if (share < minimumShare) {
-        std::fprintf(stderr, "frame_check: only %.1f%% of the pixels are stable across frames %s\n", share * 100, framesText.c_str());
+        std::fprintf(stderr, "frame_check: only %.1f%% of the pixels are stable across frames %s\n", share * 100,
+                     framesText.c_str());
         return 1;
     }
     if (differing != 0) {
-        std::fprintf(stderr, "frame_check: %zu of the %zu stable pixels differ, the first at %d,%d: %06X, simulated %06X\n",
+        std::fprintf(stderr,
+                     "frame_check: %zu of the %zu stable pixels differ, the first at %d,%d: %06X, simulated %06X\n",
                      differing, stable, firstX, firstY, picture[static_cast<std::size_t>(firstY) * 640 + firstX],
                      reference[static_cast<std::size_t>(firstY) * 640 + firstX]);
         return 1;

@@ -34,14 +34,15 @@ TEST(KeyCodes, TheGamesKeysHaveTheirCodes) {
 // The keys that share a code with a main-block key are the extended ones: bit 7 tells them apart.
 TEST(KeyCodes, ExtendedKeysDifferFromTheirMainKeysByBit7) {
     const std::pair<SDL_Scancode, SDL_Scancode> pairs[] = {
-        {SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_RETURN}, {SDL_SCANCODE_RCTRL, SDL_SCANCODE_LCTRL},
-        {SDL_SCANCODE_RALT, SDL_SCANCODE_LALT},       {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8},
-        {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},       {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4},
-        {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7},       {SDL_SCANCODE_KP_DIVIDE, SDL_SCANCODE_SLASH},
+        {SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_RETURN},  {SDL_SCANCODE_RCTRL, SDL_SCANCODE_LCTRL},
+        {SDL_SCANCODE_RALT, SDL_SCANCODE_LALT},        {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8},
+        {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},        {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4},
+        {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7},        {SDL_SCANCODE_KP_DIVIDE, SDL_SCANCODE_SLASH},
         {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD}, {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0},
     };
     for (const auto& [extended, main] : pairs) {
-        EXPECT_EQ(sdl::keyCodeOfScancode(extended), sdl::keyCodeOfScancode(main) | 0x80) << SDL_GetScancodeName(extended);
+        EXPECT_EQ(sdl::keyCodeOfScancode(extended), sdl::keyCodeOfScancode(main) | 0x80)
+            << SDL_GetScancodeName(extended);
     }
 }
 

@@ -200,9 +200,8 @@ TEST(ThreadControl, ASleepExpectingAWakeLastsUntilTheWake) {
         SCOPED_TRACE(wakeFirst ? "woken before the sleep" : "woken in the sleep");
         WakeLoop loop;
         loop.threads = &threads;
-        const platform::ThreadHandle thread =
-            threads.start(wakeFirst ? +[](void* a) { expectingLoop(a, true); } : +[](void* a) { expectingLoop(a, false); },
-                          &loop);
+        const platform::ThreadHandle thread = threads.start(
+            wakeFirst ? +[](void* a) { expectingLoop(a, true); } : +[](void* a) { expectingLoop(a, false); }, &loop);
         waitFor(loop.armed);
         if (!wakeFirst) {
             std::this_thread::sleep_for(50ms);
