@@ -81,22 +81,6 @@ int movesIn(const PlayState& state, const View& view, int column, int row, Step 
     return count;
 }
 
-CellPosition neighbour(CellPosition cell, Step step) {
-    switch (step) {
-    case Step::left:
-        return CellPosition{cell.column - 1, cell.row};
-    case Step::right:
-        return CellPosition{cell.column + 1, cell.row};
-    case Step::up:
-        return CellPosition{cell.column, cell.row - 1};
-    case Step::down:
-        return CellPosition{cell.column, cell.row + 1};
-    case Step::none:
-        break;
-    }
-    return cell;
-}
-
 }  // namespace
 
 bool henchmanSupported(const PlayState& state, int column, int row, int ignoredHole, int self) {

@@ -19,19 +19,7 @@ Ground groundAt(const PlayState& state, int column, int row) {
 }
 
 CellPosition destination(const Actor& actor) {
-    switch (actor.step) {
-    case Step::left:
-        return CellPosition{actor.column - 1, actor.row};
-    case Step::right:
-        return CellPosition{actor.column + 1, actor.row};
-    case Step::up:
-        return CellPosition{actor.column, actor.row - 1};
-    case Step::down:
-        return CellPosition{actor.column, actor.row + 1};
-    case Step::none:
-        break;
-    }
-    return CellPosition{actor.column, actor.row};
+    return neighbour(CellPosition{actor.column, actor.row}, actor.step);
 }
 
 Step opposite(Step step) {

@@ -47,6 +47,23 @@ enum class Mode : std::uint8_t { stand, walk, climb, hang, fall, dig, dead, trap
 enum class Facing : std::uint8_t { right, left };
 enum class Step : std::uint8_t { none, left, right, up, down };
 
+// The cell one step away from `cell` (the cell itself for Step::none).
+inline constexpr CellPosition neighbour(CellPosition cell, Step step) {
+    switch (step) {
+    case Step::left:
+        return CellPosition{cell.column - 1, cell.row};
+    case Step::right:
+        return CellPosition{cell.column + 1, cell.row};
+    case Step::up:
+        return CellPosition{cell.column, cell.row - 1};
+    case Step::down:
+        return CellPosition{cell.column, cell.row + 1};
+    case Step::none:
+        break;
+    }
+    return cell;
+}
+
 // A figure on the field. It is always in cell (column, row) or on its way from there to the
 // neighbouring cell in the direction `step`, `progress` units of kCellUnits along.
 struct Actor {

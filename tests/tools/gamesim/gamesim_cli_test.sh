@@ -4,21 +4,7 @@
 # written whole or refused; every exit code.
 set -u
 gamesim=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-expect() {  # expect STATUS PATTERN -- ARGS...
-  local status=$1 pattern=$2
-  shift 3
-  local out
-  out=$("$gamesim" "$@" 2>&1 >/dev/null)
-  local got=$?
-  if [ "$got" -ne "$status" ] || ! grep -q -- "$pattern" <<<"$out"; then
-    echo "FAILED: gamesim $*: expected exit $status and '$pattern', got exit $got and: $out"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/expect_lib.sh"
 
 printf '5 ENTER\n7 NOSUCHKEY\n' >"$work/bad.keys"
 printf '# comment\n3 lock-fail\n4 melt-down\n' >"$work/bad.faults"

@@ -3,21 +3,7 @@
 # with --build full, --state writes one line per drawn frame and --records makes the file's folder.
 set -u
 gamesim=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-expect() {  # expect STATUS PATTERN -- ARGS...
-  local status=$1 pattern=$2
-  shift 3
-  local out
-  out=$("$gamesim" "$@" 2>&1 >/dev/null)
-  local got=$?
-  if [ "$got" -ne "$status" ] || ! grep -q -- "$pattern" <<<"$out"; then
-    echo "FAILED: gamesim $*: expected exit $status and '$pattern', got exit $got and: $out"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/expect_lib.sh"
 
 expect 2 "start-level needs --build full" -- --start-level 1
 expect 2 "records needs --build full" -- --build early --records "$work/r.txt"
