@@ -202,11 +202,17 @@ bool Screen::create(const char* title, int x, int y, int width, int height) {
         window_ = nullptr;
         return false;
     }
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
+        connectionFd_ = ConnectionNumber(system.info.x11.display);
+    }
     redraw();
     return true;
 }
 
 void Screen::destroy() {
+    connectionFd_ = -1;
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;

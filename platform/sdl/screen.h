@@ -65,6 +65,8 @@ public:
     bool exists() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_; }
     std::uint32_t windowId() const;
+    // The descriptor of the X connection the window's events come on; -1 without a window or X.
+    int connectionFd() const { return connectionFd_; }
 
     // The windowed window is scale times the client area the game gives it, the picture scaled
     // by that whole factor (1 to 4; set before create).
@@ -101,6 +103,7 @@ private:
     void drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pitch);
 
     SDL_Window* window_ = nullptr;
+    int connectionFd_ = -1;
     // Without a graphics card the picture goes into the window's own surface, without a renderer.
     bool windowSurface_ = false;
     SDL_Surface* surface_ = nullptr;  // the surface last seen, and its size

@@ -254,6 +254,7 @@ void SdlHost::framePresented(bool wake) {
     SDL_Event event{};
     event.type = frameEvent_;
     SDL_PushEvent(&event);
+    eventWait_.wake();
 }
 
 }  // namespace sdl

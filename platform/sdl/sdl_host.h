@@ -14,6 +14,7 @@
 #include "platform/emulation/window_manager.h"
 #include "platform/notice_port.h"
 #include "platform/process_port.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/thread_control.h"
 #include "platform/thread_port.h"
@@ -110,6 +111,7 @@ private:
     emulation::WindowManager windows_;
     Screen screen_;
     FrameExchange frames_;
+    EventWait eventWait_;
     std::uint32_t wakeEvent_ = 0;   // SDL user event: a message was posted or a call handed over
     std::uint32_t frameEvent_ = 0;  // SDL user event: a frame waits
     std::atomic<platform::WindowHandle> screenWindow_{nullptr};

@@ -88,16 +88,41 @@ void SdlHost::messagePosted() {
     SDL_Event event{};
     event.type = wakeEvent_;
     SDL_PushEvent(&event);
+    eventWait_.wake();
 }
 
 // The main thread's wait in its message loop: SDL's events, frames to show and calls handed over.
+// With an X window the thread waits on the X connection and on the wakes of the game's threads
+// itself: SDL's own wait would have each wake (60 frames a second) travel through the X server as
+// an event. SDL's events pushed from its own threads (an audio device removed) are seen at the
+// latest after kEventPoll.
 void SdlHost::waitForMessages() {
+    constexpr std::chrono::milliseconds kEventPoll{250};
     threads_.serveMainThreadCalls();
     SDL_Event event;
-    if (SDL_WaitEvent(&event) != 0) {
-        handleEvent(event);
-        while (SDL_PollEvent(&event) != 0) {
+    const int connection = screen_.connectionFd();
+    if (connection < 0 || !eventWait_.usable()) {
+        if (SDL_WaitEvent(&event) != 0) {
             handleEvent(event);
+            while (SDL_PollEvent(&event) != 0) {
+                handleEvent(event);
+            }
+        }
+    } else {
+        // Nothing reads the X connection between the last pump and the wait, so input that came
+        // before it is in SDL's queue and input that comes after it ends the wait.
+        SDL_PumpEvents();
+        bool handled = false;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            handleEvent(event);
+            handled = true;
+        }
+        if (!handled) {
+            eventWait_.wait(connection, kEventPoll);
+            SDL_PumpEvents();
+            while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+                handleEvent(event);
+            }
         }
     }
     threads_.serveMainThreadCalls();

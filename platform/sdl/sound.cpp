@@ -124,11 +124,15 @@ platform::Result SdlSoundBuffer::getCurrentPosition(std::uint32_t* playCursor, s
     }
     if (writeCursor != nullptr) {
         // A wait for the cursor sleeps until it reaches the next slot, or for the time one slot
-        // plays when the device does not take anything meanwhile.
+        // and one of the device's takes play when the device does not take anything meanwhile.
+        // The device takes more than a slot at a time, so a limit of one slot alone would end
+        // nearly every first wait of a block just before the take that makes the slot due.
         const std::uint32_t slot = slotBytes_.load(std::memory_order_relaxed);
-        const auto bytesPerSecond = static_cast<std::uint64_t>(wanted_.freq) * wanted_.channels * 2;
+        const auto frameBytes = static_cast<std::uint64_t>(wanted_.channels) * 2;
+        const auto bytesPerSecond = static_cast<std::uint64_t>(wanted_.freq) * frameBytes;
+        const std::uint64_t limitBytes = slot + frameBytes * kDeviceFrames;
         waiter_.store(host_.threads().current(), std::memory_order_relaxed);
-        host_.threads().expectWake(std::chrono::microseconds(slot * 1'000'000ull / bytesPerSecond));
+        host_.threads().expectWake(std::chrono::microseconds(limitBytes * 1'000'000ull / bytesPerSecond));
         *writeCursor = ring_.watchRampedWriteCursor(kWriteLead, slot);
     }
     return platform::kOk;

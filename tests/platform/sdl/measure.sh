@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the native game under Xvfb: the CPU time it uses per second of play on the main menu
-# and on the level screen (all its threads, user and system time, and each thread's share), its
-# threads, its peak memory, and the time from its start to the first drawn frame on the screen
+# and on the level screen (all its threads, user and system time, each thread's share, and the
+# share of the private X server that shows it), its threads, its peak memory, and the time from
+# its start to the first drawn frame on the screen
 # (polled every millisecond by first_frame). Not a ctest test.
 # Usage: tests/platform/sdl/measure.sh [GAMEAPP [FIRST_FRAME]]
 #   (defaults build/native/platform/sdl/gameapp and build/native/tests/platform/sdl/first_frame);
@@ -30,14 +31,16 @@ thread_ticks() {
 # cpu_share: the share of one core the game used over $seconds seconds, in all and by thread
 # name (threads of one name, or numbered in one pool, added up), in percent.
 cpu_share() {
-  local before after total_before total_after
+  local before after total_before total_after x_before x_after
   total_before=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+  x_before=$(awk '{print $14 + $15}' "/proc/$x_server/stat")
   before=$(thread_ticks)
   sleep "$seconds"
   total_after=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+  x_after=$(awk '{print $14 + $15}' "/proc/$x_server/stat")
   after=$(thread_ticks)
-  awk -v t=$((total_after - total_before)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "%.1f%% of one core\n", 100 * t / hz / s }'
+  awk -v t=$((total_after - total_before)) -v x=$((x_after - x_before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "%.1f%% of one core (and the X server for it: %.1f%%)\n", 100 * t / hz / s, 100 * x / hz / s }'
   awk -v hz="$hz" -v s="$seconds" '
     FNR == NR { before[$1] = $3; next }
     {
@@ -57,6 +60,7 @@ threads() { ls "/proc/$GAME_PID/task" | wc -l; }
 memory() { awk -v key="$1:" '$1 == key { print $2 / 1024 " MB" }' "/proc/$GAME_PID/status"; }
 
 start_display 1024x768
+x_server=${E2E_PIDS[-1]}  # the game's own Xvfb: what it does for the game is the game's cost too
 
 # Start-up: from the launch until the window's centre shows something other than black (the
 # first presented frame is the undrawn back buffer; the first drawn one is the menu).
