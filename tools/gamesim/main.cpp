@@ -8,7 +8,7 @@
 
 #include "game_version.h"
 #include "platform/sim/machine.h"
-#include "tools/gamesim/output_file.h"
+#include "tools/media/output_file.h"
 #include "tools/gamesim/outputs.h"
 
 namespace {
@@ -45,15 +45,15 @@ int fail(const std::string& message) {
 class Outputs {
 public:
     // Nullptr (after printing why) when the path cannot be opened or is named twice.
-    sim::OutputFile* open(const std::string& path) {
-        const std::string identity = sim::OutputFile::identity(path);
+    media::OutputFile* open(const std::string& path) {
+        const std::string identity = media::OutputFile::identity(path);
         for (const auto& file : files_) {
-            if (sim::OutputFile::identity(file->path()) == identity) {
+            if (media::OutputFile::identity(file->path()) == identity) {
                 fail("two outputs are the same file " + path);
                 return nullptr;
             }
         }
-        auto file = std::make_unique<sim::OutputFile>();
+        auto file = std::make_unique<media::OutputFile>();
         std::string error;
         if (!file->open(path, error)) {
             fail(error);
@@ -87,7 +87,7 @@ private:
         return false;
     }
 
-    std::vector<std::unique_ptr<sim::OutputFile>> files_;
+    std::vector<std::unique_ptr<media::OutputFile>> files_;
 };
 
 }  // namespace
@@ -215,17 +215,17 @@ int main(int argc, char** argv) {
 
     // Every output is opened before the run, so that a path that cannot be written costs no run.
     Outputs outputs;
-    std::vector<sim::OutputFile*> snapFiles;
+    std::vector<media::OutputFile*> snapFiles;
     for (const Snap& snap : snaps) {
         snapFiles.push_back(outputs.open(snap.path));
         if (snapFiles.back() == nullptr) {
             return kExitUsage;
         }
     }
-    sim::OutputFile* logFile = logPath.empty() ? nullptr : outputs.open(logPath);
-    sim::OutputFile* audioFile = audioPath.empty() ? nullptr : outputs.open(audioPath);
-    sim::OutputFile* traceFile = tracePath.empty() ? nullptr : outputs.open(tracePath);
-    sim::OutputFile* stateFile = statePath.empty() ? nullptr : outputs.open(statePath);
+    media::OutputFile* logFile = logPath.empty() ? nullptr : outputs.open(logPath);
+    media::OutputFile* audioFile = audioPath.empty() ? nullptr : outputs.open(audioPath);
+    media::OutputFile* traceFile = tracePath.empty() ? nullptr : outputs.open(tracePath);
+    media::OutputFile* stateFile = statePath.empty() ? nullptr : outputs.open(statePath);
     if ((!logPath.empty() && logFile == nullptr) || (!audioPath.empty() && audioFile == nullptr) ||
         (!tracePath.empty() && traceFile == nullptr) || (!statePath.empty() && stateFile == nullptr)) {
         return kExitUsage;

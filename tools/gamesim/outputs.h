@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/gamesim/output_file.h"
+#include "tools/media/output_file.h"
 #include "tools/media/png_image.h"
 #include "tools/media/wav_audio.h"
 
 namespace sim {
+
+using media::OutputFile;
 
 // Writes 640x480 pixels of 0x00RRGGBB as an RGB PNG; a failure is marked on the file.
 void writePng(OutputFile& file, const std::vector<std::uint32_t>& pixels, int width = 640, int height = 480);

@@ -17,7 +17,7 @@
 #include "music/song_table.h"
 #include "music/tone_generator.h"
 #include "tools/media/wav_audio.h"
-#include "tools/songrender/output_file.h"
+#include "tools/media/output_file.h"
 #include "tools/songrender/progress_bar.h"
 #include "tools/songrender/song_file.h"
 #include "tools/songrender/song_info.h"
@@ -127,10 +127,17 @@ void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& eng
 // Renders `ticks` ticks into the WAV output (and the events output when open). The WAV header
 // carries the length of a full render; a song that stops on a fault is a failure, so the header
 // never has to be corrected.
-void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, OutputFile& wav, OutputFile* events,
-            std::ostream& err) {
+// Closes an output and puts it in place; false when any write failed or it cannot be put in place.
+bool complete(media::OutputFile& output) {
+    std::string error;
+    return output.close(error) && output.commit(error);
+}
+
+void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, media::OutputFile& wav,
+            media::OutputFile* events, std::ostream& err) {
     const media::WavHeader header = media::wavHeader(static_cast<std::uint32_t>(ticks * kFramesPerTick * 4));
-    bool written = wav.write(header.data(), header.size());
+    wav.write(header.data(), header.size());
+    bool written = !wav.failed();
     ProgressBar progress(err, ticks >= kProgressTicks && !wav.isStandardOutput() && ::isatty(STDERR_FILENO) == 1,
                          ticks);
     SongRenderer renderer(song, muted);
@@ -140,28 +147,32 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, Ou
             eventText.str("");
             writeEvent(eventText, renderer.ticks() - 1, renderer.engine());
             std::string line = eventText.str();
-            written = events->write(line.data(), line.size());
+            events->write(line.data(), line.size());
+            written = !events->failed();
         }
-        written = wav.write(MixBlock, sizeof MixBlock) && written;
+        wav.write(MixBlock, sizeof MixBlock);
+        written = !wav.failed() && written;
         if ((renderer.ticks() & 255) == 0) {
             progress.update(renderer.ticks());
         }
     }
     progress.finish();
     if (renderer.faulted()) {
-        wav.abandon();
+        wav.discard();
         if (events != nullptr) {
-            events->abandon();
+            events->discard();
         }
         throw Failure{song.label + ": " + renderer.faultMessage()};
     }
-    if (!written || !wav.commit()) {
+    if (!written || !complete(wav)) {
+        wav.discard();
         if (events != nullptr) {
-            events->abandon();
+            events->discard();
         }
         throw Failure{wav.path() + ": could not be written completely"};
     }
-    if (events != nullptr && !events->commit()) {
+    if (events != nullptr && !complete(*events)) {
+        events->discard();
         throw Failure{events->path() + ": could not be written completely"};
     }
 }
@@ -295,14 +306,14 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             }
         }
         if (!outputPath.empty() && outputPath != "-") {
-            if (fileOption->count() > 0 && sameFile(outputPath, filePath)) {
+            if (fileOption->count() > 0 && media::sameFile(outputPath, filePath)) {
                 throw Failure{outputPath + ": is the song file itself (--file); write elsewhere"};
             }
-            if (!eventsPath.empty() && sameFile(outputPath, eventsPath)) {
+            if (!eventsPath.empty() && media::sameFile(outputPath, eventsPath)) {
                 throw Failure{outputPath + ": is also the --events file; give them different files"};
             }
         }
-        if (!eventsPath.empty() && fileOption->count() > 0 && sameFile(eventsPath, filePath)) {
+        if (!eventsPath.empty() && fileOption->count() > 0 && media::sameFile(eventsPath, filePath)) {
             throw Failure{eventsPath + ": is the song file itself (--file); write elsewhere"};
         }
 
@@ -327,8 +338,8 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
         if (play) {
             return playSong(song, muted, total, out, ::isatty(STDOUT_FILENO) == 1, err);
         }
-        OutputFile wav;
-        OutputFile events;
+        media::OutputFile wav;
+        media::OutputFile events;
         std::string error;
         if (!wav.open(outputPath, error) || (!eventsPath.empty() && !events.open(eventsPath, error))) {
             throw Failure{error};

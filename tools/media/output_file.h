@@ -1,12 +1,12 @@
-// One output file of a run, written whole or not at all: it is written as FILE.partial beside
-// FILE and renamed over FILE only when everything has been written.
+// An output file of a tool, written whole or not at all: it is written as FILE.partial beside FILE
+// and renamed over FILE only when everything has been written. "-" is standard output.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
-namespace sim {
+namespace media {
 
 class OutputFile {
 public:
@@ -16,8 +16,8 @@ public:
     ~OutputFile() { discard(); }
 
     // Opens the file the output goes to: PATH.partial, or PATH itself when PATH is a device or a
-    // FIFO (nothing is renamed over those). False, with a one-line error naming PATH, when it
-    // cannot be opened, PATH is a directory or an existing PATH may not be written.
+    // FIFO (nothing is renamed over those), or standard output for "-". False, with a one-line error naming PATH, when
+    // it cannot be opened, PATH is a directory or an existing PATH may not be written.
     bool open(const std::string& path, std::string& error);
 
     const std::string& path() const { return path_; }
@@ -27,6 +27,7 @@ public:
     static std::string identity(const std::string& path);
     std::FILE* file() const { return file_; }
     bool seekable() const { return seekable_; }
+    bool isStandardOutput() const { return standardOutput_; }
 
     // Writes bytes; a failure is remembered and reported by close.
     void write(const void* bytes, std::size_t size);
@@ -51,7 +52,12 @@ private:
     bool renames_ = false;
     bool seekable_ = false;
     bool failed_ = false;
+    bool standardOutput_ = false;  // file_ is stdout: flushed, never closed
     std::string reason_;
 };
 
-}  // namespace sim
+// True when a and b name the same file: the same device and inode where both exist, else the
+// same canonical path.
+bool sameFile(const std::string& a, const std::string& b);
+
+}  // namespace media

@@ -1,5 +1,5 @@
 // Output files written whole or not at all.
-#include "tools/gamesim/output_file.h"
+#include "tools/media/output_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
-namespace sim {
+namespace media {
 
 namespace {
 
@@ -35,6 +36,11 @@ std::string OutputFile::identity(const std::string& path) {
 
 bool OutputFile::open(const std::string& path, std::string& error) {
     path_ = path;
+    if (path == "-") {
+        standardOutput_ = true;
+        file_ = stdout;
+        return true;
+    }
     // Through a symbolic link the file it names is replaced, not the link.
     // A link to nothing yet is written through in place.
     std::string target = path;
@@ -98,7 +104,7 @@ bool OutputFile::close(std::string& error) {
             noteFailure(errno);
         }
         errno = 0;
-        if (std::fclose(file_) != 0) {
+        if (!standardOutput_ && std::fclose(file_) != 0) {
             noteFailure(errno);
         }
         file_ = nullptr;
@@ -122,14 +128,29 @@ bool OutputFile::commit(std::string& error) {
 }
 
 void OutputFile::discard() {
-    if (file_ != nullptr) {
+    if (file_ != nullptr && !standardOutput_) {
         std::fclose(file_);
-        file_ = nullptr;
     }
+    file_ = nullptr;
     if (renames_ && !written_.empty()) {
         std::remove(written_.c_str());
     }
     written_.clear();
 }
 
-}  // namespace sim
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    std::error_code code;
+    std::filesystem::path left = std::filesystem::weakly_canonical(a, code);
+    if (code) {
+        return a == b;
+    }
+    std::filesystem::path right = std::filesystem::weakly_canonical(b, code);
+    return code ? a == b : left == right;
+}
+
+}  // namespace media
