@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "music/sound_stream.h"
+#include "tools/media/wav_audio.h"
 
 namespace {
 
@@ -27,21 +28,23 @@ std::vector<unsigned char> readFile(const char* path) {
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The PCM bytes of a WAV file: the contents of its "data" chunk.
-std::vector<unsigned char> wavData(const std::vector<unsigned char>& file) {
-    std::size_t at = 12;
-    while (at + 8 <= file.size()) {
-        const std::size_t size =
-            file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (static_cast<std::size_t>(file[at + 7]) << 24);
-        if (std::string(file.begin() + static_cast<std::ptrdiff_t>(at),
-                        file.begin() + static_cast<std::ptrdiff_t>(at) + 4) == "data") {
-            const std::size_t end = std::min(file.size(), at + 8 + size);
-            return std::vector<unsigned char>(file.begin() + static_cast<std::ptrdiff_t>(at) + 8,
-                                              file.begin() + static_cast<std::ptrdiff_t>(end));
-        }
-        at += 8 + size + (size & 1);
+// The PCM bytes of a WAV file, 16-bit little-endian as the capture holds them; empty, with the
+// reason on standard error, when it cannot be read.
+std::vector<unsigned char> wavData(const char* path) {
+    media::WavSamples<std::int16_t> audio;
+    std::string error;
+    if (!media::readWav(path, audio, error)) {
+        std::fprintf(stderr, "audio_match: %s\n", error.c_str());
+        return {};
     }
-    return {};
+    std::vector<unsigned char> bytes;
+    bytes.reserve(audio.samples.size() * 2);
+    for (const std::int16_t sample : audio.samples) {
+        const auto bits = static_cast<std::uint16_t>(sample);
+        bytes.push_back(static_cast<unsigned char>(bits & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(bits >> 8));
+    }
+    return bytes;
 }
 
 bool silentFrame(const unsigned char* frame) {
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     }
     std::vector<unsigned char> capture = readFile(argv[1]);
     capture.resize(capture.size() / kFrameBytes * kFrameBytes);  // a capture still being written
-    const std::vector<unsigned char> render = wavData(readFile(argv[2]));
+    const std::vector<unsigned char> render = wavData(argv[2]);
     const double seconds = std::atof(argv[3]);
     if (render.empty()) {
         std::fprintf(stderr, "audio_match: %s holds no PCM data\n", argv[2]);
