@@ -43,6 +43,7 @@ SdlHost::SdlHost() : windows_(*this, emulation::FrameMetrics{0, 0, 0, false}) {
     wakeEvent_ = SDL_RegisterEvents(2);
     frameEvent_ = wakeEvent_ + 1;
     threads_.setMainThreadWake([this] { messagePosted(); });
+    screen_.setPresenter(&presenter_);
 }
 
 SdlHost::~SdlHost() {

@@ -14,6 +14,7 @@
 #include "platform/emulation/window_manager.h"
 #include "platform/notice_port.h"
 #include "platform/process_port.h"
+#include "platform/sdl/direct_present.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/thread_control.h"
@@ -72,6 +73,7 @@ public:
     ThreadControl& threads() { return threads_; }
     Screen& screen() { return screen_; }  // main thread only
     FrameExchange& frames() { return frames_; }
+    DirectPresenter& presenter() { return presenter_; }
     // Hands a presented frame to the main thread.
     void framePresented(bool wake);
     // Runs work on the main thread (at once when already there); with a limit in a crash report.
@@ -109,6 +111,7 @@ private:
 
     ThreadControl threads_;
     emulation::WindowManager windows_;
+    DirectPresenter presenter_;  // outlives the screen, which points at it
     Screen screen_;
     FrameExchange frames_;
     EventWait eventWait_;
