@@ -16,6 +16,7 @@
 #include "platform/keyboard_device.h"
 #include "platform/sound_device.h"
 #include "platform/sdl/direct_present.h"
+#include "platform/sdl/refresh_clock.h"
 #include "platform/sdl/screen.h"
 
 namespace sdl {
@@ -105,7 +106,7 @@ private:
     bool fullScreen_ = false;
     DisplayMode mode_;  // the mode in force
     std::atomic<int> refreshRate_{60};
-    std::chrono::steady_clock::time_point firstRefresh_;
+    RefreshClock refreshes_;
 };
 
 class SdlDirectDrawLibrary final : public platform::DirectDrawLibrary {

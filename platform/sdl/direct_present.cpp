@@ -129,8 +129,8 @@ DirectPresenter::Image* DirectPresenter::createImage(int width, int height) {
     auto* image = new Image;
     image->width = width;
     image->height = height;
-    image->image = XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &image->segment,
-                                   static_cast<unsigned>(width), static_cast<unsigned>(height));
+    image->image = XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &image->segment, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height));
     if (image->image == nullptr || image->image->bits_per_pixel != 32 || image->image->bytes_per_line != width * 4 ||
         image->image->byte_order != LSBFirst) {
         if (image->image != nullptr) {
@@ -214,8 +214,8 @@ bool DirectPresenter::put(Image* image) {
     if (image == nullptr || !enabled_ || window_ == 0 || image->width != width_ || image->height != height_) {
         return false;
     }
+    // The completions are taken in when the frame thread next locks a buffer.
     Display* display = displayOf(display_);
-    takeInReplies();
     image->putRequest = NextRequest(display);
     // With a completion event, whose arrival tells that the server has read the image.
     XShmPutImage(display, window_, static_cast<GC>(gc_), image->image, 0, 0, 0, 0, static_cast<unsigned>(width_),
@@ -284,7 +284,6 @@ bool DirectPresenter::repaint(const std::vector<FrameExchange::WhiteArea>& white
         return false;
     }
     Display* display = displayOf(display_);
-    takeInReplies();
     last_->putRequest = NextRequest(display);
     XShmPutImage(display, window_, static_cast<GC>(gc_), last_->image, 0, 0, 0, 0, static_cast<unsigned>(width_),
                  static_cast<unsigned>(height_), True);

@@ -60,7 +60,7 @@ private:
     SDL_Window* sdlWindow_ = nullptr;  // the target's SDL window
     unsigned long candidate_ = 0;      // its X window where images can be put into it
     unsigned long window_ = 0;         // the X window frames go to, 0 for none
-    void* gc_ = nullptr;        // GC for it
+    void* gc_ = nullptr;               // GC for it
     bool enabled_ = false;
     int width_ = 0;
     int height_ = 0;

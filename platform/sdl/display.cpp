@@ -35,7 +35,7 @@ platform::Result SdlDirectDrawLibrary::createEx(platform::DirectDraw*& directDra
     return platform::kOk;
 }
 
-SdlDirectDraw::SdlDirectDraw(SdlHost& host) : host_(host), firstRefresh_(std::chrono::steady_clock::now()) {}
+SdlDirectDraw::SdlDirectDraw(SdlHost& host) : host_(host), refreshes_(RefreshClock::Clock::now()) {}
 
 platform::Result SdlDirectDraw::setCooperativeLevel(platform::WindowHandle window, std::uint32_t flags) {
     ThreadControl::checkpoint();
@@ -126,15 +126,20 @@ platform::Result SdlDirectDraw::getScanLine(std::uint32_t&) {
 }
 
 // Sleeps until the start of the next refresh: refreshes are counted from the object's creation at
-// the mode's rate, so a late pass waits for the next one and skips none in between.
+// the mode's rate, so a late pass waits for the next one and skips none in between. The thread
+// that waits here is the paced one: its short sleeps end at a refresh's start, and the wait that
+// follows such a sleep ends at once.
 platform::Result SdlDirectDraw::waitForVerticalBlank(std::uint32_t) {
     ThreadControl::checkpoint();
-    using Clock = std::chrono::steady_clock;
+    using Clock = RefreshClock::Clock;
     const Clock::duration period = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
                                    refreshRate_.load(std::memory_order_relaxed);
-    const Clock::duration since = Clock::now() - firstRefresh_;
-    const Clock::time_point next = firstRefresh_ + (since / period + 1) * period;
-    host_.threads().sleepUntil(next);
+    host_.pacing().set(host_.threads().current(), refreshes_, period);
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point end = refreshes_.waitEnd(now, period);
+    if (end > now) {
+        host_.threads().sleepUntil(end);
+    }
     return platform::kOk;
 }
 
@@ -151,6 +156,7 @@ std::uint32_t SdlDirectDraw::release() {
     if (fullScreen_) {
         restoreDisplayMode();
     }
+    host_.pacing().set(nullptr, refreshes_, {});  // sleeps are plain again
     delete this;
     return 0;
 }
