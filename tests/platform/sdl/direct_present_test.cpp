@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -25,11 +26,26 @@ std::uint32_t pattern(int x, int y, std::uint32_t seed) {
 
 class DirectPresent : public testing::Test {
 protected:
+    // SDL's video is started once for all the tests (and ended at exit).
+    static void SetUpTestSuite() {
+        if (std::getenv("DISPLAY") != nullptr) {
+            videoStarted_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+            if (!videoStarted_) {
+                std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+            }
+        }
+    }
+    static void TearDownTestSuite() {
+        if (videoStarted_) {
+            SDL_Quit();
+        }
+    }
+
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no X display";
         }
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(videoStarted_);
         window_ = SDL_CreateWindow("direct", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         SDL_SysWMinfo system{};
@@ -57,7 +73,6 @@ protected:
         if (window_ != nullptr) {
             SDL_DestroyWindow(window_);
         }
-        SDL_Quit();
     }
 
     static void draw(std::uint32_t* pixels, int width, int height, std::uint32_t seed) {
@@ -90,6 +105,7 @@ protected:
         return pixels;
     }
 
+    static inline bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     unsigned long xid_ = 0;
     Display* reader_ = nullptr;
