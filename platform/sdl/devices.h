@@ -15,6 +15,8 @@
 #include "platform/emulation/sound_ring.h"
 #include "platform/keyboard_device.h"
 #include "platform/sound_device.h"
+#include "platform/sdl/direct_present.h"
+#include "platform/sdl/refresh_clock.h"
 #include "platform/sdl/screen.h"
 
 namespace sdl {
@@ -24,9 +26,26 @@ class SdlHost;
 // Result codes the emulated devices answer with.
 namespace code = emulation::code;
 
+// A zeroed block of pixels on whole large pages where the system gives them: a back buffer is
+// drawn over every frame, and on small pages the misses of the address translation cost a good
+// part of that drawing.
+class PixelMemory {
+public:
+    PixelMemory() = default;
+    explicit PixelMemory(std::size_t pixels);
+    PixelMemory(PixelMemory&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+    PixelMemory& operator=(PixelMemory&& other) noexcept;
+    ~PixelMemory();
+    std::uint32_t* data() const { return data_; }
+
+private:
+    std::uint32_t* data_ = nullptr;
+};
+
 class SdlSurface final : public platform::Surface {
 public:
     SdlSurface(SdlHost& host, bool primary, int width, int height);
+    ~SdlSurface();
     platform::Result pageLock(std::uint32_t flags) override;
     platform::Result pageUnlock(std::uint32_t flags) override;
     platform::Result setClipper(platform::Clipper* clipper) override;
@@ -44,7 +63,11 @@ private:
     int height_;
     std::atomic<int> pageLocks_{0};
     std::atomic<bool> locked_{false};
-    std::vector<std::uint32_t> pixels_;
+    // A back buffer's pixels: in memory shared with the X server where frames can go straight to
+    // the window, otherwise in memory of the game's own.
+    DirectPresenter::Image* image_ = nullptr;
+    PixelMemory memory_;
+    std::uint32_t* pixels_ = nullptr;
 };
 
 class SdlClipper final : public platform::Clipper {
@@ -83,7 +106,7 @@ private:
     bool fullScreen_ = false;
     DisplayMode mode_;  // the mode in force
     std::atomic<int> refreshRate_{60};
-    std::chrono::steady_clock::time_point firstRefresh_;
+    RefreshClock refreshes_;
 };
 
 class SdlDirectDrawLibrary final : public platform::DirectDrawLibrary {

@@ -1,5 +1,9 @@
 // The display on SDL: windowed or full-screen modes of the game's window, back buffers in memory,
 // the present as a hand-over of the frame to the main thread, and pacing by a refresh-rate timer.
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/sdl/devices.h"
@@ -31,7 +35,7 @@ platform::Result SdlDirectDrawLibrary::createEx(platform::DirectDraw*& directDra
     return platform::kOk;
 }
 
-SdlDirectDraw::SdlDirectDraw(SdlHost& host) : host_(host), firstRefresh_(std::chrono::steady_clock::now()) {}
+SdlDirectDraw::SdlDirectDraw(SdlHost& host) : host_(host), refreshes_(RefreshClock::Clock::now()) {}
 
 platform::Result SdlDirectDraw::setCooperativeLevel(platform::WindowHandle window, std::uint32_t flags) {
     ThreadControl::checkpoint();
@@ -122,15 +126,20 @@ platform::Result SdlDirectDraw::getScanLine(std::uint32_t&) {
 }
 
 // Sleeps until the start of the next refresh: refreshes are counted from the object's creation at
-// the mode's rate, so a late pass waits for the next one and skips none in between.
+// the mode's rate, so a late pass waits for the next one and skips none in between. The thread
+// that waits here is the paced one: its short sleeps end at a refresh's start, and the wait that
+// follows such a sleep ends at once.
 platform::Result SdlDirectDraw::waitForVerticalBlank(std::uint32_t) {
     ThreadControl::checkpoint();
-    using Clock = std::chrono::steady_clock;
+    using Clock = RefreshClock::Clock;
     const Clock::duration period = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
                                    refreshRate_.load(std::memory_order_relaxed);
-    const Clock::duration since = Clock::now() - firstRefresh_;
-    const Clock::time_point next = firstRefresh_ + (since / period + 1) * period;
-    host_.threads().sleepUntil(next);
+    host_.pacing().set(host_.threads().current(), refreshes_, period);
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point end = refreshes_.waitEnd(now, period);
+    if (end > now) {
+        host_.threads().sleepUntil(end);
+    }
     return platform::kOk;
 }
 
@@ -147,13 +156,50 @@ std::uint32_t SdlDirectDraw::release() {
     if (fullScreen_) {
         restoreDisplayMode();
     }
+    host_.pacing().set(nullptr, refreshes_, {});  // sleeps are plain again
     delete this;
     return 0;
 }
 
+namespace {
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+}
+
+PixelMemory::PixelMemory(std::size_t pixels) {
+    const std::size_t bytes = (std::max<std::size_t>(pixels * 4, 1) + kLargePage - 1) / kLargePage * kLargePage;
+    data_ = static_cast<std::uint32_t*>(std::aligned_alloc(kLargePage, bytes));
+    if (data_ == nullptr) {
+        throw std::bad_alloc();
+    }
+    madvise(data_, bytes, MADV_HUGEPAGE);
+    std::memset(data_, 0, bytes);
+}
+
+PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
+    std::swap(data_, other.data_);
+    return *this;
+}
+
+PixelMemory::~PixelMemory() {
+    std::free(data_);
+}
+
 SdlSurface::SdlSurface(SdlHost& host, bool primary, int width, int height)
     : host_(host), primary_(primary), width_(width), height_(height) {
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (!primary) {
+        image_ = host_.presenter().createImage(width, height);
+    }
+    if (image_ != nullptr) {
+        pixels_ = DirectPresenter::pixels(image_);
+    } else if (count > 0) {
+        memory_ = PixelMemory(count);
+        pixels_ = memory_.data();
+    }
+}
+
+SdlSurface::~SdlSurface() {
+    host_.presenter().destroyImage(image_);
 }
 
 platform::Result SdlSurface::pageLock(std::uint32_t) {
@@ -187,8 +233,12 @@ platform::Result SdlSurface::blt(const platform::Rect* destination, platform::Su
     if (!primary_ || back == nullptr || back->primary_ || destination == nullptr) {
         return code::invalidParams;
     }
-    host_.framePresented(
-        host_.frames().offer(back, back->pixels_.data(), back->width_ * 4, back->width_, back->height_));
+    if (host_.presenter().put(back->image_)) {
+        host_.framePresented(host_.frames().dropWaiting());
+        return platform::kOk;
+    }
+    host_.presenter().forgetLast();
+    host_.framePresented(host_.frames().offer(back, back->pixels_, back->width_ * 4, back->width_, back->height_));
     return platform::kOk;
 }
 
@@ -201,7 +251,8 @@ platform::Result SdlSurface::lock(const platform::Rect*, platform::SurfaceDesc& 
         return code::surfaceBusy;
     }
     host_.frames().reclaim(this);  // a frame of this buffer's that has not been shown yet
-    description.surface = pixels_.data();
+    host_.presenter().waitUntilRead(image_);
+    description.surface = pixels_;
     description.pitch = width_ * 4;
     description.width = static_cast<std::uint32_t>(width_);
     description.height = static_cast<std::uint32_t>(height_);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/direct_present.h"
 #include "platform/sdl/picture_fit.h"
 
 namespace sdl {
@@ -59,6 +60,18 @@ bool FrameExchange::fillWhite(int x, int y, int fillWidth, int fillHeight) {
         whiteAreas.push_back(WhiteArea{x, y, fillWidth, fillHeight});
     }
     return request();
+}
+
+bool FrameExchange::dropWaiting() {
+    bool tell = false;
+    {
+        const std::lock_guard<std::mutex> guard(mutex);
+        owner_ = nullptr;
+        waiting_ = nullptr;
+        tell = !whiteAreas.empty();
+        whiteAreas.clear();
+    }
+    return tell && request();
 }
 
 const std::uint32_t* FrameExchange::takeWaiting() {
@@ -211,7 +224,32 @@ bool Screen::create(const char* title, int x, int y, int width, int height) {
     return true;
 }
 
+void Screen::syncDirect(bool allowed) {
+    if (presenter_ == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+    const bool enabled = allowed && window_ != nullptr && windowSurface_ && !fullScreen_ && scale_ == 1;
+    if (!enabled && presenter_->active()) {
+        int lastWidth = 0;
+        int lastHeight = 0;
+        if (const std::uint32_t* last = presenter_->lastPixels(lastWidth, lastHeight)) {
+            textureWidth_ = lastWidth;
+            textureHeight_ = lastHeight;
+            drawIntoWindowSurface(last, lastWidth * 4);
+        }
+    }
+    presenter_->setTarget(window_, enabled, width, height);
+}
+
 void Screen::destroy() {
+    if (presenter_ != nullptr) {
+        presenter_->setTarget(nullptr, false, 0, 0);
+    }
     connectionFd_ = -1;
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
@@ -282,6 +320,7 @@ bool Screen::enterFullScreen(int width, int height, DisplayMode& mode) {
         display = 0;
     }
     const DisplayMode desktop = desktopMode();
+    syncDirect(false);  // the picture is scaled and placed in full screen
     // The display's own mode of that size, at the desktop's refresh rate where it has one.
     SDL_DisplayMode chosen{};
     bool found = false;
@@ -404,6 +443,10 @@ void Screen::drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pit
 
 void Screen::redraw() {
     if (windowSurface_) {
+        syncDirect();
+        if (presenter_ != nullptr && presenter_->repaint(whiteAreas_)) {
+            return;
+        }
         SDL_Surface* surface = windowSurface();
         if (surface == nullptr) {
             return;

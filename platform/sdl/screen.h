@@ -14,6 +14,8 @@ struct SDL_Texture;
 
 namespace sdl {
 
+class DirectPresenter;
+
 struct DisplayMode {
     int width = 0;
     int height = 0;
@@ -37,6 +39,9 @@ public:
     void reclaim(const void* owner);
     // Fills a rectangle of the picture white until the next frame (the notice's background); true as for offer.
     bool fillWhite(int x, int y, int width, int height);
+    // A frame went straight to the window: one still waiting is dropped, and the white areas go
+    // with it; true when the main thread must be told (it shows white areas).
+    bool dropWaiting();
     // The main thread takes the news that a frame waits.
     void clearRequest() { requested_.store(false, std::memory_order_relaxed); }
 
@@ -71,6 +76,8 @@ public:
     // The windowed window is scale times the client area the game gives it, the picture scaled
     // by that whole factor (1 to 4; set before create).
     void setScale(int scale) { scale_ = scale; }
+    // Frames that may go straight into the window through `presenter` (set before create).
+    void setPresenter(DirectPresenter* presenter) { presenter_ = presenter; }
 
     // Creates the window shown, with a client area of width x height at (x, y). False on failure
     // (the reason is on standard error).
@@ -101,6 +108,9 @@ public:
 private:
     SDL_Surface* windowSurface();
     void drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pitch);
+    // Lets frames go straight into the window while it shows them one to one through its own
+    // surface, windowed; otherwise takes the last such frame into that surface.
+    void syncDirect(bool allowed = true);
 
     SDL_Window* window_ = nullptr;
     int connectionFd_ = -1;
@@ -116,6 +126,7 @@ private:
     bool fullScreen_ = false;
     bool exclusive_ = false;
     int scale_ = 1;
+    DirectPresenter* presenter_ = nullptr;
     std::vector<FrameExchange::WhiteArea> whiteAreas_;  // drawn over the texture
 };
 

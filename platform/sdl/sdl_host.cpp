@@ -43,6 +43,7 @@ SdlHost::SdlHost() : windows_(*this, emulation::FrameMetrics{0, 0, 0, false}) {
     wakeEvent_ = SDL_RegisterEvents(2);
     frameEvent_ = wakeEvent_ + 1;
     threads_.setMainThreadWake([this] { messagePosted(); });
+    screen_.setPresenter(&presenter_);
 }
 
 SdlHost::~SdlHost() {
@@ -56,6 +57,16 @@ void SdlHost::installCrashHandler(platform::CrashHandler handler) {
 }
 
 void SdlHost::sleep(std::uint32_t milliseconds) {
+    if (milliseconds > 0) {
+        const auto now = Pacing::Clock::now();
+        const auto length = std::chrono::milliseconds(milliseconds);
+        const auto end = pacing_.sleepEnd(threads_.current(), now, length);
+        if (end != now + length) {
+            ThreadControl::checkpoint();
+            threads_.sleepUntil(end);
+            return;
+        }
+    }
     threads_.sleep(milliseconds);
 }
 

@@ -10,6 +10,7 @@
 #ifdef GAMEAPP_HAVE_X11
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <cstdio>
 #endif
 
@@ -19,7 +20,13 @@ namespace sdl {
 
 namespace {
 
+std::atomic<Display*> countedDisplay{nullptr};
+std::atomic<int> counted{0};
+
 int logXError(Display* display, XErrorEvent* error) {
+    if (display == countedDisplay.load() && counted.fetch_add(1) > 0) {
+        return 0;
+    }
     char text[160] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
     std::fprintf(stderr, "sdl: X error ignored: %s (request %u.%u, resource 0x%lx)\n", text,
@@ -34,9 +41,21 @@ void logXErrorsAndCarryOn() {
     XSetErrorHandler(logXError);
 }
 
+void countXErrorsOf(void* display) {
+    countedDisplay.store(static_cast<Display*>(display));
+}
+
+int countedXErrors() {
+    return counted.load();
+}
+
 #else
 
 void logXErrorsAndCarryOn() {}
+void countXErrorsOf(void*) {}
+int countedXErrors() {
+    return 0;
+}
 
 #endif
 

@@ -9,4 +9,9 @@ namespace sdl {
 // Nothing where the game is built without X11.
 void logXErrorsAndCarryOn();
 
+// The errors on one connection (a Display*) are counted instead, and only the first is logged.
+void countXErrorsOf(void* display);
+// The errors counted on that connection so far.
+int countedXErrors();
+
 }  // namespace sdl

@@ -58,4 +58,25 @@ TEST(FrameExchange, WhiteAreasLastUntilTheNextFrame) {
     EXPECT_TRUE(frames.whiteAreas.empty());
 }
 
+// A frame that went straight to the window drops the one still waiting, and the white areas
+// with it; the main thread is told only when it has white areas to take away.
+TEST(FrameExchange, AFrameShownDirectlyDropsTheWaitingOneAndTheWhiteAreas) {
+    sdl::FrameExchange frames;
+    std::vector<std::uint32_t> back(4, 1);
+    int owner = 0;
+    frames.offer(&owner, back.data(), 8, 2, 2);
+    frames.clearRequest();
+    EXPECT_FALSE(frames.dropWaiting());
+    {
+        const std::lock_guard<std::mutex> guard(frames.mutex);
+        EXPECT_EQ(frames.takeWaiting(), nullptr);
+    }
+    EXPECT_TRUE(frames.fillWhite(0, 0, 2, 2));
+    frames.clearRequest();
+    EXPECT_TRUE(frames.dropWaiting());
+    EXPECT_TRUE(frames.whiteAreas.empty());
+    frames.clearRequest();
+    EXPECT_FALSE(frames.dropWaiting());
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the native game under Xvfb: the CPU time it uses per second of play on the main menu
-# and on the level screen (all its threads, user and system time, each thread's share, and the
-# share of the private X server that shows it), its threads, its peak memory, and the time from
+# and on the level screen (all its threads, each thread's share, and the share of the private X
+# server that shows it, from the scheduler's run times), its threads, its peak memory, and the time from
 # its start to the first drawn frame on the screen
 # (polled every millisecond by first_frame). Not a ctest test.
 # Usage: tests/platform/sdl/measure.sh [GAMEAPP [FIRST_FRAME]]
@@ -12,38 +12,35 @@ gameapp=${1:-$here/../../../build/native/platform/sdl/gameapp}
 first_frame=${2:-$here/../../../build/native/tests/platform/sdl/first_frame}
 source "$here/e2e_lib.sh"
 seconds=${MEASURE_SECONDS:-10}
-hz=$(getconf CLK_TCK)
 
-# thread_ticks: one line per thread of the game: its id, its name and its user + system ticks.
-thread_ticks() {
-  local stat line
-  for stat in /proc/"$GAME_PID"/task/*/stat; do
-    line=$(cat "$stat" 2>/dev/null) || continue
-    # The name stands in parentheses and may hold spaces; the fields after it are fixed.
-    local id=${line%% *} name=${line#*(} rest=${line##*) }
-    name=${name%)*}
-    [ "$id" != "$GAME_PID" ] || name="main:$name"
-    set -- $rest
-    echo "$id ${name// /_} $((${12} + ${13}))"
+# thread_times PID: one line per thread of the process: its id, its name and the time it has run,
+# in nanoseconds (the scheduler's own count, finer than the clock ticks of /proc/PID/stat).
+thread_times() {
+  local task name
+  for task in /proc/"$1"/task/*; do
+    name=$(cat "$task/comm" 2>/dev/null) || continue
+    [ "${task##*/}" != "$1" ] || name="main:$name"
+    echo "${task##*/} ${name// /_} $(awk '{ print $1 }' "$task/schedstat" 2>/dev/null || echo 0)"
   done
 }
 
 # cpu_share: the share of one core the game used over $seconds seconds, in all and by thread
-# name (threads of one name, or numbered in one pool, added up), in percent.
+# name (threads of one name, or numbered in one pool, added up), in percent, and the share of its
+# X server.
 cpu_share() {
-  local before after total_before total_after x_before x_after
-  total_before=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
-  x_before=$(awk '{print $14 + $15}' "/proc/$x_server/stat")
-  before=$(thread_ticks)
+  local before after x_before x_after
+  before=$(thread_times "$GAME_PID")
+  x_before=$(thread_times "$x_server")
   sleep "$seconds"
-  total_after=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
-  x_after=$(awk '{print $14 + $15}' "/proc/$x_server/stat")
-  after=$(thread_ticks)
-  awk -v t=$((total_after - total_before)) -v x=$((x_after - x_before)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "%.1f%% of one core (and the X server for it: %.1f%%)\n", 100 * t / hz / s, 100 * x / hz / s }'
-  awk -v hz="$hz" -v s="$seconds" '
+  after=$(thread_times "$GAME_PID")
+  x_after=$(thread_times "$x_server")
+  # Threads present at both ends are counted.
+  spent() { awk 'FNR == NR { before[$1] = $3; next } ($1 in before) { t += $3 - before[$1] } END { print t + 0 }' <(echo "$1") <(echo "$2"); }
+  awk -v t="$(spent "$before" "$after")" -v x="$(spent "$x_before" "$x_after")" -v s="$seconds" \
+    'BEGIN { printf "%.2f%% of one core (and the X server for it: %.2f%%)\n", t / 1e7 / s, x / 1e7 / s }'
+  awk -v s="$seconds" '
     FNR == NR { before[$1] = $3; next }
-    {
+    ($1 in before) {
       name = $2
       sub(/[0-9]+$/, "*", name)  # numbered threads of one pool together
       used[name] += $3 - before[$1]
@@ -51,7 +48,7 @@ cpu_share() {
     }
     END {
       for (name in used) {
-        printf "  %-18s %5.1f%%%s\n", name, 100 * used[name] / hz / s, (count[name] > 1 ? " (" count[name] " threads)" : "")
+        printf "  %-18s %5.2f%%%s\n", name, used[name] / 1e7 / s, (count[name] > 1 ? " (" count[name] " threads)" : "")
       }
     }' <(echo "$before") <(echo "$after") | sort -k2,2 -g -r
 }

@@ -1,0 +1,71 @@
+// Frames put into the X window straight from the back buffers. Each back buffer lives in memory
+// shared with the X server; at a present the frame thread itself asks the server, on a connection
+// of its own, to copy it into the window, so the frame is neither copied by the game nor handed
+// to the main thread. This works where the window shows the picture one to one (windowed, the
+// client the size of the frame) through the window's own surface; everywhere else, and where the
+// X server cannot share memory with the game, frames go through the frame exchange as before.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/sdl/screen.h"
+
+struct SDL_Window;
+
+namespace sdl {
+
+class DirectPresenter {
+public:
+    struct Image;  // a back buffer in shared memory
+
+    DirectPresenter() = default;
+    DirectPresenter(const DirectPresenter&) = delete;
+    DirectPresenter& operator=(const DirectPresenter&) = delete;
+    ~DirectPresenter();
+
+    // Frame thread: a zeroed back buffer of width x height in memory shared with the X server, or
+    // null where there is none (no X, a remote display, no shared memory).
+    Image* createImage(int width, int height);
+    void destroyImage(Image* image);
+    static std::uint32_t* pixels(Image* image);
+    // Frame thread, before drawing into the image: returns once the server has read it.
+    void waitUntilRead(Image* image);
+    // Frame thread: puts the image into the window; false when frames cannot go that way now.
+    bool put(Image* image);
+
+    // Main thread. Frames go straight to `window` while its client is width x height
+    // (enabled false, or a null window: not at all). On turning off, the server has done every put
+    // before this returns.
+    void setTarget(SDL_Window* window, bool enabled, int width, int height);
+    // True while frames of the target's size go straight to the window.
+    bool active() const;
+    // Puts the last image again with white rectangles over it (the expose of a window, the
+    // notice's background); false when no image has been put since the target was set.
+    bool repaint(const std::vector<FrameExchange::WhiteArea>& whites);
+    // The last image put, for the main thread's own copy when it takes over (null for none);
+    // its pixels stay as they are until the frame thread draws into that buffer again.
+    const std::uint32_t* lastPixels(int& width, int& height) const;
+    // A frame went the other way: the last image is no longer what the window shows.
+    void forgetLast();
+
+private:
+    bool connect();  // with the mutex held
+    void takeInReplies();
+
+    mutable std::mutex mutex_;
+    void* display_ = nullptr;  // Display*, the presenter's own connection
+    bool triedConnect_ = false;
+    SDL_Window* sdlWindow_ = nullptr;  // the target's SDL window
+    unsigned long candidate_ = 0;      // its X window where images can be put into it
+    unsigned long window_ = 0;         // the X window frames go to, 0 for none
+    void* gc_ = nullptr;               // GC for it
+    bool enabled_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    Image* last_ = nullptr;
+    std::vector<Image*> images_;
+};
+
+}  // namespace sdl
