@@ -1,10 +1,14 @@
-// The display on SDL: windowed or full-screen modes of the game's window, back buffers in memory,
-// the present as a hand-over of the frame to the main thread, and pacing by a refresh-rate timer.
+// The display on SDL: windowed or full-screen modes of the game's window, back buffers in memory
+// shared with the X server or of the game's own, the present as a put straight into the window or
+// a hand-over of the frame to the main thread, and pacing by a refresh-rate timer.
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <thread>
+#include <utility>
 
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
