@@ -29,18 +29,11 @@ namespace code = emulation::code;
 // A zeroed block of pixels on whole large pages where the system gives them: a back buffer is
 // drawn over every frame, and on small pages the misses of the address translation cost a good
 // part of that drawing.
-class PixelMemory {
-public:
-    PixelMemory() = default;
-    explicit PixelMemory(std::size_t pixels);
-    PixelMemory(PixelMemory&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
-    PixelMemory& operator=(PixelMemory&& other) noexcept;
-    ~PixelMemory();
-    std::uint32_t* data() const { return data_; }
-
-private:
-    std::uint32_t* data_ = nullptr;
+struct FreePixels {
+    void operator()(std::uint32_t* pixels) const;
 };
+using PixelMemory = std::unique_ptr<std::uint32_t[], FreePixels>;
+PixelMemory allocatePixels(std::size_t count);
 
 class SdlSurface final : public platform::Surface {
 public:

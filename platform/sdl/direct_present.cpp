@@ -212,6 +212,7 @@ void DirectPresenter::waitUntilRead(Image* image) {
 bool DirectPresenter::put(Image* image) {
     const std::lock_guard<std::mutex> guard(mutex_);
     if (image == nullptr || !enabled_ || window_ == 0 || image->width != width_ || image->height != height_) {
+        last_ = nullptr;  // the frame goes the other way: the last image is no longer what the window shows
         return false;
     }
     // The completions are taken in when the frame thread next locks a buffer.
@@ -311,11 +312,6 @@ const std::uint32_t* DirectPresenter::lastPixels(int& width, int& height) const 
     return reinterpret_cast<const std::uint32_t*>(last_->segment.shmaddr);
 }
 
-void DirectPresenter::forgetLast() {
-    const std::lock_guard<std::mutex> guard(mutex_);
-    last_ = nullptr;
-}
-
 #else
 
 // Without the shared memory extension at build time every frame goes through the frame exchange.
@@ -347,7 +343,6 @@ bool DirectPresenter::repaint(const std::vector<FrameExchange::WhiteArea>&) {
 const std::uint32_t* DirectPresenter::lastPixels(int&, int&) const {
     return nullptr;
 }
-void DirectPresenter::forgetLast() {}
 
 #endif
 

@@ -32,7 +32,8 @@ public:
     static std::uint32_t* pixels(Image* image);
     // Frame thread, before drawing into the image: returns once the server has read it.
     void waitUntilRead(Image* image);
-    // Frame thread: puts the image into the window; false when frames cannot go that way now.
+    // Frame thread: puts the image into the window; false when frames cannot go that way now
+    // (the last image is then forgotten: the frame goes through the main thread).
     bool put(Image* image);
 
     // Main thread. Frames go straight to `window` while its client is width x height
@@ -47,8 +48,6 @@ public:
     // The last image put, for the main thread's own copy when it takes over (null for none);
     // its pixels stay as they are until the frame thread draws into that buffer again.
     const std::uint32_t* lastPixels(int& width, int& height) const;
-    // A frame went the other way: the last image is no longer what the window shows.
-    void forgetLast();
 
 private:
     bool connect();  // with the mutex held

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 #include <thread>
-#include <utility>
 
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
@@ -169,23 +168,19 @@ namespace {
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 }
 
-PixelMemory::PixelMemory(std::size_t pixels) {
-    const std::size_t bytes = (std::max<std::size_t>(pixels * 4, 1) + kLargePage - 1) / kLargePage * kLargePage;
-    data_ = static_cast<std::uint32_t*>(std::aligned_alloc(kLargePage, bytes));
-    if (data_ == nullptr) {
+PixelMemory allocatePixels(std::size_t count) {
+    const std::size_t bytes = (std::max<std::size_t>(count * 4, 1) + kLargePage - 1) / kLargePage * kLargePage;
+    auto* pixels = static_cast<std::uint32_t*>(std::aligned_alloc(kLargePage, bytes));
+    if (pixels == nullptr) {
         throw std::bad_alloc();
     }
-    madvise(data_, bytes, MADV_HUGEPAGE);
-    std::memset(data_, 0, bytes);
+    madvise(pixels, bytes, MADV_HUGEPAGE);
+    std::memset(pixels, 0, bytes);
+    return PixelMemory(pixels);
 }
 
-PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
-    std::swap(data_, other.data_);
-    return *this;
-}
-
-PixelMemory::~PixelMemory() {
-    std::free(data_);
+void FreePixels::operator()(std::uint32_t* pixels) const {
+    std::free(pixels);
 }
 
 SdlSurface::SdlSurface(SdlHost& host, bool primary, int width, int height)
@@ -197,8 +192,8 @@ SdlSurface::SdlSurface(SdlHost& host, bool primary, int width, int height)
     if (image_ != nullptr) {
         pixels_ = DirectPresenter::pixels(image_);
     } else if (count > 0) {
-        memory_ = PixelMemory(count);
-        pixels_ = memory_.data();
+        memory_ = allocatePixels(count);
+        pixels_ = memory_.get();
     }
 }
 
@@ -241,7 +236,6 @@ platform::Result SdlSurface::blt(const platform::Rect* destination, platform::Su
         host_.framePresented(host_.frames().dropWaiting());
         return platform::kOk;
     }
-    host_.presenter().forgetLast();
     host_.framePresented(host_.frames().offer(back, back->pixels_, back->width_ * 4, back->width_, back->height_));
     return platform::kOk;
 }

@@ -366,6 +366,7 @@ void Screen::leaveFullScreen() {
 
 void Screen::present(FrameExchange& frames) {
     if (windowSurface_) {
+        bool drawn = false;
         {
             const std::lock_guard<std::mutex> guard(frames.mutex);
             frames.clearRequest();
@@ -375,9 +376,16 @@ void Screen::present(FrameExchange& frames) {
                 textureWidth_ = frames.width;
                 textureHeight_ = frames.height;
                 drawIntoWindowSurface(pixels, frames.pitch);
+                drawn = true;
             }
         }
-        redraw();
+        // A frame that came this way is in the surface; white areas alone go over the picture
+        // the window shows, whichever way it came.
+        if (drawn) {
+            showWindowSurface();
+        } else {
+            redraw();
+        }
         return;
     }
     if (renderer_ == nullptr) {
@@ -441,24 +449,28 @@ void Screen::drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pit
     SDL_FreeSurface(picture);
 }
 
+// The window's surface with the white areas over it, put into the window.
+void Screen::showWindowSurface() {
+    SDL_Surface* surface = windowSurface();
+    if (surface == nullptr) {
+        return;
+    }
+    if (textureWidth_ > 0 && textureHeight_ > 0) {
+        const PictureRect fit = fitPicture(surface->w, surface->h, textureWidth_, textureHeight_);
+        for (const FrameExchange::WhiteArea& area : whiteAreas_) {
+            SDL_Rect white = whiteRect(area, fit, textureWidth_, textureHeight_);
+            SDL_FillRect(surface, &white, SDL_MapRGB(surface->format, 255, 255, 255));
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
 void Screen::redraw() {
     if (windowSurface_) {
         syncDirect();
-        if (presenter_ != nullptr && presenter_->repaint(whiteAreas_)) {
-            return;
+        if (presenter_ == nullptr || !presenter_->repaint(whiteAreas_)) {
+            showWindowSurface();
         }
-        SDL_Surface* surface = windowSurface();
-        if (surface == nullptr) {
-            return;
-        }
-        if (textureWidth_ > 0 && textureHeight_ > 0) {
-            const PictureRect fit = fitPicture(surface->w, surface->h, textureWidth_, textureHeight_);
-            for (const FrameExchange::WhiteArea& area : whiteAreas_) {
-                SDL_Rect white = whiteRect(area, fit, textureWidth_, textureHeight_);
-                SDL_FillRect(surface, &white, SDL_MapRGB(surface->format, 255, 255, 255));
-            }
-        }
-        SDL_UpdateWindowSurface(window_);
         return;
     }
     if (renderer_ == nullptr) {

@@ -108,6 +108,7 @@ public:
 private:
     SDL_Surface* windowSurface();
     void drawIntoWindowSurface(const std::uint32_t* pixels, std::int32_t pitch);
+    void showWindowSurface();
     // Lets frames go straight into the window while it shows them one to one through its own
     // surface, windowed; otherwise takes the last such frame into that surface.
     void syncDirect(bool allowed = true);
