@@ -872,3 +872,11 @@ CompiledSong compileSong(std::string_view text, std::string_view fileName) {
     }
     return result;
 }
+
+int songTableEntryOfFileName(std::string_view name) {
+    if (name.size() < 8 || !name.ends_with(".txt") || name[2] != '-' || name[0] < '0' || name[0] > '9' ||
+        name[1] < '0' || name[1] > '9') {
+        return 0;
+    }
+    return (name[0] - '0') * 10 + (name[1] - '0');
+}

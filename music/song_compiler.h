@@ -16,3 +16,7 @@ struct CompiledSong {
 
 // Compiles one song source. fileName only labels the error messages.
 CompiledSong compileSong(std::string_view text, std::string_view fileName);
+
+// The song table's naming rule for a source file: "NN-name.txt" gives its two digits NN (the
+// table entry it fills), any other name 0.
+int songTableEntryOfFileName(std::string_view name);

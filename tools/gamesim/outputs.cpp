@@ -17,16 +17,7 @@ void writePng(OutputFile& file, const std::vector<std::uint32_t>& pixels, int wi
     }
 }
 
-bool WavWriter::FileSink::write(const void* bytes, std::size_t size) {
-    file.write(bytes, size);
-    return !file.failed();
-}
-
-bool WavWriter::FileSink::rewind() {
-    return std::fseek(file.file(), 0, SEEK_SET) == 0;
-}
-
-WavWriter::WavWriter(OutputFile& file) : sink_{file}, writer_(sink_) {}
+WavWriter::WavWriter(OutputFile& file) : sink_(file), writer_(sink_) {}
 
 void WavWriter::append(const std::uint8_t* pcm, std::size_t size) {
     writer_.append(pcm, size);
@@ -35,7 +26,7 @@ void WavWriter::append(const std::uint8_t* pcm, std::size_t size) {
 void WavWriter::finish() {
     std::string error;
     if (!writer_.finish(error)) {
-        sink_.file.fail(error);  // a failed write keeps its own reason
+        sink_.file().fail(error);  // a failed write keeps its own reason
     }
 }
 

@@ -27,14 +27,7 @@ public:
     void finish();
 
 private:
-    struct FileSink : media::WavSink {
-        explicit FileSink(OutputFile& output) : file(output) {}
-        bool write(const void* bytes, std::size_t size) override;
-        bool seekable() const override { return file.seekable(); }
-        bool rewind() override;
-        OutputFile& file;
-    };
-    FileSink sink_;
+    media::OutputFileWavSink sink_;
     media::WavWriter writer_;
 };
 

@@ -4,6 +4,8 @@
 // header must be written before its length is known.
 #include "tools/media/wav_audio.h"
 
+#include "tools/media/output_file.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -95,6 +97,19 @@ bool StdioWavSink::write(const void* bytes, std::size_t size) {
 
 bool StdioWavSink::rewind() {
     return std::fseek(file_, 0, SEEK_SET) == 0;
+}
+
+bool OutputFileWavSink::write(const void* bytes, std::size_t size) {
+    file_.write(bytes, size);
+    return !file_.failed();
+}
+
+bool OutputFileWavSink::seekable() const {
+    return file_.seekable();
+}
+
+bool OutputFileWavSink::rewind() {
+    return std::fseek(file_.file(), 0, SEEK_SET) == 0;
 }
 
 StreamWavSink::StreamWavSink(std::ostream& stream) : stream_(stream), seekable_(stream.tellp() != std::streampos(-1)) {}

@@ -53,6 +53,21 @@ private:
     bool seekable_;
 };
 
+class OutputFile;
+
+// A tool's output file (a failed write is marked on the file); seekable where the file is.
+class OutputFileWavSink : public WavSink {
+public:
+    explicit OutputFileWavSink(OutputFile& file) : file_(file) {}
+    bool write(const void* bytes, std::size_t size) override;
+    bool seekable() const override;
+    bool rewind() override;
+    OutputFile& file() { return file_; }
+
+private:
+    OutputFile& file_;
+};
+
 // A C++ output stream; seekable when it can tell its position.
 class StreamWavSink : public WavSink {
 public:
@@ -81,8 +96,6 @@ public:
     // Completes the header. False, with the reason in error, when a write failed, the audio is
     // too long for a WAV file, is not the length given up front, or the header cannot be reached.
     bool finish(std::string& error);
-
-    std::uint64_t dataBytes() const { return dataBytes_; }
 
 private:
     WavSink& sink_;

@@ -17,12 +17,7 @@ namespace {
 
 // "NN-name.txt" with NN from 02 to 11 gives NN; anything else 0 (the song table's naming rule).
 int entryOfFileName(const std::string& path) {
-    std::string name = std::filesystem::path(path).filename().string();
-    if (name.size() < 8 || name.substr(name.size() - 4) != ".txt" || name[2] != '-' || name[0] < '0' || name[0] > '9' ||
-        name[1] < '0' || name[1] > '9') {
-        return 0;
-    }
-    int entry = (name[0] - '0') * 10 + (name[1] - '0');
+    const int entry = songTableEntryOfFileName(std::filesystem::path(path).filename().string());
     return entry >= 2 && entry <= 11 ? entry : 0;
 }
 

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr std::uint64_t kMaxTicks = media::kWavMaxDataBytes / 3528;  // what a WAV file can hold
-constexpr std::uint64_t kProgressTicks = 600 * 50;                   // renders this long show progress
+constexpr std::uint64_t kMaxTicks = media::kWavMaxDataBytes / (kFramesPerTick * 4);  // what a WAV file can hold
+constexpr std::uint64_t kProgressTicks = 600 * 50;                                   // renders this long show progress
 
 struct Failure {
     std::string message;
@@ -124,19 +124,19 @@ void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& eng
     events << '\n';
 }
 
-// Renders `ticks` ticks into the WAV output (and the events output when open). The WAV header
-// carries the length of a full render; a song that stops on a fault is a failure, so the header
-// never has to be corrected.
 // Closes an output and puts it in place; false when any write failed or it cannot be put in place.
 bool complete(media::OutputFile& output) {
     std::string error;
     return output.close(error) && output.commit(error);
 }
 
+// Renders `ticks` ticks into the WAV output (and the events output when open). The WAV header
+// carries the length of a full render; a song that stops on a fault is a failure, so the header
+// never has to be corrected. An output not completed is removed with it.
 void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, media::OutputFile& wav,
             media::OutputFile* events, std::ostream& err) {
-    const media::WavHeader header = media::wavHeader(static_cast<std::uint32_t>(ticks * kFramesPerTick * 4));
-    wav.write(header.data(), header.size());
+    media::OutputFileWavSink sink(wav);
+    media::WavWriter writer(sink, ticks * kFramesPerTick * 4);
     bool written = !wav.failed();
     ProgressBar progress(err, ticks >= kProgressTicks && !wav.isStandardOutput() && ::isatty(STDERR_FILENO) == 1,
                          ticks);
@@ -150,29 +150,20 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, me
             events->write(line.data(), line.size());
             written = !events->failed();
         }
-        wav.write(MixBlock, sizeof MixBlock);
-        written = !wav.failed() && written;
+        written = writer.append(MixBlock, sizeof MixBlock) && written;
         if ((renderer.ticks() & 255) == 0) {
             progress.update(renderer.ticks());
         }
     }
     progress.finish();
     if (renderer.faulted()) {
-        wav.discard();
-        if (events != nullptr) {
-            events->discard();
-        }
         throw Failure{song.label + ": " + renderer.faultMessage()};
     }
-    if (!written || !complete(wav)) {
-        wav.discard();
-        if (events != nullptr) {
-            events->discard();
-        }
+    std::string error;
+    if (!written || !writer.finish(error) || !complete(wav)) {
         throw Failure{wav.path() + ": could not be written completely"};
     }
     if (events != nullptr && !complete(*events)) {
-        events->discard();
         throw Failure{events->path() + ": could not be written completely"};
     }
 }
@@ -197,8 +188,8 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
     std::string infoValue;
     std::vector<std::string> mutedNames;
     std::vector<std::string> soloNames;
-    bool listWanted = false;
-    bool playWanted = false;
+    bool list = false;
+    bool play = false;
     auto* songOption = cli.add_option("--song", songNumber, "render built-in song N (2 to 11)");
     auto* fileOption = cli.add_option("--file", filePath,
                                       "render a song file: a song source (text) or a compiled song (at most 1 MiB, a "
@@ -222,14 +213,14 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
                                       "print the shape and name of built-in song N (or of --file) on one line, with "
                                       "the ticks of the first pass and of one pass from the loop position")
                            ->expected(0, 1);
-    auto* listOption = cli.add_flag("--list", listWanted,
-                                    "list the built-in songs, one a line: number, name, the first pass and one pass "
-                                    "from the loop position in seconds, tuning");
+    cli.add_flag("--list", list,
+                 "list the built-in songs, one a line: number, name, the first pass and one pass "
+                 "from the loop position in seconds, tuning");
     cli.add_option("--mute", mutedNames, "leave channel A, B or C out of the mix (repeatable)")->take_all();
     cli.add_option("--solo", soloNames, "play only channel A, B or C (repeatable: only those)")->take_all();
-    auto* playOption = cli.add_flag("--play", playWanted,
-                                    "play the song aloud (SDL audio) with a status line: space pauses, n or the right "
-                                    "arrow skips to the next position, q or Ctrl+C quits");
+    cli.add_flag("--play", play,
+                 "play the song aloud (SDL audio) with a status line: space pauses, n or the right "
+                 "arrow skips to the next position, q or Ctrl+C quits");
     ticksOption->excludes(secondsOption);
     try {
         try {
@@ -243,9 +234,7 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
         } catch (const CLI::ParseError& error) {
             throw Failure{error.what()};
         }
-        bool list = listOption->count() > 0;
         bool info = infoOption->count() > 0;
-        bool play = playOption->count() > 0;
         if (list) {
             if (argc != 2) {
                 throw Failure{"--list stands alone"};
@@ -286,7 +275,7 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
         if (!info && !play && outputPath.empty()) {
             throw Failure{"-o OUT.wav (or -o - for standard output) is needed"};
         }
-        if (!eventsPath.empty() && eventsPath == "-") {
+        if (eventsPath == "-") {
             throw Failure{"--events takes a file, not standard output"};
         }
         std::optional<std::uint64_t> total;

@@ -26,15 +26,6 @@ bool readText(const std::filesystem::path& path, std::string& text) {
     return true;
 }
 
-// "NN-name.txt" with NN from 02 to 11 gives NN; anything else 0.
-int entryOfFileName(const std::string& name) {
-    if (name.size() < 8 || name.substr(name.size() - 4) != ".txt" || name[2] != '-' || name[0] < '0' || name[0] > '9' ||
-        name[1] < '0' || name[1] > '9') {
-        return 0;
-    }
-    return (name[0] - '0') * 10 + (name[1] - '0');
-}
-
 std::string arrayName(const std::string& fileName) {
     std::string name = "song_";
     for (char c : fileName.substr(0, fileName.size() - 4)) {
@@ -69,7 +60,7 @@ std::string songTableSource(const std::filesystem::path& songsFolder, std::strin
     std::error_code code;
     for (const auto& item : std::filesystem::directory_iterator(songsFolder, code)) {
         std::string name = item.path().filename().string();
-        int entry = entryOfFileName(name);
+        int entry = songTableEntryOfFileName(name);
         if (entry == 0) {
             continue;
         }
