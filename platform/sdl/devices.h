@@ -100,6 +100,7 @@ private:
     DisplayMode mode_;  // the mode in force
     std::atomic<int> refreshRate_{60};
     RefreshClock refreshes_;
+    RefreshClock::Clock::duration pacedPeriod_{};  // the period the frame thread was paced at, 0 before
 };
 
 class SdlDirectDrawLibrary final : public platform::DirectDrawLibrary {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 
 #ifdef GAMEAPP_HAVE_XSHM
 #include <SDL_syswm.h>
@@ -26,6 +27,17 @@ namespace sdl {
 #ifdef GAMEAPP_HAVE_XSHM
 
 struct DirectPresenter::Image {
+    Image(int imageWidth, int imageHeight) : width(imageWidth), height(imageHeight) {}
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    // The shared memory is detached by its owner; the image's own record goes with it.
+    ~Image() {
+        if (image != nullptr) {
+            image->data = nullptr;
+            XDestroyImage(image);
+        }
+    }
+
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
     int width = 0;
@@ -50,14 +62,32 @@ bool matchesBackBuffer(const Visual* visual, int depth) {
            visual->blue_mask == 0x0000FF;
 }
 
-void freeImage(Display* display, DirectPresenter::Image* image) {
-    if (display != nullptr) {
-        XShmDetach(display, &image->segment);
-        XSync(display, False);
+// The visual of the back buffers' layout on the display's screen, null where it has none.
+Visual* backBufferVisual(Display* display) {
+    XVisualInfo wanted{};
+    wanted.screen = DefaultScreen(display);
+    wanted.depth = 24;
+    wanted.c_class = TrueColor;
+    int count = 0;
+    XVisualInfo* visuals =
+        XGetVisualInfo(display, VisualScreenMask | VisualDepthMask | VisualClassMask, &wanted, &count);
+    Visual* visual = nullptr;
+    for (int i = 0; i < count && visual == nullptr; ++i) {
+        if (matchesBackBuffer(visuals[i].visual, visuals[i].depth)) {
+            visual = visuals[i].visual;
+        }
     }
+    if (visuals != nullptr) {
+        XFree(visuals);
+    }
+    return visual;
+}
+
+// Images exist only on a connection, which lasts as long as the presenter.
+void freeImage(Display* display, DirectPresenter::Image* image) {
+    XShmDetach(display, &image->segment);
+    XSync(display, False);
     shmdt(image->segment.shmaddr);
-    image->image->data = nullptr;
-    XDestroyImage(image->image);
     delete image;
 }
 
@@ -91,12 +121,15 @@ bool DirectPresenter::connect() {
     if (display == nullptr) {
         return false;
     }
-    if (!localDisplay(DisplayString(display)) || XShmQueryExtension(display) == False) {
+    Visual* visual = nullptr;
+    if (!localDisplay(DisplayString(display)) || XShmQueryExtension(display) == False ||
+        (visual = backBufferVisual(display)) == nullptr) {
         XCloseDisplay(display);
         return false;
     }
     countXErrorsOf(display);
     display_ = display;
+    visual_ = visual;
     return true;
 }
 
@@ -106,48 +139,21 @@ DirectPresenter::Image* DirectPresenter::createImage(int width, int height) {
         return nullptr;
     }
     Display* display = displayOf(display_);
-    XVisualInfo wanted{};
-    wanted.screen = DefaultScreen(display);
-    wanted.depth = 24;
-    wanted.c_class = TrueColor;
-    int count = 0;
-    XVisualInfo* visuals =
-        XGetVisualInfo(display, VisualScreenMask | VisualDepthMask | VisualClassMask, &wanted, &count);
-    Visual* visual = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (matchesBackBuffer(visuals[i].visual, visuals[i].depth)) {
-            visual = visuals[i].visual;
-            break;
-        }
-    }
-    if (visuals != nullptr) {
-        XFree(visuals);
-    }
-    if (visual == nullptr) {
-        return nullptr;
-    }
-    auto* image = new Image;
-    image->width = width;
-    image->height = height;
-    image->image = XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &image->segment, static_cast<unsigned>(width),
-                                   static_cast<unsigned>(height));
+    auto image = std::make_unique<Image>(width, height);
+    image->image = XShmCreateImage(display, static_cast<Visual*>(visual_), 24, ZPixmap, nullptr, &image->segment,
+                                   static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (image->image == nullptr || image->image->bits_per_pixel != 32 || image->image->bytes_per_line != width * 4 ||
         image->image->byte_order != LSBFirst) {
-        if (image->image != nullptr) {
-            XDestroyImage(image->image);
-        }
-        delete image;
         return nullptr;
     }
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     image->segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    void* memory = image->segment.shmid >= 0 ? shmat(image->segment.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+    if (image->segment.shmid < 0) {
+        return nullptr;
+    }
+    void* memory = shmat(image->segment.shmid, nullptr, 0);
     if (memory == reinterpret_cast<void*>(-1)) {
-        if (image->segment.shmid >= 0) {
-            shmctl(image->segment.shmid, IPC_RMID, nullptr);
-        }
-        XDestroyImage(image->image);
-        delete image;
+        shmctl(image->segment.shmid, IPC_RMID, nullptr);
         return nullptr;
     }
     image->segment.shmaddr = static_cast<char*>(memory);
@@ -161,13 +167,10 @@ DirectPresenter::Image* DirectPresenter::createImage(int width, int height) {
     if (!attached || countedXErrors() != errorsBefore) {
         // The server cannot reach the memory (another machine or another IPC namespace).
         shmdt(memory);
-        image->image->data = nullptr;
-        XDestroyImage(image->image);
-        delete image;
         return nullptr;
     }
-    images_.push_back(image);
-    return image;
+    images_.push_back(image.get());
+    return image.release();
 }
 
 void DirectPresenter::destroyImage(Image* image) {
@@ -197,8 +200,11 @@ void DirectPresenter::takeInReplies() {
 }
 
 void DirectPresenter::waitUntilRead(Image* image) {
+    if (image == nullptr) {
+        return;
+    }
     const std::lock_guard<std::mutex> guard(mutex_);
-    if (image == nullptr || image->putRequest == 0) {
+    if (image->putRequest == 0) {
         return;
     }
     takeInReplies();
@@ -211,19 +217,22 @@ void DirectPresenter::waitUntilRead(Image* image) {
 
 bool DirectPresenter::put(Image* image) {
     const std::lock_guard<std::mutex> guard(mutex_);
-    if (image == nullptr || !enabled_ || window_ == 0 || image->width != width_ || image->height != height_) {
+    if (image == nullptr || window_ == 0 || image->width != width_ || image->height != height_) {
         last_ = nullptr;  // the frame goes the other way: the last image is no longer what the window shows
         return false;
     }
-    // The completions are taken in when the frame thread next locks a buffer.
-    Display* display = displayOf(display_);
-    image->putRequest = NextRequest(display);
-    // With a completion event, whose arrival tells that the server has read the image.
-    XShmPutImage(display, window_, static_cast<GC>(gc_), image->image, 0, 0, 0, 0, static_cast<unsigned>(width_),
-                 static_cast<unsigned>(height_), True);
-    XFlush(display);
+    putLocked(image);
+    XFlush(displayOf(display_));
     last_ = image;
     return true;
+}
+
+// With a completion event, whose arrival tells that the server has read the image; the
+// completions are taken in when the frame thread next locks a buffer.
+void DirectPresenter::putLocked(Image* image) {
+    image->putRequest = NextRequest(displayOf(display_));
+    XShmPutImage(displayOf(display_), window_, static_cast<GC>(gc_), image->image, 0, 0, 0, 0,
+                 static_cast<unsigned>(width_), static_cast<unsigned>(height_), True);
 }
 
 void DirectPresenter::setTarget(SDL_Window* window, bool enabled, int width, int height) {
@@ -243,7 +252,7 @@ void DirectPresenter::setTarget(SDL_Window* window, bool enabled, int width, int
         }
     }
     const unsigned long target = enabled ? candidate_ : 0;
-    if (target == window_ && enabled_ == (target != 0) && width == width_ && height == height_) {
+    if (target == window_ && width == width_ && height == height_) {
         return;
     }
     Display* display = displayOf(display_);
@@ -257,45 +266,36 @@ void DirectPresenter::setTarget(SDL_Window* window, bool enabled, int width, int
             XFreeGC(display, static_cast<GC>(gc_));
             gc_ = nullptr;
         }
-        last_ = nullptr;
         if (target != 0) {
             XGCValues values{};
             values.graphics_exposures = False;
             values.foreground = 0xFFFFFF;
             gc_ = XCreateGC(display, target, GCGraphicsExposures | GCForeground, &values);
         }
-        window_ = target;
+        window_ = gc_ != nullptr ? target : 0;
     }
-    if (!enabled || width != width_ || height != height_) {
-        last_ = nullptr;
-    }
-    enabled_ = window_ != 0 && gc_ != nullptr;
+    last_ = nullptr;  // the window or the size changed: the last image does not fit it
     width_ = width;
     height_ = height;
 }
 
 bool DirectPresenter::active() const {
     const std::lock_guard<std::mutex> guard(mutex_);
-    return enabled_;
+    return window_ != 0;
 }
 
 bool DirectPresenter::repaint(const std::vector<FrameExchange::WhiteArea>& whites) {
     const std::lock_guard<std::mutex> guard(mutex_);
-    if (!enabled_ || last_ == nullptr) {
+    if (window_ == 0 || last_ == nullptr) {
         return false;
     }
     Display* display = displayOf(display_);
-    last_->putRequest = NextRequest(display);
-    XShmPutImage(display, window_, static_cast<GC>(gc_), last_->image, 0, 0, 0, 0, static_cast<unsigned>(width_),
-                 static_cast<unsigned>(height_), True);
+    putLocked(last_);
     for (const FrameExchange::WhiteArea& area : whites) {
-        const int left = std::clamp(area.x, 0, width_);
-        const int top = std::clamp(area.y, 0, height_);
-        const int right = std::clamp(area.x + area.width, 0, width_);
-        const int bottom = std::clamp(area.y + area.height, 0, height_);
-        if (right > left && bottom > top) {
-            XFillRectangle(display, window_, static_cast<GC>(gc_), left, top, static_cast<unsigned>(right - left),
-                           static_cast<unsigned>(bottom - top));
+        const FrameExchange::WhiteArea part = area.clippedTo(width_, height_);
+        if (part.width > 0 && part.height > 0) {
+            XFillRectangle(display, window_, static_cast<GC>(gc_), part.x, part.y, static_cast<unsigned>(part.width),
+                           static_cast<unsigned>(part.height));
         }
     }
     XFlush(display);
@@ -329,6 +329,7 @@ std::uint32_t* DirectPresenter::pixels(Image*) {
     return nullptr;
 }
 void DirectPresenter::takeInReplies() {}
+void DirectPresenter::putLocked(Image*) {}
 void DirectPresenter::waitUntilRead(Image*) {}
 bool DirectPresenter::put(Image*) {
     return false;

@@ -52,6 +52,7 @@ public:
 private:
     bool connect();  // with the mutex held
     void takeInReplies();
+    void putLocked(Image* image);  // with the mutex held
 
     mutable std::mutex mutex_;
     void* display_ = nullptr;  // Display*, the presenter's own connection
@@ -60,7 +61,7 @@ private:
     unsigned long candidate_ = 0;      // its X window where images can be put into it
     unsigned long window_ = 0;         // the X window frames go to, 0 for none
     void* gc_ = nullptr;               // GC for it
-    bool enabled_ = false;
+    void* visual_ = nullptr;           // Visual* of the back buffers' layout on the connection
     int width_ = 0;
     int height_ = 0;
     Image* last_ = nullptr;

@@ -137,7 +137,10 @@ platform::Result SdlDirectDraw::waitForVerticalBlank(std::uint32_t) {
     using Clock = RefreshClock::Clock;
     const Clock::duration period = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
                                    refreshRate_.load(std::memory_order_relaxed);
-    host_.pacing().set(host_.threads().current(), refreshes_, period);
+    if (period != pacedPeriod_) {
+        host_.threads().pacing().set(host_.threads().current(), refreshes_, period);
+        pacedPeriod_ = period;
+    }
     const Clock::time_point now = Clock::now();
     const Clock::time_point end = refreshes_.waitEnd(now, period);
     if (end > now) {
@@ -159,7 +162,7 @@ std::uint32_t SdlDirectDraw::release() {
     if (fullScreen_) {
         restoreDisplayMode();
     }
-    host_.pacing().set(nullptr, refreshes_, {});  // sleeps are plain again
+    host_.threads().pacing().set(nullptr, refreshes_, {});  // sleeps are plain again
     delete this;
     return 0;
 }

@@ -9,18 +9,27 @@
 
 namespace sdl {
 
+// The start of the first refresh at or after t, refreshes counted at `period` from `first`.
+inline std::chrono::steady_clock::time_point refreshStartAtOrAfter(std::chrono::steady_clock::time_point first,
+                                                                   std::chrono::steady_clock::time_point t,
+                                                                   std::chrono::steady_clock::duration period) {
+    if (t <= first) {
+        return first;
+    }
+    return first + ((t - first) + period - std::chrono::steady_clock::duration(1)) / period * period;
+}
+
 class RefreshClock {
 public:
     using Clock = std::chrono::steady_clock;
 
     explicit RefreshClock(Clock::time_point first) : first_(first) {}
 
+    Clock::time_point first() const { return first_; }
+
     // The start of the first refresh at or after t.
     Clock::time_point startAtOrAfter(Clock::time_point t, Clock::duration period) const {
-        if (t <= first_) {
-            return first_;
-        }
-        return first_ + ((t - first_) + period - Clock::duration(1)) / period * period;
+        return refreshStartAtOrAfter(first_, t, period);
     }
 
     // A wait for the start of a refresh, begun at `now`: when it ends. A refresh that began less
@@ -29,7 +38,7 @@ public:
     // Each refresh ends one wait at most, and a late pass waits for the next one and skips none.
     Clock::time_point waitEnd(Clock::time_point now, Clock::duration period) {
         const long long current = now < first_ ? -1 : (now - first_) / period;
-        if (current >= 0 && current > lastWaited_ && now - (first_ + current * period) < period / 2) {
+        if (current > lastWaited_ && now - (first_ + current * period) < period / 2) {
             lastWaited_ = current;
             return now;
         }
@@ -50,7 +59,7 @@ public:
     void set(platform::ThreadHandle thread, const RefreshClock& clock, Clock::duration period) {
         const std::lock_guard<std::mutex> guard(mutex_);
         thread_ = thread;
-        clock_ = clock;
+        first_ = clock.first();
         period_ = period;
     }
 
@@ -62,13 +71,13 @@ public:
         if (thread == nullptr || thread != thread_ || length >= period_) {
             return now + length;
         }
-        return clock_.startAtOrAfter(now + length, period_);
+        return refreshStartAtOrAfter(first_, now + length, period_);
     }
 
 private:
     mutable std::mutex mutex_;
     platform::ThreadHandle thread_ = nullptr;
-    RefreshClock clock_{Clock::time_point{}};
+    Clock::time_point first_;
     Clock::duration period_{};
 };
 

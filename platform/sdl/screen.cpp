@@ -19,6 +19,14 @@
 
 namespace sdl {
 
+FrameExchange::WhiteArea FrameExchange::WhiteArea::clippedTo(int pictureWidth, int pictureHeight) const {
+    const int left = std::clamp(x, 0, pictureWidth);
+    const int top = std::clamp(y, 0, pictureHeight);
+    const int right = std::clamp(x + width, 0, pictureWidth);
+    const int bottom = std::clamp(y + height, 0, pictureHeight);
+    return WhiteArea{left, top, right - left, bottom - top};
+}
+
 bool FrameExchange::request() {
     return !requested_.exchange(true, std::memory_order_relaxed);
 }
@@ -183,12 +191,9 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool& windowSurface) {
 }
 
 SDL_Rect whiteRect(const FrameExchange::WhiteArea& area, const PictureRect& target, int width, int height) {
-    const int left = std::clamp(area.x, 0, width);
-    const int top = std::clamp(area.y, 0, height);
-    const int right = std::clamp(area.x + area.width, 0, width);
-    const int bottom = std::clamp(area.y + area.height, 0, height);
-    return SDL_Rect{target.x + left * target.width / width, target.y + top * target.height / height,
-                    (right - left) * target.width / width, (bottom - top) * target.height / height};
+    const FrameExchange::WhiteArea part = area.clippedTo(width, height);
+    return SDL_Rect{target.x + part.x * target.width / width, target.y + part.y * target.height / height,
+                    part.width * target.width / width, part.height * target.height / height};
 }
 
 }  // namespace
@@ -234,14 +239,14 @@ void Screen::syncDirect(bool allowed) {
         SDL_GetWindowSize(window_, &width, &height);
     }
     const bool enabled = allowed && window_ != nullptr && windowSurface_ && !fullScreen_ && scale_ == 1;
-    if (!enabled && presenter_->active()) {
-        int lastWidth = 0;
-        int lastHeight = 0;
-        if (const std::uint32_t* last = presenter_->lastPixels(lastWidth, lastHeight)) {
-            textureWidth_ = lastWidth;
-            textureHeight_ = lastHeight;
-            drawIntoWindowSurface(last, lastWidth * 4);
-        }
+    // There is a last image only while frames go straight. They stop on the way into full screen,
+    // while the frame thread waits for the main thread, so its buffer is not drawn on meanwhile.
+    int lastWidth = 0;
+    int lastHeight = 0;
+    if (const std::uint32_t* last = enabled ? nullptr : presenter_->lastPixels(lastWidth, lastHeight)) {
+        textureWidth_ = lastWidth;
+        textureHeight_ = lastHeight;
+        drawIntoWindowSurface(last, lastWidth * 4);
     }
     presenter_->setTarget(window_, enabled, width, height);
 }

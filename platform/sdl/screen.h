@@ -31,6 +31,8 @@ class FrameExchange {
 public:
     struct WhiteArea {
         int x = 0, y = 0, width = 0, height = 0;
+        // The part of it within a picture of width x height.
+        WhiteArea clippedTo(int pictureWidth, int pictureHeight) const;
     };
 
     // Lends a frame of `owner`'s; true when the main thread must be told that a frame waits.

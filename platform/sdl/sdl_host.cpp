@@ -57,16 +57,6 @@ void SdlHost::installCrashHandler(platform::CrashHandler handler) {
 }
 
 void SdlHost::sleep(std::uint32_t milliseconds) {
-    if (milliseconds > 0) {
-        const auto now = Pacing::Clock::now();
-        const auto length = std::chrono::milliseconds(milliseconds);
-        const auto end = pacing_.sleepEnd(threads_.current(), now, length);
-        if (end != now + length) {
-            ThreadControl::checkpoint();
-            threads_.sleepUntil(end);
-            return;
-        }
-    }
     threads_.sleep(milliseconds);
 }
 

@@ -16,7 +16,6 @@
 #include "platform/process_port.h"
 #include "platform/sdl/direct_present.h"
 #include "platform/sdl/event_wait.h"
-#include "platform/sdl/refresh_clock.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/thread_control.h"
 #include "platform/thread_port.h"
@@ -75,8 +74,6 @@ public:
     Screen& screen() { return screen_; }  // main thread only
     FrameExchange& frames() { return frames_; }
     DirectPresenter& presenter() { return presenter_; }
-    // Who paces itself by a refresh clock (the display's frame thread).
-    Pacing& pacing() { return pacing_; }
     // Hands a presented frame to the main thread.
     void framePresented(bool wake);
     // Runs work on the main thread (at once when already there); with a limit in a crash report.
@@ -125,7 +122,6 @@ private:
     std::uint32_t screenWindowId_ = 0;                    // its emulated id (main thread)
     std::map<std::uint32_t, std::uint32_t> textWindows_;  // emulated windows shown as text on standard error
     std::array<std::atomic<std::uint8_t>, 256> keys_{};
-    Pacing pacing_;
     std::mutex logMutex_;
     std::atomic<bool> silentNoticePending_{false};
     bool noticeShown_ = false;

@@ -143,7 +143,7 @@ void ThreadControl::sleep(std::uint32_t milliseconds) {
         std::this_thread::yield();
         return;
     }
-    sleepUntil(Clock::now() + std::chrono::milliseconds(milliseconds));
+    sleepUntil(pacing_.sleepEnd(ThreadControl::self(), Clock::now(), std::chrono::milliseconds(milliseconds)));
 }
 
 void ThreadControl::sleepUntil(Clock::time_point deadline) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/refresh_clock.h"
 #include "platform/thread_port.h"
 
 namespace sdl {
@@ -49,8 +50,11 @@ public:
     static void checkpoint();
 
     // Sleeps; a stop ends the sleep of a started thread at once (by throwing), and the main thread
-    // serves handed-over calls while it sleeps. 0 only yields.
+    // serves handed-over calls while it sleeps. 0 only yields. The paced thread's short sleeps
+    // last until the next refresh starts (see Pacing).
     void sleep(std::uint32_t milliseconds);
+    // Who paces itself by a refresh clock (the display's frame thread).
+    Pacing& pacing() { return pacing_; }
     void sleepUntil(Clock::time_point deadline);
 
     // Wakes, for a wait whose end another thread can tell (the audio callback knows when the write
@@ -78,6 +82,7 @@ public:
     void serveMainThreadCalls();
 
 private:
+    Pacing pacing_;
     struct ThreadRecord {
         std::thread thread;
         std::atomic<bool> stopRequested{false};
