@@ -28,7 +28,9 @@ void fillRows(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom, st
     }
 }
 
-void drawFrame(std::uint32_t* pixels, std::int32_t pitch) {
+}  // namespace
+
+void drawLevelFrame(std::uint32_t* pixels, std::int32_t pitch) {
     fillRows(pixels, pitch, 0, 34, 0);
     fillRows(pixels, pitch, 445, 479, 0);
     fillRows(pixels, pitch, 35, 39, kWhite);
@@ -42,11 +44,7 @@ void drawFrame(std::uint32_t* pixels, std::int32_t pitch) {
     }
 }
 
-void drawPanel(std::uint32_t* pixels, std::int32_t pitch) {
-    drawLevelPanel(pixels, pitch, score, lives, levelNumber);
-}
-
-void drawCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) {
+void drawLevelCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) {
     switch (kind) {
     case tileKind::open:
         drawTileBase(p, pitch, j, i);
@@ -84,11 +82,13 @@ void drawCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t k
     }
 }
 
+namespace {
+
 void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
     for (int i = 0; i < kLevelRows; ++i) {
         for (int j = 0; j < kLevelColumns; ++j) {
-            drawCell(pixelAt(pixels, pitch, kGridLeft + kCellWidth * j, kGridTop + kCellHeight * i), pitch, j, i,
-                     TileMap.kinds[kLevelColumns * i + j]);
+            drawLevelCell(pixelAt(pixels, pitch, kGridLeft + kCellWidth * j, kGridTop + kCellHeight * i), pitch, j, i,
+                          TileMap.kinds[kLevelColumns * i + j]);
         }
     }
 }
@@ -118,10 +118,6 @@ void drawRunner(std::uint32_t* pixels, std::int32_t pitch, bool early) {
 
 }  // namespace
 
-void drawLevelFrame(std::uint32_t* pixels, std::int32_t pitch) {
-    drawFrame(pixels, pitch);
-}
-
 void drawLevelPanel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t shownScore, std::uint32_t shownLives,
                     std::uint32_t shownLevel) {
     char scoreLine[] = "GAME SCORE:*****";
@@ -131,10 +127,6 @@ void drawLevelPanel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t sho
     writeDigitField(livesLine, 18, shownLevel);
     writeDigitField(livesLine, 8, shownLives);
     drawText(pixelAt(pixels, pitch, 16, 447), pitch, livesLine, kWhite);
-}
-
-void drawLevelCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint8_t kind) {
-    drawCell(p, pitch, j, i, kind);
 }
 
 void writeDigitField(char* text, int lastPosition, std::uint32_t value) {
@@ -191,8 +183,8 @@ void levelLayer(std::uint32_t* pixels, std::int32_t pitch) {
     }
     const bool early = gameBuild == GameBuild::early;
 
-    drawFrame(pixels, pitch);
-    drawPanel(pixels, pitch);
+    drawLevelFrame(pixels, pitch);
+    drawLevelPanel(pixels, pitch, score, lives, levelNumber);
     const LevelData& level = builtInLevels[levelNumber - 1];
     if (decodedLevel != &level) {
         decodeLevel(level);

@@ -53,7 +53,9 @@ void fillRect(std::uint32_t* pixels, std::int32_t pitch, int left, int top, int 
     }
 }
 
-void drawBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) {
+}  // namespace
+
+void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) {
     const MenuBoxGeometry g = measureMenuBox(box);
     const int outerLeft = g.left - kFrameThickness;
     const int outerWidth = g.width + 2 * kFrameThickness;
@@ -88,8 +90,6 @@ void drawBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) {
     drawText(pixelAt(pixels, pitch, g.left + largeAdvance(), textTop), pitch, box.text, box.colour);
 }
 
-}  // namespace
-
 MenuBoxGeometry measureMenuBox(const MenuBox& box) {
     int longest = 0;
     int count = 0;
@@ -118,11 +118,7 @@ MenuBoxGeometry measureMenuBox(const MenuBox& box) {
 
 void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch) {
     handleKeys(*currentMenuBox);
-    drawBox(*currentMenuBox, pixels, pitch);
-}
-
-void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) {
-    drawBox(box, pixels, pitch);
+    drawMenuBox(*currentMenuBox, pixels, pitch);
 }
 
 void menuActivate() {
