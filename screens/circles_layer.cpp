@@ -1,9 +1,6 @@
 // The title letters: their recipes, sizes, positions and colours.
 #include "screens/circles_layer.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "display/layers.h"
 #include "platform/platform.h"
 #include "screens/lookup_tables.h"
@@ -34,15 +31,15 @@ std::uint32_t pickColour() {
     return (static_cast<std::uint32_t>(product) ^ static_cast<std::uint32_t>(product >> 32)) & 0x808080;
 }
 
+constexpr std::array<ShadeLetter, 10> kStartLetters = {letterN, letterO, letterO, letterN, letterD,
+                                                       letterE, letterC, letterR, letterE, letterE};
+
 }  // namespace
 
-ShadeLetter shadeLetters[10] = {letterN, letterO, letterO, letterN, letterD,
-                                letterE, letterC, letterR, letterE, letterE};
+std::array<ShadeLetter, 10> shadeLetters = kStartLetters;
 
 void resetShadeLetters() {
-    const ShadeLetter start[10] = {letterN, letterO, letterO, letterN, letterD,
-                                   letterE, letterC, letterR, letterE, letterE};
-    std::copy(std::begin(start), std::end(start), std::begin(shadeLetters));
+    shadeLetters = kStartLetters;
 }
 
 void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const ShadeLetter& letter) {

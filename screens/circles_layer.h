@@ -2,6 +2,7 @@
 // lies under them and tint it with their own colour.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "screens/letter_pieces.h"
@@ -13,7 +14,7 @@ struct ShadeLetter {
 };
 
 // N, O, O, N over D, E, C, R, E, E; the colours change in place.
-extern ShadeLetter shadeLetters[10];
+extern std::array<ShadeLetter, 10> shadeLetters;
 
 // Gives the letters their start contents again: their pieces, no colour picked yet.
 void resetShadeLetters();
