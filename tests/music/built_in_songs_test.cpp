@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "music/level_table.h"
 #include "music/sequencer.h"
@@ -22,10 +21,7 @@ TEST(BuiltInSongs, GeneratedTableMatchesSources) {
     std::string error;
     std::string expected = songTableSource(MUSIC_SONGS_FOLDER, error);
     ASSERT_FALSE(expected.empty()) << error;
-    std::ifstream in(MUSIC_BUILT_IN_SONGS, std::ios::binary);
-    std::ostringstream checkedIn;
-    checkedIn << in.rdbuf();
-    EXPECT_EQ(checkedIn.str(), expected)
+    EXPECT_EQ(music_test::readFile(MUSIC_BUILT_IN_SONGS), expected)
         << "music/built_in_songs.cpp is out of date: run the update_songs target and commit it";
 }
 
