@@ -138,9 +138,10 @@ bool SoundRing::take(std::uint8_t* out, std::size_t bytes) {
     const std::uint32_t cursor = rampedWriteCursorLocked(watchLead_);
     const std::uint32_t offset = watchedCursor_ % watchSlotBytes_;
     const std::uint32_t toNextSlot = offset == 0 ? 1 : watchSlotBytes_ - offset;
-    // Forward around the ring; a cursor that went back counts as far ahead.
+    // Forward around the ring; a cursor that went back counts as far ahead. One that stayed has
+    // moved 0, short of the next slot (toNextSlot is at least 1).
     const std::uint32_t moved = static_cast<std::uint32_t>((cursor + ringBytes - watchedCursor_) % ringBytes);
-    if (cursor == watchedCursor_ || moved < toNextSlot) {
+    if (moved < toNextSlot) {
         return false;
     }
     watching_ = false;

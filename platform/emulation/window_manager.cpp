@@ -190,15 +190,16 @@ void WindowManager::writeWindowPos(platform::LParam windowPos, const platform::W
     *reinterpret_cast<platform::WindowPos*>(windowPos) = value;
 }
 
+platform::Rect WindowManager::clientArea(const EmulatedWindow& window) const {
+    const std::int32_t width = window.width - 2 * borderWidth(window);
+    const std::int32_t height = window.height - captionHeight(window) - borderWidth(window);
+    return platform::Rect{0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
+}
+
 platform::Rect WindowManager::clientRect(platform::WindowHandle handle) {
     return onWindowThread([&]() -> platform::Rect {
         EmulatedWindow* window = find(handle);
-        if (window == nullptr) {
-            return {};
-        }
-        const std::int32_t width = window->width - 2 * borderWidth(*window);
-        const std::int32_t height = window->height - captionHeight(*window) - borderWidth(*window);
-        return platform::Rect{0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
+        return window != nullptr ? clientArea(*window) : platform::Rect{};
     });
 }
 
@@ -261,7 +262,7 @@ void WindowManager::applyWindowPos(EmulatedWindow& window, platform::WindowPos p
         window.style &= ~platform::ws::visible;
     }
     if ((pos.flags & platform::swp::showWindow) != 0 && window.parent == 0 && system_.tracing()) {
-        const platform::Rect client = clientRect(handleOf(window));
+        const platform::Rect client = clientArea(window);
         trace("shown \"" + window.title + "\" at " + std::to_string(window.x) + "," + std::to_string(window.y) +
               " client " + std::to_string(client.right) + "x" + std::to_string(client.bottom));
     }
@@ -350,11 +351,6 @@ bool WindowManager::windowVisible(platform::WindowHandle handle) const {
     const std::lock_guard<std::mutex> guard(statesMutex_);
     const auto found = states_.find(handle);
     return found != states_.end() && found->second.visible && !found->second.iconic;
-}
-
-bool WindowManager::windowShowsNothing(platform::WindowHandle handle) {
-    EmulatedWindow* window = find(handle);
-    return window == nullptr || !window->visible || window->iconic;
 }
 
 void WindowManager::postMessage(platform::WindowHandle handle, std::uint32_t message, platform::WParam wParam,

@@ -139,7 +139,6 @@ public:
     EmulatedWindow* find(platform::WindowHandle window);
     static platform::WindowHandle handleOf(const EmulatedWindow& window);
     platform::WindowHandle handleOfId(std::uint32_t id) const;
-    bool windowShowsNothing(platform::WindowHandle window);   // hidden, minimized or gone
     bool windowVisible(platform::WindowHandle window) const;  // visible and not minimized, any thread
     std::uint32_t activeWindow() const { return activeWindow_; }
     bool hasTextChild(const EmulatedWindow& window) const;  // a child of the "EDIT" class
@@ -179,6 +178,7 @@ private:
     void destroyWindow(EmulatedWindow& window);
     std::int32_t borderWidth(const EmulatedWindow& window) const;
     std::int32_t captionHeight(const EmulatedWindow& window) const;
+    platform::Rect clientArea(const EmulatedWindow& window) const;  // the client rectangle, at 0,0
     void trace(const std::string& line) {
         if (system_.tracing()) {
             system_.traceCall(line);

@@ -243,7 +243,9 @@ public:
     void onFrameDrawn(const SimSurface& surface);
     void onPresent() {
         ++run_.presents;
-        trace("present " + std::to_string(scheduler_.now() / 1000));
+        if (tracing()) {
+            trace("present " + std::to_string(scheduler_.now() / 1000));
+        }
     }
     bool windowShowsNothing(platform::WindowHandle window);
     bool mainWindowActive() const;
@@ -258,7 +260,8 @@ public:
 
 private:
     // emulation::WindowSystem
-    bool tracing() const override { return true; }
+    // A trace line goes somewhere only when it is kept or sunk; otherwise it is not built.
+    bool tracing() const override { return options_.keepTrace || options_.traceSink; }
     void traceCall(const std::string& line) override { trace(line); }
     void windowCreated(SimWindow& window) override;
     void messagePosted() override;

@@ -47,7 +47,7 @@ void finishSwitch(void* fakeStack, const void** previousBottom, std::size_t* pre
 
 Scheduler::Thread::~Thread() {
     if (stack != nullptr) {
-        munmap(stack, stackSize);
+        munmap(stack, kStackSize);
     }
 }
 
@@ -83,7 +83,6 @@ int Scheduler::spawn(Body body) {
         fail("no memory for a simulated thread's stack");
     }
     thread->stack = stack;
-    thread->stackSize = kStackSize;
     thread->stackBottom = stack;
     thread->stackExtent = kStackSize;
     if (getcontext(&thread->context) != 0) {
@@ -103,7 +102,7 @@ int Scheduler::spawn(Body body) {
 void Scheduler::fiberEntry(unsigned high, unsigned low) {
     auto* scheduler =
         reinterpret_cast<Scheduler*>(static_cast<std::uintptr_t>((static_cast<std::uint64_t>(high) << 32) | low));
-    scheduler->enteredFrom(scheduler->previous_);
+    scheduler->enteredFrom(nullptr);
     scheduler->threadMain(scheduler->running_);
 }
 
@@ -136,13 +135,13 @@ Scheduler::Thread& Scheduler::giveTurn(int next) {
     return thread;
 }
 
-void Scheduler::enteredFrom(int previous) {
+void Scheduler::enteredFrom(void* fakeStack) {
     const void* bottom = nullptr;
     std::size_t size = 0;
-    finishSwitch(nullptr, &bottom, &size);
-    if (previous >= 0 && threads_[previous]->stackBottom == nullptr) {
-        threads_[previous]->stackBottom = bottom;
-        threads_[previous]->stackExtent = size;
+    finishSwitch(fakeStack, &bottom, &size);
+    if (previous_ >= 0 && threads_[previous_]->stackBottom == nullptr) {
+        threads_[previous_]->stackBottom = bottom;
+        threads_[previous_]->stackExtent = size;
     }
 }
 
@@ -159,13 +158,7 @@ void Scheduler::switchTo(int self, int next) {
         fail("swapcontext failed");
     }
     // Back on this thread's stack: some thread has given it the turn.
-    const void* bottom = nullptr;
-    std::size_t size = 0;
-    finishSwitch(fakeStack, &bottom, &size);
-    if (previous_ >= 0 && threads_[previous_]->stackBottom == nullptr) {
-        threads_[previous_]->stackBottom = bottom;
-        threads_[previous_]->stackExtent = size;
-    }
+    enteredFrom(fakeStack);
 }
 
 int Scheduler::pickNext() {

@@ -65,9 +65,9 @@ private:
         int stopper = -1;
         Body body;
         ucontext_t context{};
-        // The fiber's own stack; thread 0 runs on the host thread's stack (stack stays null).
+        // The fiber's own stack, kStackSize bytes; thread 0 runs on the host thread's stack (stack
+        // stays null).
         void* stack = nullptr;
-        std::size_t stackSize = 0;
         // Where the thread's stack lies, for the address sanitizer (thread 0's is learnt at its
         // first switch).
         const void* stackBottom = nullptr;
@@ -82,7 +82,10 @@ private:
     Thread& giveTurn(int next);  // marks next running and returns it; aborts when next is -1
     static void fiberEntry(unsigned high, unsigned low);
     [[noreturn]] void threadMain(int self);
-    void enteredFrom(int previous);  // bookkeeping of the sanitizer after a switch
+    // The sanitizer's bookkeeping once this thread has the turn again (fakeStack: what its switch
+    // away saved; null on a fiber's first entry); the thread that switched here (previous_) has
+    // its stack's place learnt if not yet known.
+    void enteredFrom(void* fakeStack);
 
     std::vector<std::unique_ptr<Thread>> threads_;
     int previous_ = -1;  // the thread that switched to the running one

@@ -135,7 +135,7 @@ NumberProblem parseDecimal(const std::string& text, std::uint64_t minimum, std::
     std::uint64_t number = 0;
     for (const char c : text) {
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (number > (maximum - digit) / 10) {  // the next step would pass the maximum
+        if (digit > maximum || number > (maximum - digit) / 10) {  // the next step would pass the maximum
             return NumberProblem::outOfRange;
         }
         number = number * 10 + digit;

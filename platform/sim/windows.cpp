@@ -32,7 +32,7 @@ void Machine::messageWanted() {
 }
 
 bool Machine::windowShowsNothing(platform::WindowHandle window) {
-    return windows_.windowShowsNothing(window);
+    return !windows_.windowVisible(window);
 }
 
 bool Machine::mainWindowActive() const {

@@ -86,7 +86,7 @@ TEST_F(WindowManagerTest, ShowingWithoutActivateOnShowLeavesTheFocusAlone) {
     EXPECT_TRUE(has(platform::wm::create));
     EXPECT_FALSE(has(platform::wm::activate));
     EXPECT_EQ(windows.activeWindow(), 0u);
-    EXPECT_FALSE(windows.windowShowsNothing(window));
+    EXPECT_TRUE(windows.windowVisible(window));
 }
 
 TEST_F(WindowManagerTest, FocusAndMinimizeArriveAsActivation) {
@@ -96,7 +96,7 @@ TEST_F(WindowManagerTest, FocusAndMinimizeArriveAsActivation) {
     windows.userMinimize(window);
     EXPECT_TRUE(has(platform::wm::activate, 0x10000));  // inactive, minimized
     EXPECT_TRUE(windows.isIconic(window));
-    EXPECT_TRUE(windows.windowShowsNothing(window));
+    EXPECT_FALSE(windows.windowVisible(window));
     delivered.clear();
     windows.userRestore(window);
     EXPECT_TRUE(has(platform::wm::activate, 1));
@@ -182,7 +182,7 @@ TEST_F(WindowManagerTest, ThePlatformRunsTheWorkAndHearsWhatItShows) {
     const std::vector<std::string> expected{"shown 0 (handed over)", "cursor -1 (handed over)",
                                             "cursor 0 (handed over)", "thread message 32512", "text line"};
     EXPECT_EQ(system.calls, expected);
-    EXPECT_TRUE(windows.windowShowsNothing(window));
+    EXPECT_FALSE(windows.windowVisible(window));
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ e2e_wait_for 10 "records.txt.bad" bad_file_made
 e2e_expect_eq "the damaged file, kept" "$(printf '250 1 KOR\nnot a record')" "$(cat "$records.bad")"
 [ ! -e "$records" ] || e2e_fail "records.txt is still there"
 game_wait_log 10 'records file .*gameapp\\records.txt is damaged \(line 2: .*\); kept as .*records.txt.bad, a new table begun'
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "exit code after Alt+F4" 0 "$E2E_EXIT_CODE"
 
 # A sound table is read and left alone.
@@ -32,8 +31,7 @@ game_start gameapp-full.exe
 game_focus
 game_press Down Return
 sleep 1
-game_chord Alt_L F4
-game_wait_exit 30
+game_alt_f4_until_exit 30
 e2e_expect_eq "the sound file" "$(printf '# score level letters\n9000 4 ZED')" "$(cat "$records")"
 [ ! -e "$records.bad" ] || e2e_fail "a sound file was set aside"
 e2e_log "PASS: the records file under %APPDATA%: a damaged one kept as .bad, a sound one left alone"

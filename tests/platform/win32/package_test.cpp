@@ -107,15 +107,15 @@ TEST_P(GamePackage, ProgramIsStrippedAndCarriesItsVersionAndIcon) {
         << program << "'s icon is not platform/win32/gameapp.ico";
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, GamePackage, testing::Values("gameapp", "gameapp-early"));
+INSTANTIATE_TEST_SUITE_P(Programs, GamePackage, testing::Values("gameapp", "gameapp-early", "gameapp-full"));
 
 TEST(WindowsZip, HoldsThePackageWithTheReadmeInWindowsLineEnds) {
     const std::vector<std::uint8_t> zip =
         menudemo_test::readFileBytes(menudemo_test::win32BuildDir() / "gameapp-windows.zip");
     ASSERT_FALSE(zip.empty()) << "no gameapp-windows.zip: build the win32 preset first";
     const std::set<std::string> names = zipNames(zip);
-    for (const char* name :
-         {"gameapp.exe", "gameapp-early.exe", "menudemo.exe", "a_run.ani", "b_run.ani", "readme.txt", "license.txt"}) {
+    for (const char* name : {"gameapp.exe", "gameapp-early.exe", "gameapp-full.exe", "menudemo.exe", "a_run.ani",
+                             "b_run.ani", "readme.txt", "license.txt"}) {
         EXPECT_TRUE(names.contains(name)) << name << " is not in the zip";
     }
     for (const char* name : {"readme.txt", "license.txt"}) {

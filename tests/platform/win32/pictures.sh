@@ -14,9 +14,12 @@ game_focus
 REFERENCE_BUILD=early game_expect_screen early-menu none $frames
 
 # Return on the menu opens the story page (animated all over, so it is told by the menu being
-# gone); any key there starts level 1, whose line is logged.
-# shellcheck disable=SC2086
-mapfile -t menu < <(REFERENCE_BUILD=early game_reference early-menu-again none $frames)
+# gone); any key there starts level 1, whose line is logged. The menu's frames are the ones
+# game_expect_screen had gamesim draw above.
+menu=()
+for frame in $frames; do
+  menu+=("$E2E_TMP/early-menu-$frame.png")
+done
 menu_gone() {
   game_shows "$E2E_TMP/menu-now.png" "${menu[@]}"
   [ $? = 1 ]
