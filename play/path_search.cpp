@@ -10,10 +10,6 @@ namespace play {
 
 namespace {
 
-Ground groundAt(const PlayState& state, int column, int row) {
-    return state.ground[static_cast<std::size_t>(cellIndex(column, row))];
-}
-
 // How a henchman sees the field. It plans over the level's ground as it was built, so an open
 // hole counts as brick and it walks on over it and falls in; the runner's own cell always counts
 // as open, so a runner in a hole can be reached; the hole it has just climbed out of is brick;
@@ -86,17 +82,10 @@ int movesIn(const PlayState& state, const View& view, int column, int row, Step 
 bool henchmanSupported(const PlayState& state, int column, int row, int ignoredHole, int self) {
     View feet;
     feet.ignoredHole = ignoredHole;
-    return supportedByField(state, feet, column, row) || (self >= 0 && henchmanIn(state, column, row + 1, self));
+    return supportedByField(state, feet, column, row) || henchmanIn(state, column, row + 1, self);
 }
 
-int henchmanMoves(const PlayState& state, int column, int row, int ignoredHole, Step moves[4]) {
-    View plan;
-    plan.planning = true;
-    plan.ignoredHole = ignoredHole;
-    return movesIn(state, plan, column, row, moves);
-}
-
-Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to, int ignoredHole, int) {
+Step firstStepToward(const PlayState& state, CellPosition from, CellPosition to, int ignoredHole) {
     if (from == to || !insideGrid(from.column, from.row) || !insideGrid(to.column, to.row)) {
         return Step::none;
     }

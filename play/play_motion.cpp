@@ -14,10 +14,6 @@ namespace {
 // The longest slice of time handled in one piece: one frame at 60 Hz.
 constexpr std::uint32_t kSlice = 65536;
 
-Ground groundAt(const PlayState& state, int column, int row) {
-    return state.ground[static_cast<std::size_t>(cellIndex(column, row))];
-}
-
 CellPosition destination(const Actor& actor) {
     return neighbour(CellPosition{actor.column, actor.row}, actor.step);
 }
@@ -84,11 +80,13 @@ std::uint32_t moveAlong(Actor& actor, std::uint32_t time) {
     return time - static_cast<std::uint32_t>(needed);
 }
 
-bool sameCell(CellPosition a, CellPosition b) {
-    return a == b;
-}
-
 // ---- The runner ----
+
+void killRunner(PlayState& state) {
+    state.phase = Phase::dying;
+    state.phaseTime = 0;
+    state.runner.mode = Mode::dead;
+}
 
 void takeWhatTheRunnerTouches(PlayState& state) {
     const CellPosition centre = centreCell(state.runner);
@@ -115,10 +113,8 @@ void catchIfMet(PlayState& state) {
     }
     const CellPosition runner = centreCell(state.runner);
     for (const Henchman& henchman : state.henchmen) {
-        if (sameCell(centreCell(henchman.actor), runner)) {
-            state.phase = Phase::dying;
-            state.phaseTime = 0;
-            state.runner.mode = Mode::dead;
+        if (centreCell(henchman.actor) == runner) {
+            killRunner(state);
             return;
         }
     }
@@ -131,15 +127,16 @@ void catchIfMet(PlayState& state) {
 std::optional<Hole> digTarget(const PlayState& state, int side) {
     const int column = state.runner.column + side;
     const int row = state.runner.row;
-    if (insideGrid(column, row) && groundAt(state, column, row) == Ground::brick &&
-        holeAt(state, column, row) == nullptr) {
+    const auto undugBrick = [&state](int c, int r) {
+        return insideGrid(c, r) && groundAt(state, c, r) == Ground::brick && holeAt(state, c, r) == nullptr;
+    };
+    if (undugBrick(column, row)) {
         return Hole{column, row, HolePhase::opening, 0, true};
     }
     if (isSolidCell(state, column, row) || henchmanIn(state, column, row, -1)) {
         return std::nullopt;
     }
-    if (insideGrid(column, row + 1) && groundAt(state, column, row + 1) == Ground::brick &&
-        holeAt(state, column, row + 1) == nullptr) {
+    if (undugBrick(column, row + 1)) {
         return Hole{column, row + 1, HolePhase::opening, 0, false};
     }
     return std::nullopt;
@@ -271,8 +268,7 @@ bool decideHenchman(PlayState& state, int self) {
         startStep(actor, Step::down, kFallSpeed, Mode::fall);
         return true;
     }
-    const Step step =
-        firstStepToward(state, CellPosition{column, row}, centreCell(state.runner), henchman.escapedHole, self);
+    const Step step = firstStepToward(state, CellPosition{column, row}, centreCell(state.runner), henchman.escapedHole);
     Actor probe = actor;
     probe.step = step;
     const CellPosition next = destination(probe);
@@ -379,20 +375,18 @@ void bury(PlayState& state, int self) {
 
 // A hole has closed: what is in it is buried; a figure on its way into it goes back.
 void holeClosed(PlayState& state, CellPosition cell) {
-    if (state.phase == Phase::playing && sameCell(centreCell(state.runner), cell)) {
-        state.phase = Phase::dying;
-        state.phaseTime = 0;
-        state.runner.mode = Mode::dead;
-    } else if (state.runner.step != Step::none && sameCell(destination(state.runner), cell)) {
+    if (state.phase == Phase::playing && centreCell(state.runner) == cell) {
+        killRunner(state);
+    } else if (state.runner.step != Step::none && destination(state.runner) == cell) {
         state.runner.step = Step::none;
         state.runner.progress = 0;
     }
     for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
         Actor& actor = state.henchmen[i].actor;
-        const bool inside = sameCell(centreCell(actor), cell) || sameCell(CellPosition{actor.column, actor.row}, cell);
+        const bool inside = centreCell(actor) == cell || CellPosition{actor.column, actor.row} == cell;
         if (inside) {
             bury(state, static_cast<int>(i));
-        } else if (actor.step != Step::none && sameCell(destination(actor), cell)) {
+        } else if (actor.step != Step::none && destination(actor) == cell) {
             actor.step = Step::none;
             actor.progress = 0;
         }
@@ -405,9 +399,7 @@ void advanceHoles(PlayState& state, std::uint32_t time) {
         hole.elapsed += time;
         bool closed = false;
         for (;;) {
-            const std::uint32_t length = hole.phase == HolePhase::opening ? kHoleOpeningTime
-                                         : hole.phase == HolePhase::open  ? kHoleOpenTime
-                                                                          : kHoleClosingTime;
+            const std::uint32_t length = holePhaseLength(hole.phase);
             if (hole.elapsed < length) {
                 break;
             }
@@ -480,7 +472,7 @@ bool henchmanIn(const PlayState& state, int column, int row, int self) {
             continue;
         }
         const Actor& actor = state.henchmen[i].actor;
-        if ((actor.column == column && actor.row == row) || sameCell(destination(actor), CellPosition{column, row})) {
+        if ((actor.column == column && actor.row == row) || destination(actor) == CellPosition{column, row}) {
             return true;
         }
     }
@@ -488,15 +480,7 @@ bool henchmanIn(const PlayState& state, int column, int row, int self) {
 }
 
 bool runnerSupported(const PlayState& state, int column, int row) {
-    if (row == kRows - 1) {
-        return true;
-    }
-    const Ground here = groundAt(state, column, row);
-    if (here == Ground::ladder || here == Ground::bar) {
-        return true;
-    }
-    return isSolidCell(state, column, row + 1) || groundAt(state, column, row + 1) == Ground::ladder ||
-           henchmanIn(state, column, row + 1, -1);
+    return henchmanSupported(state, column, row, -1, -1);
 }
 
 void settleModes(PlayState& state) {

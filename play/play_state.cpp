@@ -86,14 +86,20 @@ int animationFrame(const Actor& actor) {
     return static_cast<int>(actor.travelled / static_cast<std::uint32_t>(kCellUnits / 4) % 4);
 }
 
-int holeProgress(const Hole& hole) {
-    std::uint32_t length = kHoleOpenTime;
-    if (hole.phase == HolePhase::opening) {
-        length = kHoleOpeningTime;
-    } else if (hole.phase == HolePhase::closing) {
-        length = kHoleClosingTime;
+std::uint32_t holePhaseLength(HolePhase phase) {
+    switch (phase) {
+    case HolePhase::opening:
+        return kHoleOpeningTime;
+    case HolePhase::closing:
+        return kHoleClosingTime;
+    case HolePhase::open:
+        break;
     }
-    const std::uint64_t progress = static_cast<std::uint64_t>(hole.elapsed) * 256 / length;
+    return kHoleOpenTime;
+}
+
+int holeProgress(const Hole& hole) {
+    const std::uint64_t progress = static_cast<std::uint64_t>(hole.elapsed) * 256 / holePhaseLength(hole.phase);
     return progress > 255 ? 255 : static_cast<int>(progress);
 }
 
@@ -110,7 +116,7 @@ bool isSolidCell(const PlayState& state, int column, int row) {
     if (!insideGrid(column, row)) {
         return true;
     }
-    const Ground ground = state.ground[static_cast<std::size_t>(cellIndex(column, row))];
+    const Ground ground = groundAt(state, column, row);
     if (ground == Ground::block) {
         return true;
     }

@@ -165,11 +165,19 @@ PixelPosition cellBoxPixel(const Actor& actor);
 // The walk/climb/hang/fall animation frame, 0..3: four frames per cell moved.
 int animationFrame(const Actor& actor);
 
+// How long a hole stays in the phase, in clock units.
+std::uint32_t holePhaseLength(HolePhase phase);
+
 // How far a hole has come in its phase, 0 (just began) to 255 (about to end).
 int holeProgress(const Hole& hole);
 
 // The hole in a cell, or null.
 const Hole* holeAt(const PlayState& state, int column, int row);
+
+// The ground of a cell inside the field (a hole's cell is still brick).
+inline Ground groundAt(const PlayState& state, int column, int row) {
+    return state.ground[static_cast<std::size_t>(cellIndex(column, row))];
+}
 
 // True for a cell a figure cannot enter: block, brick (unless an open or closing hole) or off
 // the field.

@@ -23,6 +23,9 @@ struct MenuBox {
     const MenuBinding* bindings;  // one per item first, in item order; then the further keys
 };
 
+// The credits: the whole text of the credits box, and the victory box's text after its title.
+inline constexpr char kCreditsText[] = "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
+
 extern MenuBox mainMenuBox;
 extern MenuBox creditsBox;
 

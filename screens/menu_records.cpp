@@ -19,8 +19,6 @@ const char mainMenuText[] =
     "4.\x10\x80\x80\xFF"
     "QUIT GAME";
 
-const char creditsText[] = "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
-
 const MenuBinding mainMenuBindings[] = {
     {enterStory, {}},
     {menuRecords, {}},  // nothing but in the full build
@@ -40,7 +38,7 @@ const MenuBinding creditsBindings[] = {
 }  // namespace
 
 constexpr MenuBox kMainMenuStart = {320, 314, 0x0080A5A5, mainMenuText, 1, 1, 4, mainMenuBindings};
-constexpr MenuBox kCreditsStart = {320, 30, 0x00FFCFCF, creditsText, 0, 0, 0, creditsBindings};
+constexpr MenuBox kCreditsStart = {320, 30, 0x00FFCFCF, kCreditsText, 0, 0, 0, creditsBindings};
 
 MenuBox mainMenuBox = kMainMenuStart;
 MenuBox creditsBox = kCreditsStart;

@@ -13,6 +13,7 @@
 #include "screens/play_sprites.h"
 #include "screens/records_screens.h"
 #include "screens/records_store.h"
+#include "screens/runner_sprite.h"
 #include "screens/screen_flow.h"
 #include "screens/story_screen.h"
 #include "screens/text_drawing.h"
@@ -24,11 +25,10 @@ std::uint32_t firstPlayedLevel = 0;
 
 namespace {
 
-constexpr int kGridLeft = 5;
-constexpr int kGridTop = 40;
+// The rules place the figures on the grid the tiles are drawn on.
+static_assert(play::kCellWidth == kCellWidth && play::kCellHeight == kCellHeight && play::kSpriteSize == kSpriteSize);
+
 constexpr std::uint32_t kBannerColour = 0x00FFFF80;
-constexpr std::uint8_t keypad4 = 0x4B;
-constexpr std::uint8_t keypad6 = 0x4D;
 
 std::uint32_t lastClock = 0;
 bool paused = false;
@@ -39,8 +39,8 @@ const LevelData& levelRecord(int level) {
 
 play::PlayInput heldKeys() {
     play::PlayInput input;
-    input.left = keyDown(key::left) || keyDown(keypad4);
-    input.right = keyDown(key::right) || keyDown(keypad6);
+    input.left = keyDown(key::left) || keyDown(key::keypad4);
+    input.right = keyDown(key::right) || keyDown(key::keypad6);
     input.up = keyDown(key::up) || keyDown(key::keypad8);
     input.down = keyDown(key::down) || keyDown(key::keypad2);
     input.dig = keyDown(key::leftControl) || keyDown(key::rightControl);
@@ -67,7 +67,8 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
     for (int i = 0; i < kLevelRows; ++i) {
         for (int j = 0; j < kLevelColumns; ++j) {
             const int index = kLevelColumns * i + j;
-            std::uint32_t* cell = pixelAt(pixels, pitch, kGridLeft + kCellWidth * j, kGridTop + kCellHeight * i);
+            std::uint32_t* cell =
+                pixelAt(pixels, pitch, play::kGridLeft + kCellWidth * j, play::kGridTop + kCellHeight * i);
             if (const play::Hole* hole = play::holeAt(playState, j, i)) {
                 drawTileBase(cell, pitch, j, i);
                 drawHole(cell, pitch, *hole);
@@ -134,6 +135,13 @@ void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text) {
     drawText(pixelAt(pixels, pitch, left, 225), pitch, text, kBannerColour);
 }
 
+// The panel shows the played game's score, lives and level.
+void showPlayedNumbers() {
+    score = playState.score;
+    lives = playState.lives;
+    levelNumber = static_cast<std::uint32_t>(playState.level);
+}
+
 // The game is over: by Escape, the last life, or the way out of the last level.
 void finishGame(bool victory) {
     // Keys held at the end (an arrow, Ctrl) are not new presses for the screen that follows; the
@@ -160,9 +168,7 @@ void startPlayedGame(std::uint32_t level) {
     play::startGame(playState, play::layoutFromLevel(levelRecord(first)), first);
     paused = false;
     lastClock = frameClock;
-    score = playState.score;
-    lives = playState.lives;
-    levelNumber = static_cast<std::uint32_t>(first);
+    showPlayedNumbers();
     recordTable();  // a damaged records file is noticed (and logged) as the game begins
     requestSong(9);
     LayerList[0] = playLayer;
@@ -183,9 +189,7 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
             play::startLevel(playState, play::layoutFromLevel(levelRecord(next)), next);
         }
     }
-    score = playState.score;
-    lives = playState.lives;
-    levelNumber = static_cast<std::uint32_t>(playState.level);
+    showPlayedNumbers();
 
     const LevelData& level = levelRecord(playState.level);
     if (decodedLevel != &level) {
@@ -212,6 +216,10 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
     }
 }
 
+namespace {
+
+// The screen the frame shows, by the name the state line uses: menu, story, credits, records,
+// entry or level.
 const char* currentScreenName() {
     if (LayerList[0] == playLayer || LayerList[0] == levelLayer) {
         return "level";
@@ -230,6 +238,8 @@ const char* currentScreenName() {
     }
     return "menu";
 }
+
+}  // namespace
 
 std::string playStateLine(std::uint32_t frame) {
     return play::formatStateLine(frame, currentScreenName(), playState);

@@ -20,10 +20,6 @@ void startPlayedGame(std::uint32_t level);
 // One frame of the played level: keys, one advance of the rules by the clock's delta, the picture.
 void playLayer(std::uint32_t* pixels, std::int32_t pitch);
 
-// The screen the frame shows, by the name the state line uses: menu, story, credits, records,
-// entry or level.
-const char* currentScreenName();
-
 // The state line of a drawn frame (gamesim's --state).
 std::string playStateLine(std::uint32_t frame);
 

@@ -1,6 +1,7 @@
 // The records box, the letters entry and the victory credits of the full game.
 #include "screens/records_screens.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -30,9 +31,6 @@ int entryPosition = 0;
 // DirectInput codes of the letters A to Z.
 constexpr std::uint8_t kLetterKeys[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
                                           0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-constexpr std::uint8_t kKeypad4 = 0x4B;
-constexpr std::uint8_t kKeypad6 = 0x4D;
-constexpr std::uint8_t kBackspace = 0x0E;
 
 void afterVictory();
 
@@ -40,9 +38,23 @@ const MenuBinding recordsBindings[] = {{enterMenu, {}}};
 const MenuBinding victoryBindings[] = {{afterVictory, {}}};
 const MenuBinding noBindings[] = {{nullptr, {}}};
 
-const char victoryText[] =
+// Two strings joined at compile time, with the second one's terminating zero.
+template <std::size_t First, std::size_t Second>
+constexpr std::array<char, First + Second - 1> joined(const char (&first)[First], const char (&second)[Second]) {
+    std::array<char, First + Second - 1> text{};
+    for (std::size_t i = 0; i + 1 < First; ++i) {
+        text[i] = first[i];
+    }
+    for (std::size_t i = 0; i < Second; ++i) {
+        text[First - 1 + i] = second[i];
+    }
+    return text;
+}
+
+constexpr auto victoryText = joined(
     "\x10\x80\xFF\xFF"
-    "VICTORY!\x13\n\nB.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
+    "VICTORY!\x13\n\n",
+    kCreditsText);
 
 void buildRecordsText() {
     const play::RecordTable& table = recordTable();
@@ -96,8 +108,8 @@ bool handleEntryKeys() {
     // Every key is tested each frame, so presses of one frame all count.
     const bool up = keyHit(key::up) | keyHit(key::keypad8);
     const bool down = keyHit(key::down) | keyHit(key::keypad2);
-    const bool left = keyHit(key::left) | keyHit(kKeypad4) | keyHit(kBackspace);
-    const bool right = keyHit(key::right) | keyHit(kKeypad6);
+    const bool left = keyHit(key::left) | keyHit(key::keypad4) | keyHit(key::backspace);
+    const bool right = keyHit(key::right) | keyHit(key::keypad6);
     const bool enter = keyHit(key::enter) | keyHit(key::keypadEnter);
     if (up) {
         changeLetter(1);
@@ -126,7 +138,7 @@ void afterVictory() {
 
 namespace {
 constexpr MenuBox kRecordsBoxStart = {320, 45, 0x00FFFF80, "", 0, 0, 0, recordsBindings};
-constexpr MenuBox kVictoryBoxStart = {320, 30, 0x00FFCFCF, victoryText, 0, 0, 0, victoryBindings};
+constexpr MenuBox kVictoryBoxStart = {320, 30, 0x00FFCFCF, victoryText.data(), 0, 0, 0, victoryBindings};
 // Item 6, the name line, pulses like a selected menu item; the box handles no keys of its own.
 constexpr MenuBox kEntryBoxStart = {320, 60, 0x0080FFFF, "", 6, 6, 6, noBindings};
 }  // namespace
@@ -183,16 +195,21 @@ void enterRecordEntry() {
 }
 
 void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    if (offered && handleEntryKeys()) {
-        play::insertRecord(recordTable(), *offered);
-        saveRecordTable();
-        offered.reset();
-        enterRecords();
-        drawMenuBox(recordsBox, pixels, pitch);
-        return;
-    }
     if (offered) {
-        buildEntryText();
+        const std::array<char, 3> letters = offered->letters;
+        const int position = entryPosition;
+        if (handleEntryKeys()) {
+            play::insertRecord(recordTable(), *offered);
+            saveRecordTable();
+            offered.reset();
+            enterRecords();
+            drawMenuBox(recordsBox, pixels, pitch);
+            return;
+        }
+        // The text shows the letters and the cursor; enterRecordEntry built it for the first ones.
+        if (offered->letters != letters || entryPosition != position) {
+            buildEntryText();
+        }
     }
     drawMenuBox(entryBox, pixels, pitch);
 }

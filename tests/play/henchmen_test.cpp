@@ -50,7 +50,7 @@ TEST_P(HenchmanPaths, FirstStep) {
     for (const play::CellPosition hole : c.openHoles) {
         state.holes.push_back(play::Hole{hole.column, hole.row, play::HolePhase::open, 0});
     }
-    EXPECT_EQ(play::firstStepToward(state, c.from, c.to, -1, -1), c.expected);
+    EXPECT_EQ(play::firstStepToward(state, c.from, c.to, -1), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, HenchmanPaths, testing::ValuesIn(pathCases),

@@ -29,7 +29,7 @@ void searchAcrossLevelOne(benchmark::State& benchmarkState) {
     play::PlayState state;
     play::startGame(state, play::layoutFromLevel(builtInLevels[0]), 1);
     for (auto _ : benchmarkState) {
-        benchmark::DoNotOptimize(play::firstStepToward(state, {24, 18}, {8, 0}, -1, 2));
+        benchmark::DoNotOptimize(play::firstStepToward(state, {24, 18}, {8, 0}, -1));
     }
 }
 BENCHMARK(searchAcrossLevelOne);
