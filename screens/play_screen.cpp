@@ -11,6 +11,7 @@
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
 #include "screens/play_sprites.h"
+#include "screens/played_layout.h"
 #include "screens/records_screens.h"
 #include "screens/records_store.h"
 #include "screens/runner_sprite.h"
@@ -81,6 +82,12 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
                 continue;
             }
             std::uint8_t kind = TileMap.kinds[index];
+            // A brick the played layout opens (level 1's pocket) shows as open ground, in the flow
+            // if the cell above is.
+            if (kind == tileKind::brick &&
+                playState.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
+                kind = i > 0 ? TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
+            }
             // A collected crystal leaves an open cell, in the flow if the crystal was.
             if ((kind & ~flowBit) == tileKind::sparkle && !playState.crystal[static_cast<std::size_t>(index)]) {
                 kind &= flowBit;
@@ -195,7 +202,7 @@ void finishGame(bool victory) {
 
 void startPlayedGame(std::uint32_t level) {
     const int first = static_cast<int>(std::clamp<std::uint32_t>(level, 1, play::kLastLevel));
-    play::startGame(playState, play::layoutFromLevel(levelRecord(first)), first);
+    play::startGame(playState, playedLayout(levelRecord(first), first), first);
     paused = false;
     gameOverShown = 0;
     lastClock = frameClock;
@@ -220,7 +227,7 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
             outcome = play::advancePlay(playState, delta, heldKeys());
             if (outcome == play::Outcome::levelComplete) {
                 const int next = playState.level + 1;
-                play::startLevel(playState, play::layoutFromLevel(levelRecord(next)), next);
+                play::startLevel(playState, playedLayout(levelRecord(next), next), next);
             } else if (outcome == play::Outcome::gameOver) {
                 markHeldKeysSeen();
                 gameOverShown = 1;
