@@ -10,6 +10,7 @@
 #include "play/state_line.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
+#include "screens/played_levels.h"
 #include "screens/play_sprites.h"
 #include "screens/records_screens.h"
 #include "screens/records_store.h"
@@ -34,7 +35,7 @@ std::uint32_t lastClock = 0;
 bool paused = false;
 
 const LevelData& levelRecord(int level) {
-    return builtInLevels[static_cast<std::size_t>(level - 1)];
+    return playedLevel(level);
 }
 
 play::PlayInput heldKeys() {
