@@ -10,6 +10,7 @@
 #include "play/state_line.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
+#include "screens/played_levels.h"
 #include "screens/play_sprites.h"
 #include "screens/played_layout.h"
 #include "screens/records_screens.h"
@@ -40,7 +41,7 @@ bool paused = false;
 std::uint32_t gameOverShown = 0;
 
 const LevelData& levelRecord(int level) {
-    return builtInLevels[static_cast<std::size_t>(level - 1)];
+    return playedLevel(level);
 }
 
 play::PlayInput heldKeys() {

@@ -9,12 +9,13 @@
 
 namespace {
 
-sdl::CommandLine parse(std::vector<std::string> arguments) {
-    std::vector<const char*> argv{"gameapp"};
+sdl::CommandLine parse(std::vector<std::string> arguments, bool fullGame = false) {
+    const char* program = fullGame ? "gameapp-full" : "gameapp";
+    std::vector<const char*> argv{program};
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    return sdl::parseCommandLine(static_cast<int>(argv.size()), argv.data(), "gameapp");
+    return sdl::parseCommandLine(static_cast<int>(argv.size()), argv.data(), program, fullGame);
 }
 
 using Action = sdl::CommandLine::Action;
@@ -53,6 +54,28 @@ TEST(CommandLine, HelpListsTheOptionsAndKeysVersionIsOneLine) {
     EXPECT_EQ(version.action, Action::version);
     EXPECT_EQ(version.text.rfind("gameapp ", 0), 0u);
     EXPECT_EQ(version.text.find('\n'), version.text.size() - 1);
+}
+
+TEST(CommandLine, OnlyTheFullGameTakesALevelsFile) {
+    const sdl::CommandLine full = parse({"--levels", "my levels.txt", "--scale", "2"}, true);
+    EXPECT_EQ(full.action, Action::run) << full.text;
+    EXPECT_EQ(full.levelsPath, "my levels.txt");
+    EXPECT_EQ(full.scale, 2);
+    EXPECT_TRUE(parse({}, true).levelsPath.empty());
+    EXPECT_NE(parse({"--help"}, true).text.find("--levels"), std::string::npos);
+    EXPECT_EQ(parse({"--help"}).text.find("--levels"), std::string::npos);
+    struct Case {
+        std::vector<std::string> arguments;
+        bool fullGame;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{{{"--levels", "levels.txt"}, false, "gameapp: The following argument"},
+                                           {{"--levels"}, true, "gameapp-full: --levels: "},
+                                           {{"--levels", ""}, true, "gameapp-full: --levels: expected a file name"}}) {
+        const sdl::CommandLine line = parse(c.arguments, c.fullGame);
+        EXPECT_EQ(line.action, Action::refuse) << c.reason;
+        EXPECT_EQ(line.text.rfind(c.reason, 0), 0u) << line.text;
+    }
 }
 
 TEST(PictureFit, WholeFactorsCentredAndShrinkingBelowThePicture) {

@@ -2,6 +2,7 @@
 # gameapp-full and its records file: under $XDG_DATA_HOME/gameapp, or ~/.local/share/gameapp when
 # XDG_DATA_HOME is unset. RECORDS on the menu reads it; a damaged file is named in the log and
 # renamed to records.txt.bad whole. The story's key starts a played level 1. SIGTERM closes it.
+# With --levels it plays the levels of that file.
 # Usage: full_build_test.sh GAMEAPP_FULL FRAME_CHECK TEST_DIR
 gameapp=$1 here=$3
 source "$here/e2e_lib.sh"
@@ -38,4 +39,15 @@ run_once() {
 start_display 1024x768
 XDG_DATA_HOME="$E2E_WORK/data" run_once "$E2E_WORK/data/gameapp/records.txt"
 (unset XDG_DATA_HOME; HOME="$E2E_WORK/home" run_once "$E2E_WORK/home/.local/share/gameapp/records.txt") || exit 1
-echo "PASS: the full build's records file under XDG_DATA_HOME and ~/.local/share; a damaged one kept as .bad"
+
+# Level 1 of a levels file whose start lies one cell left of the built-in one (line 18: row 14).
+sed -e '18s/\.\.\.\.S/...S./' "$here/../../../screens/data/levels.txt" >"$E2E_WORK/moved.txt"
+XDG_DATA_HOME="$E2E_WORK/data" start_game "$gameapp" --levels "$E2E_WORK/moved.txt"
+wait_for_log "main window created"
+focus "$(game_window)"
+press Return x
+wait_for_log "x=13, y=13 "
+kill -TERM "$GAME_PID"
+wait_for_exit 10
+[ "$GAME_STATUS" = 0 ] || fail "the game with --levels ended with $GAME_STATUS after SIGTERM, expected 0"
+echo "PASS: the full build's records file under XDG_DATA_HOME and ~/.local/share; a damaged one kept as .bad; a levels file played"
