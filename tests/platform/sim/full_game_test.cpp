@@ -109,12 +109,14 @@ TEST(FullGame, GivenLevelsArePlayedForThatRunOnlyAndNeverShownOnTheLevelScreen) 
     sim::Options given = fullGame(40);
     given.playedLevels = levels;
     const std::string storyToLevelOne = "5 ENTER\n7\n20 X\n22\n";
-    const std::string& played = frame(scenario::run(given, storyToLevelOne), 30);
+    const sim::Run givenRun = scenario::run(given, storyToLevelOne);
+    const std::string& played = frame(givenRun, 30);
     EXPECT_EQ(field(played, "level"), "1");
     EXPECT_EQ(field(played, "runner"), "13,13,stand");
     EXPECT_EQ(field(played, "crystals"), "15");
     // The next run, without them, plays the built-in level 1 again.
-    const std::string& builtIn = frame(scenario::run(fullGame(40), storyToLevelOne), 30);
+    const sim::Run builtInRun = scenario::run(fullGame(40), storyToLevelOne);
+    const std::string& builtIn = frame(builtInRun, 30);
     EXPECT_EQ(field(builtIn, "runner"), "14,13,stand");
     EXPECT_EQ(field(builtIn, "crystals"), "16");
     // The standard build's level screen shows the built-in level 1 whatever levels are given.
