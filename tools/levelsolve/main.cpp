@@ -74,6 +74,22 @@ void printLevelFigures(const play::LevelLayout& layout, int level) {
     }
 }
 
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return writeText(path, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +107,7 @@ int main(int argc, char** argv) {
     std::string waypointText;
     std::uint32_t maxFrames = 12000;
     std::uint64_t budget = levelsolve::kDefaultNodeBudget;
+    std::string statePath;
     cli.add_option("file", levelsPath, "the level text file (the game's own: screens/data/levels.txt)")->required();
     cli.add_option("--level", level, "the level to solve (1 to 25)")->required()->check(CLI::Range(1, 25));
     cli.add_option("-o,--output", outPath, "write the winning key script here, for gamesim --start-level N");
@@ -105,6 +122,8 @@ int main(int argc, char** argv) {
            "--budget", budget,
            "decision nodes the search may expand (default " + std::to_string(levelsolve::kDefaultNodeBudget) + ")")
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+    cli.add_option("--state", statePath,
+                   "write the play state of the winning (or checked) run, one line per frame, as gamesim --state does");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -143,7 +162,11 @@ int main(int argc, char** argv) {
         if (!keys.problem.empty()) {
             return fail(checkPath + ": " + keys.problem);
         }
-        const levelsolve::RunFigures figures = levelsolve::replay(layout, level, keys.changes, maxFrames);
+        std::vector<std::string> lines;
+        const levelsolve::RunFigures figures = levelsolve::replay(layout, level, keys.changes, maxFrames, &lines);
+        if (!statePath.empty() && !writeLines(statePath, lines)) {
+            return fail("cannot write " + statePath);
+        }
         bool digRefused = noDig && figures.digs > 0;
         if (figures.won && !digRefused) {
             std::cout << "level " << level << ": the script wins it\n";
@@ -176,12 +199,14 @@ int main(int argc, char** argv) {
     }
     printLevelFigures(layout, level);
     std::cout << "search: " << result.nodesExpanded << " nodes\n";
-    if (result.won && !outPath.empty()) {
-        std::ofstream out(outPath, std::ios::binary);
-        out << levelsolve::keyScriptText(result.changes);
-        out.close();
-        if (!out) {
-            return fail("cannot write " + outPath);
+    if (result.won && !outPath.empty() && !writeText(outPath, levelsolve::keyScriptText(result.changes))) {
+        return fail("cannot write " + outPath);
+    }
+    if (result.won && !statePath.empty()) {
+        std::vector<std::string> lines;
+        levelsolve::replay(layout, level, result.changes, maxFrames, &lines);
+        if (!writeLines(statePath, lines)) {
+            return fail("cannot write " + statePath);
         }
     }
     return result.won ? 0 : 1;
