@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
     } else {
         std::cout << "level " << level << ": not won: no solution within the budget of " << budget << " nodes\n";
     }
+    if (!result.won) {
+        std::cout << "best run: " << result.fewestCrystalsLeft << " crystals left\n";
+    }
     printLevelFigures(layout, level);
     std::cout << "search: " << result.nodesExpanded << " nodes\n";
     if (result.won && !outPath.empty() && !writeText(outPath, levelsolve::keyScriptText(result.changes))) {

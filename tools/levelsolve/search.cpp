@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstdio>
-#include <cstdlib>
 #include <unordered_set>
 
 #include "distance_map.h"
@@ -403,10 +401,6 @@ SearchResult searchLevel(const play::LevelLayout& layout, int level, const Searc
             }
             if (work.crystalsLeft < result.fewestCrystalsLeft) {
                 result.fewestCrystalsLeft = work.crystalsLeft;
-                if (std::getenv("LEVELSOLVE_TRACE") != nullptr) {
-                    std::fprintf(stderr, "frame %u: %d crystals left at %d,%d\n", frame, work.crystalsLeft,
-                                 work.runner.column, work.runner.row);
-                }
             }
             save(work, child);
             child.frame = frame;
