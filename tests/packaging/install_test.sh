@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix: the four programs tell their version, the games their
+# cmake --install into a temporary prefix: the five programs tell their version, the games their
 # usage; the desktop entry passes desktop-file-validate, the icons are PNGs of their folder's
 # size, and every manual page formats without a warning and lists every option of its tool.
 # Usage: install_test.sh BUILD_DIR
@@ -16,7 +16,7 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; rm -f "$prefix.log"; fail "cmake --install failed"; }
 rm -f "$prefix.log"
 
-for program in gameapp gameapp-early gamesim songrender; do
+for program in gameapp gameapp-early gamesim songrender levelsolve; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   version=$("$prefix/bin/$program" --version) || fail "$program --version failed"
   [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed '$version'"
@@ -50,7 +50,7 @@ for size in 32 64 128 256; do
   [ "$header" = "$expected" ] || fail "$icon is not a ${size}x${size} PNG"
 done
 
-for page in man6/gameapp.6 man1/gamesim.1 man1/songrender.1; do
+for page in man6/gameapp.6 man1/gamesim.1 man1/songrender.1 man1/levelsolve.1; do
   path=$prefix/share/man/$page
   [ -f "$path" ] || fail "share/man/$page is missing"
   warnings=$(groff -ww -man -z "$path" 2>&1) || fail "groff failed on $page: $warnings"
@@ -62,7 +62,7 @@ for page in man6/gameapp.6 man1/gamesim.1 man1/songrender.1; do
   grep -q '@GAME_VERSION@' "$path" && fail "$page still holds @GAME_VERSION@"
 done
 # Every option of each tool's --help is on its page.
-for tool in gamesim songrender; do
+for tool in gamesim songrender levelsolve; do
   page=$prefix/share/man/man1/$tool.1
   for option in $("$prefix/bin/$tool" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' | sed -E 's/.*--/--/'); do
     grep -qF -- "\\-\\${option#-}" "$page" || fail "$tool's option $option is not in its manual page"
