@@ -252,9 +252,9 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t skipped, 
 int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli{
         "Renders a song to a WAV, FLAC or Ogg Vorbis file (44100 Hz, 16-bit, stereo) as the game's sound\n"
-        "thread plays it from a fresh start, or plays it aloud. A song is built-in song N, or a file holding a song "
-        "source\n"
-        "(music/songs/FORMAT.md) or a compiled song; a source's faults are shown as FILE:LINE: message.\n"
+        "thread plays it from a fresh start, or plays it aloud. A song is built-in song N, or a file holding\n"
+        "a song source (music/songs/FORMAT.md) or a compiled song; a source's faults are shown as\n"
+        "FILE:LINE: message.\n"
         "Exit codes: 0 done, 1 no audio device for --play, 2 bad options, a bad song or an output\n"
         "that could not be written (a file is written whole or not at all)."};
     cli.set_version_flag("--version", std::string("songrender ") + GAME_VERSION, "print the version and exit");
