@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
     std::uint32_t maxFrames = 12000;
     std::uint64_t budget = levelsolve::kDefaultNodeBudget;
     std::string statePath;
+    std::uint32_t perPlace = 4;
+    std::int64_t greed = 2;
     cli.add_option("file", levelsPath, "the level text file (the game's own: screens/data/levels.txt)")->required();
     cli.add_option("--level", level, "the level to solve (1 to 25)")->required()->check(CLI::Range(1, 25));
     cli.add_option("-o,--output", outPath, "write the winning key script here, for gamesim --start-level N");
@@ -122,6 +124,12 @@ int main(int argc, char** argv) {
            "--budget", budget,
            "decision nodes the search may expand (default " + std::to_string(levelsolve::kDefaultNodeBudget) + ")")
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+    cli.add_option("--per-place", perPlace,
+                   "nodes kept for one place of the runner (cell, mode, crystals taken), whatever the henchmen "
+                   "(default 4)")
+        ->check(CLI::Range(1u, 1000000u));
+    cli.add_option("--greed", greed, "weight of the estimate of the frames to go against those played (default 2)")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{1000}));
     cli.add_option("--state", statePath,
                    "write the play state of the winning (or checked) run, one line per frame, as gamesim --state does");
     try {
@@ -188,6 +196,8 @@ int main(int argc, char** argv) {
     options.waypoints = waypoints;
     options.maxFrames = maxFrames;
     options.nodeBudget = budget;
+    options.nodesPerPlace = perPlace;
+    options.estimateWeight = greed;
     const levelsolve::SearchResult result = levelsolve::searchLevel(layout, level, options);
     if (result.won) {
         std::cout << "level " << level << ": won\n";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "distance_map.h"
@@ -22,7 +23,6 @@ constexpr Move kMoves[] = {Move::left,    Move::right,    Move::up,        Move:
 constexpr std::uint32_t kShortWait = 6;
 constexpr std::uint32_t kLongWait = 24;
 constexpr std::int64_t kFramesPerStep = 12;  // one cell at walking speed
-constexpr std::int64_t kEstimateWeight = 2;
 constexpr std::size_t kOpenLimit = 200000;
 
 play::PlayInput inputOf(Move move) {
@@ -108,6 +108,22 @@ bool later(const OpenEntry& a, const OpenEntry& b) {
 std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
     hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
     return hash * 0xBF58476D1CE4E5B9ull;
+}
+
+// Where the runner is and what he has taken, without the henchmen and holes: the search keeps only
+// a few nodes for each such place, so that the henchmen's many positions do not swamp it.
+std::uint64_t placeKey(const play::PlayState& state, std::size_t waypoint) {
+    std::uint64_t hash = 1099511628211ull;
+    const play::CellPosition runner = play::centreCell(state.runner);
+    hash = mix(hash, static_cast<std::uint64_t>(play::cellIndex(runner.column, runner.row)));
+    hash = mix(hash, static_cast<std::uint64_t>(state.runner.mode));
+    hash = mix(hash, waypoint);
+    for (int i = 0; i < play::kCells; ++i) {
+        if (state.crystal[static_cast<std::size_t>(i)]) {
+            hash = mix(hash, static_cast<std::uint64_t>(i));
+        }
+    }
+    return hash;
 }
 
 std::uint64_t stateKey(const play::PlayState& state, std::size_t waypoint) {
@@ -271,6 +287,7 @@ SearchResult searchLevel(const play::LevelLayout& layout, int level, const Searc
     std::vector<std::size_t> freeSlots;
     std::vector<OpenEntry> open;
     std::unordered_set<std::uint64_t> seen;
+    std::unordered_map<std::uint64_t, std::uint32_t> visitsOfPlace;
     std::uint64_t sequence = 0;
 
     const auto push = [&](Snapshot&& snapshot, std::int64_t priority) {
@@ -395,7 +412,8 @@ SearchResult searchLevel(const play::LevelLayout& layout, int level, const Searc
                 result.figures = child.figures;
                 return result;
             }
-            if (!seen.insert(stateKey(work, child.waypoint)).second) {
+            if (!seen.insert(stateKey(work, child.waypoint)).second ||
+                ++visitsOfPlace[placeKey(work, child.waypoint)] > options.nodesPerPlace) {
                 nodes.pop_back();
                 continue;
             }
@@ -406,7 +424,7 @@ SearchResult searchLevel(const play::LevelLayout& layout, int level, const Searc
             child.frame = frame;
             child.node = node;
             const std::int64_t priority =
-                std::int64_t{frame} + kEstimateWeight * kFramesPerStep * estimate.steps(work, child.waypoint);
+                std::int64_t{frame} + options.estimateWeight * kFramesPerStep * estimate.steps(work, child.waypoint);
             push(std::move(child), priority);
         }
     }

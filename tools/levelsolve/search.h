@@ -19,6 +19,11 @@ struct SearchOptions {
     std::vector<play::CellPosition> waypoints;
     std::uint32_t maxFrames = 12000;  // the last frame a solution may use
     std::uint64_t nodeBudget = kDefaultNodeBudget;
+    // How many nodes the search keeps for one place of the runner (his cell and mode, the crystals
+    // taken, the waypoint), whatever the henchmen and holes; and how much the estimate of the
+    // frames still needed weighs against the frames played (higher is greedier).
+    std::uint32_t nodesPerPlace = 4;
+    std::int64_t estimateWeight = 2;
 };
 
 struct SearchResult {
