@@ -1,4 +1,4 @@
-// The command line of the Linux gameapp and gameapp-early, read with CLI11.
+// The command line of the Linux gameapp, gameapp-early and gameapp-full, read with CLI11.
 #include "platform/sdl/command_line.h"
 
 #include <CLI/CLI.hpp>
@@ -19,11 +19,32 @@ constexpr const char* kKeys =
     "change the music on the menu. Alt+Enter switches between the window and full screen; Alt+F4\n"
     "ends the game. The event log goes to standard error.\n";
 
+constexpr const char* kFullGameKeys =
+    "The full game: collect every crystal of a level, then climb to the top row for the next one.\n"
+    "Henchmen chase the runner; a dug hole traps them. Each level waits, with nothing moving,\n"
+    "until the first arrow, keypad or Ctrl key.\n"
+    "Keys on a level:\n"
+    "  arrows, keypad 4 6 8 2   walk, climb, go hand over hand on a bar; Down drops from a bar\n"
+    "  Ctrl+Left, Ctrl+Right    dig the brick diagonally below on that side (standing on ground,\n"
+    "                           the cell beside free)\n"
+    "  Space                    pause and resume\n"
+    "  G                        give up: the runner loses a life and the level starts again\n"
+    "                           (the way out when he is walled in)\n"
+    "  Escape                   end the game\n"
+    "On the main menu: Up and Down choose, Enter runs the choice (START GAME, RECORDS: the ten best\n"
+    "scores, CREDITS, QUIT GAME), Escape quits; 1 to 0 change the music. A game whose score makes\n"
+    "the records asks for three letters (type them, or Up/Down and Left/Right; Enter ends).\n"
+    "Everywhere: Alt+Enter switches between the window and full screen; Alt+F4 ends the game.\n"
+    "The event log goes to standard error.\n";
+
 }  // namespace
 
-CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program) {
-    CLI::App cli{"Plays the game in a window with sound (SDL2).", program};
-    cli.footer(kKeys);
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program, GameBuild build) {
+    const bool full = build == GameBuild::full;
+    CLI::App cli{full ? "Plays the full game, in which the runner is played, in a window with sound (SDL2)."
+                      : "Plays the game in a window with sound (SDL2).",
+                 program};
+    cli.footer(full ? kFullGameKeys : kKeys);
     cli.set_version_flag("--version", program + " " + GAME_VERSION);
     CommandLine result;
     cli.add_option("--scale", result.scale, "window size in whole multiples of 640x480, 1 to 4 (default 1)")

@@ -1,7 +1,9 @@
-// The command line of the Linux gameapp and gameapp-early: --help, --version and --scale.
+// The command line of the Linux gameapp, gameapp-early and gameapp-full: --help, --version and --scale.
 #pragma once
 
 #include <string>
+
+#include "app/game_build.h"
 
 namespace sdl {
 
@@ -12,7 +14,8 @@ struct CommandLine {
     std::string text;  // help: the usage; version: the version line; refuse: the reason and the usage
 };
 
-// Reads the arguments; program is the name the texts use (gameapp or gameapp-early).
-CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program);
+// Reads the arguments; program is the name the texts use (gameapp, gameapp-early or gameapp-full),
+// build the build whose keys the help lists (the standard and early builds share theirs).
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program, GameBuild build);
 
 }  // namespace sdl

@@ -15,12 +15,17 @@
 #include "platform/sdl/x_errors.h"
 
 int main(int argc, char** argv) {
-#ifdef GAMEAPP_EARLY_BUILD
+#if defined(GAMEAPP_EARLY_BUILD)
     const std::string program = "gameapp-early";
+    const GameBuild build = GameBuild::early;
+#elif defined(GAMEAPP_FULL_BUILD)
+    const std::string program = "gameapp-full";
+    const GameBuild build = GameBuild::full;
 #else
     const std::string program = "gameapp";
+    const GameBuild build = GameBuild::standard;
 #endif
-    const sdl::CommandLine commandLine = sdl::parseCommandLine(argc, argv, program);
+    const sdl::CommandLine commandLine = sdl::parseCommandLine(argc, argv, program, build);
     switch (commandLine.action) {
     case sdl::CommandLine::Action::help:
     case sdl::CommandLine::Action::version:
@@ -69,13 +74,7 @@ int main(int argc, char** argv) {
                                              .directInput = &directInput,
                                              .directSound = &directSound,
                                              .records = recordsPath.empty() ? nullptr : &records});
-#if defined(GAMEAPP_EARLY_BUILD)
-        gameBuild = GameBuild::early;
-#elif defined(GAMEAPP_FULL_BUILD)
-        gameBuild = GameBuild::full;
-#else
-        gameBuild = GameBuild::standard;
-#endif
+        gameBuild = build;
         exitCode = processEntry();
     }
     SDL_Quit();

@@ -9,12 +9,13 @@
 
 namespace {
 
-sdl::CommandLine parse(std::vector<std::string> arguments) {
-    std::vector<const char*> argv{"gameapp"};
+sdl::CommandLine parse(std::vector<std::string> arguments, const std::string& program = "gameapp",
+                       GameBuild build = GameBuild::standard) {
+    std::vector<const char*> argv{program.c_str()};
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    return sdl::parseCommandLine(static_cast<int>(argv.size()), argv.data(), "gameapp");
+    return sdl::parseCommandLine(static_cast<int>(argv.size()), argv.data(), program, build);
 }
 
 using Action = sdl::CommandLine::Action;
@@ -53,6 +54,24 @@ TEST(CommandLine, HelpListsTheOptionsAndKeysVersionIsOneLine) {
     EXPECT_EQ(version.action, Action::version);
     EXPECT_EQ(version.text.rfind("gameapp ", 0), 0u);
     EXPECT_EQ(version.text.find('\n'), version.text.size() - 1);
+}
+
+TEST(CommandLine, TheFullBuildNamesItselfAndListsItsOwnKeys) {
+    const sdl::CommandLine help = parse({"--help"}, "gameapp-full", GameBuild::full);
+    EXPECT_EQ(help.action, Action::help);
+    EXPECT_NE(help.text.find("Usage: gameapp-full"), std::string::npos) << help.text;
+    for (const char* part : {"--scale", "crystal", "Ctrl+Left", "keypad 4 6 8 2", "Down drops from a bar", "pause",
+                             "give up", "RECORDS", "1 to 0", "Alt+Enter", "Alt+F4", "Escape"}) {
+        EXPECT_NE(help.text.find(part), std::string::npos) << part;
+    }
+    // The level screen's stepping belongs to the other builds.
+    EXPECT_EQ(help.text.find("steps to the next level"), std::string::npos);
+    EXPECT_NE(parse({"--help"}).text.find("steps to the next level"), std::string::npos);
+    EXPECT_EQ(parse({"--help"}).text.find("give up"), std::string::npos);
+    EXPECT_EQ(parse({"--version"}, "gameapp-full", GameBuild::full).text.rfind("gameapp-full ", 0), 0u);
+    const sdl::CommandLine refused = parse({"--bogus"}, "gameapp-full", GameBuild::full);
+    EXPECT_EQ(refused.action, Action::refuse);
+    EXPECT_EQ(refused.text.rfind("gameapp-full: ", 0), 0u) << refused.text;
 }
 
 TEST(PictureFit, WholeFactorsCentredAndShrinkingBelowThePicture) {
