@@ -19,6 +19,7 @@
 #include "screens/lookup_tables.h"
 #include "screens/menu_box.h"
 #include "screens/play_screen.h"
+#include "screens/played_levels.h"
 #include "screens/records_screens.h"
 #include "screens/screen_flow.h"
 #include "screens/text_drawing.h"
@@ -75,6 +76,7 @@ void resetGameState() {
     resetShadeLetters();
     resetMenuBoxes();
     resetPlayScreen();
+    resetPlayedLevels();
     resetRecordsScreens();
 
     // music

@@ -41,6 +41,7 @@ inline constexpr std::uint8_t up = keyCode("UP");
 inline constexpr std::uint8_t left = keyCode("LEFT");
 inline constexpr std::uint8_t right = keyCode("RIGHT");
 inline constexpr std::uint8_t down = keyCode("DOWN");
+inline constexpr std::uint8_t letterG = keyCode("G");
 }  // namespace key
 
 // Creates the DirectInput keyboard of the main window (its WM_CREATE).

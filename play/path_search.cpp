@@ -12,8 +12,7 @@ namespace {
 
 // How a henchman sees the field. It plans over the level's ground as it was built, so an open
 // hole counts as brick and it walks on over it and falls in; the runner's own cell always counts
-// as open, so a runner in a hole can be reached; the hole it has just climbed out of is brick;
-// a hole dug beside the runner at his height is seen as it is.
+// as open, so a runner in a hole can be reached; the hole it has just climbed out of is brick.
 // Its feet, on the other hand, feel the holes as they are.
 struct View {
     bool planning = false;
@@ -33,13 +32,6 @@ bool solidIn(const PlayState& state, const View& view, int column, int row) {
         return isSolidCell(state, column, row);
     }
     const Ground ground = groundAt(state, column, row);
-    if (ground == Ground::brick) {
-        // A hole dug beside the runner is a passage at his height; it is planned as it is.
-        const Hole* hole = holeAt(state, column, row);
-        if (hole != nullptr && hole->beside) {
-            return hole->phase == HolePhase::opening;
-        }
-    }
     return ground == Ground::block || (ground == Ground::brick && index != view.target);
 }
 

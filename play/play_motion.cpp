@@ -120,24 +120,21 @@ void catchIfMet(PlayState& state) {
     }
 }
 
-// The hole the runner digs on that side (-1 left, 1 right) from its cell, or null when it may
-// not dig there. It digs the brick diagonally below when the cell beside is free; when the cell
-// beside is itself an undug brick, it digs that one, at its own height, so that a runner walled
-// in by bricks can always dig his way out sideways.
+// The hole the runner digs on that side (-1 left, 1 right), or null when he may not dig there:
+// the brick diagonally below, when he stands on ground (not on a ladder or bar) and the cell
+// beside on that side is free.
 std::optional<Hole> digTarget(const PlayState& state, int side) {
     const int column = state.runner.column + side;
     const int row = state.runner.row;
-    const auto undugBrick = [&state](int c, int r) {
-        return insideGrid(c, r) && groundAt(state, c, r) == Ground::brick && holeAt(state, c, r) == nullptr;
-    };
-    if (undugBrick(column, row)) {
-        return Hole{column, row, HolePhase::opening, 0, true};
+    if (groundAt(state, state.runner.column, row) != Ground::empty) {
+        return std::nullopt;
     }
     if (isSolidCell(state, column, row) || henchmanIn(state, column, row, -1)) {
         return std::nullopt;
     }
-    if (undugBrick(column, row + 1)) {
-        return Hole{column, row + 1, HolePhase::opening, 0, false};
+    if (insideGrid(column, row + 1) && groundAt(state, column, row + 1) == Ground::brick &&
+        holeAt(state, column, row + 1) == nullptr) {
+        return Hole{column, row + 1, HolePhase::opening, 0};
     }
     return std::nullopt;
 }
@@ -305,8 +302,7 @@ void henchmanArrived(PlayState& state, Henchman& henchman) {
     if (henchman.escapedHole >= 0 && index != henchman.escapedHole - kColumns) {
         henchman.escapedHole = -1;
     }
-    const Hole* hole = holeAt(state, actor.column, actor.row);
-    if (hole != nullptr && !hole->beside) {
+    if (holeAt(state, actor.column, actor.row) != nullptr) {
         actor.mode = Mode::trapped;
         actor.timer = 0;
         state.score += kTrapPoints;
@@ -373,22 +369,26 @@ void bury(PlayState& state, int self) {
         restMode(henchmanSupported(state, actor.column, actor.row, -1, self), groundAt(state, actor.column, actor.row));
 }
 
-// A hole has closed: what is in it is buried; a figure on its way into it goes back.
+// A hole has closed: a figure whose centre is in it is buried (the runner dies); a figure on its
+// way into it goes back.
 void holeClosed(PlayState& state, CellPosition cell) {
+    const auto turnBack = [cell](Actor& actor) {
+        if (actor.step != Step::none && destination(actor) == cell) {
+            actor.step = Step::none;
+            actor.progress = 0;
+        }
+    };
     if (state.phase == Phase::playing && centreCell(state.runner) == cell) {
         killRunner(state);
-    } else if (state.runner.step != Step::none && destination(state.runner) == cell) {
-        state.runner.step = Step::none;
-        state.runner.progress = 0;
+    } else {
+        turnBack(state.runner);
     }
     for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
         Actor& actor = state.henchmen[i].actor;
-        const bool inside = centreCell(actor) == cell || CellPosition{actor.column, actor.row} == cell;
-        if (inside) {
+        if (centreCell(actor) == cell) {
             bury(state, static_cast<int>(i));
-        } else if (actor.step != Step::none && destination(actor) == cell) {
-            actor.step = Step::none;
-            actor.progress = 0;
+        } else {
+            turnBack(actor);
         }
     }
 }
@@ -422,6 +422,12 @@ void advanceHoles(PlayState& state, std::uint32_t time) {
 
 Outcome advanceSlice(PlayState& state, std::uint32_t time, const PlayInput& input) {
     switch (state.phase) {
+    case Phase::waiting:
+        if (!startsPlay(input)) {
+            return Outcome::none;
+        }
+        state.phase = Phase::playing;
+        break;
     case Phase::playing:
         break;
     case Phase::dying:
@@ -495,6 +501,9 @@ void settleModes(PlayState& state) {
 }
 
 Outcome advancePlay(PlayState& state, std::uint32_t delta, const PlayInput& input) {
+    if (input.giveUp && (state.phase == Phase::waiting || state.phase == Phase::playing)) {
+        killRunner(state);
+    }
     Outcome outcome = Outcome::none;
     while (delta > 0 && outcome == Outcome::none) {
         const std::uint32_t slice = delta < kSlice ? delta : kSlice;

@@ -34,7 +34,7 @@ void restartLevel(PlayState& state) {
         state.henchmen.push_back(henchman);
     }
     state.holes.clear();
-    state.phase = Phase::playing;
+    state.phase = Phase::waiting;
     state.phaseTime = 0;
     settleModes(state);
 }

@@ -92,12 +92,10 @@ struct Hole {
     int row = 0;
     HolePhase phase = HolePhase::opening;
     std::uint32_t elapsed = 0;  // clock units spent in this phase
-    // Dug in the brick beside the runner, at his own height: a henchman plans through it and
-    // steps in as into an open cell, without being trapped.
-    bool beside = false;
 };
 
 enum class Phase : std::uint8_t {
+    waiting,  // the level as it began: nothing moves until the first play key
     playing,
     dying,          // the runner shows dead for kDeathTime; nothing else moves
     levelComplete,  // "LEVEL COMPLETE" for kLevelCompleteTime; nothing moves
@@ -115,13 +113,20 @@ enum class Outcome : std::uint8_t {
 };
 
 // The keys held this frame. dig is Ctrl (either); with left or right it digs instead of walking.
+// giveUp is the give-up key newly pressed this frame: the runner dies, for one life.
 struct PlayInput {
     bool left = false;
     bool right = false;
     bool up = false;
     bool down = false;
     bool dig = false;
+    bool giveUp = false;
 };
+
+// True when the keys start a waiting level: any of the play keys (not the give-up key).
+inline bool startsPlay(const PlayInput& input) {
+    return input.left || input.right || input.up || input.down || input.dig;
+}
 
 struct PlayState {
     LevelLayout layout;  // the level as it began, for a restart
@@ -132,7 +137,7 @@ struct PlayState {
     Actor runner;
     std::vector<Henchman> henchmen;
     std::vector<Hole> holes;
-    Phase phase = Phase::playing;
+    Phase phase = Phase::waiting;
     std::uint32_t phaseTime = 0;  // clock units spent in a dying or level-complete phase
     std::uint32_t score = 0;
     std::uint32_t lives = kStartLives;
@@ -143,12 +148,15 @@ struct PlayState {
 void startGame(PlayState& state, const LevelLayout& layout, int level);
 
 // The given level as it begins, keeping score and lives (the next level after levelComplete).
+// It waits for the first play key.
 void startLevel(PlayState& state, const LevelLayout& layout, int level);
 
-// The current level again as it began (crystals, henchmen and runner back, holes gone).
+// The current level again as it began (crystals, henchmen and runner back, holes gone), waiting
+// for the first play key.
 void restartLevel(PlayState& state);
 
-// One frame: delta is the frame clock's increment of this frame.
+// One frame: delta is the frame clock's increment of this frame. A waiting level starts on the
+// first frame whose keys start play, and that frame's keys then act as usual.
 Outcome advancePlay(PlayState& state, std::uint32_t delta, const PlayInput& input);
 
 // The cell that holds the centre of the actor's sprite.

@@ -10,7 +10,9 @@
 #include "play/state_line.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
+#include "screens/played_levels.h"
 #include "screens/play_sprites.h"
+#include "screens/played_layout.h"
 #include "screens/records_screens.h"
 #include "screens/records_store.h"
 #include "screens/runner_sprite.h"
@@ -30,11 +32,16 @@ static_assert(play::kCellWidth == kCellWidth && play::kCellHeight == kCellHeight
 
 constexpr std::uint32_t kBannerColour = 0x00FFFF80;
 
+// GAME OVER shows this long (or until a key) before the records entry or the menu.
+constexpr std::uint32_t kGameOverTime = play::kClockPerSecond * 2;
+
 std::uint32_t lastClock = 0;
 bool paused = false;
+// Clock units the GAME OVER banner has shown; 0 while the game goes on.
+std::uint32_t gameOverShown = 0;
 
 const LevelData& levelRecord(int level) {
-    return builtInLevels[static_cast<std::size_t>(level - 1)];
+    return playedLevel(level);
 }
 
 play::PlayInput heldKeys() {
@@ -44,6 +51,7 @@ play::PlayInput heldKeys() {
     input.up = keyDown(key::up) || keyDown(key::keypad8);
     input.down = keyDown(key::down) || keyDown(key::keypad2);
     input.dig = keyDown(key::leftControl) || keyDown(key::rightControl);
+    input.giveUp = keyHit(key::letterG);
     return input;
 }
 
@@ -75,6 +83,12 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
                 continue;
             }
             std::uint8_t kind = TileMap.kinds[index];
+            // A brick the played layout opens (level 1's pocket) shows as open ground, in the flow
+            // if the cell above is.
+            if (kind == tileKind::brick &&
+                playState.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
+                kind = i > 0 ? TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
+            }
             // A collected crystal leaves an open cell, in the flow if the crystal was.
             if ((kind & ~flowBit) == tileKind::sparkle && !playState.crystal[static_cast<std::size_t>(index)]) {
                 kind &= flowBit;
@@ -128,17 +142,26 @@ void drawActor(std::uint32_t* pixels, std::int32_t pitch, const play::Actor& act
     drawFigure(pixels, pitch, box.x, box.y + kCellHeight - 1, figureFrame(figure, pose), mirrored);
 }
 
-// A line of large text across the middle of the grid, on a darkened band.
-void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text) {
+// A line of large text across the grid on a darkened band 40 pixels high from `top` (the middle
+// of the grid unless told otherwise).
+void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text, int top = 220) {
     const int width = 32 * static_cast<int>(std::char_traits<char>::length(text));
     const int left = 320 - width / 2;
-    for (int y = 220; y < 260; ++y) {
+    for (int y = top; y < top + 40; ++y) {
         std::uint32_t* row = pixelAt(pixels, pitch, left - 16, y);
         for (int x = 0; x < width + 32; ++x) {
             row[x] = (row[x] >> 2) & 0x3F3F3F;
         }
     }
-    drawText(pixelAt(pixels, pitch, left, 225), pitch, text, kBannerColour);
+    drawText(pixelAt(pixels, pitch, left, top + 5), pitch, text, kBannerColour);
+}
+
+// The waiting level's prompt: in the middle of the grid, or higher up where the runner would be
+// hidden behind it.
+void drawWaitingPrompt(std::uint32_t* pixels, std::int32_t pitch) {
+    const int runnerTop = play::cellBoxPixel(playState.runner).y;
+    const bool hidesRunner = runnerTop + kCellHeight > 220 && runnerTop < 260;
+    drawBanner(pixels, pitch, "PRESS AN ARROW KEY", hidesRunner ? 100 : 220);
 }
 
 // The panel shows the played game's score, lives and level.
@@ -148,15 +171,30 @@ void showPlayedNumbers() {
     levelNumber = static_cast<std::uint32_t>(playState.level);
 }
 
-// The game is over: by Escape, the last life, or the way out of the last level.
-void finishGame(bool victory) {
-    // Keys held at the end (an arrow, Ctrl) are not new presses for the screen that follows; the
-    // number keys stay for the frame loop's songs.
+// Keys held now (an arrow, Ctrl) are no new presses for what follows; the number keys stay for
+// the frame loop's songs.
+void markHeldKeysSeen() {
     for (int code = 0; code < 256; ++code) {
         if (code < key::digit1 || code > key::digit0) {
             keyHit(static_cast<std::uint8_t>(code));
         }
     }
+}
+
+// True when a key other than the number keys is newly pressed.
+bool anyKeyHit() {
+    bool pressed = false;
+    for (int code = 0; code < 256; ++code) {
+        if ((code < key::digit1 || code > key::digit0) && keyHit(static_cast<std::uint8_t>(code))) {
+            pressed = true;
+        }
+    }
+    return pressed;
+}
+
+// The game is over: by Escape, the last life, or the way out of the last level.
+void finishGame(bool victory) {
+    markHeldKeysSeen();
     offerRecord(play::Record{playState.score, playState.level, {'A', 'A', 'A'}});
     if (victory) {
         enterVictory();
@@ -171,8 +209,9 @@ void finishGame(bool victory) {
 
 void startPlayedGame(std::uint32_t level) {
     const int first = static_cast<int>(std::clamp<std::uint32_t>(level, 1, play::kLastLevel));
-    play::startGame(playState, play::layoutFromLevel(levelRecord(first)), first);
+    play::startGame(playState, playedLayout(levelRecord(first), first), first);
     paused = false;
+    gameOverShown = 0;
     lastClock = frameClock;
     showPlayedNumbers();
     recordTable();  // a damaged records file is noticed (and logged) as the game begins
@@ -184,15 +223,22 @@ void startPlayedGame(std::uint32_t level) {
 void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
     const std::uint32_t delta = frameClock - lastClock;
     lastClock = frameClock;
-    if (keyHit(key::space)) {
-        paused = !paused;
-    }
     play::Outcome outcome = play::Outcome::none;
-    if (!paused) {
-        outcome = play::advancePlay(playState, delta, heldKeys());
-        if (outcome == play::Outcome::levelComplete) {
-            const int next = playState.level + 1;
-            play::startLevel(playState, play::layoutFromLevel(levelRecord(next)), next);
+    if (gameOverShown > 0) {
+        gameOverShown += delta;
+    } else {
+        if (keyHit(key::space)) {
+            paused = !paused;
+        }
+        if (!paused) {
+            outcome = play::advancePlay(playState, delta, heldKeys());
+            if (outcome == play::Outcome::levelComplete) {
+                const int next = playState.level + 1;
+                play::startLevel(playState, playedLayout(levelRecord(next), next), next);
+            } else if (outcome == play::Outcome::gameOver) {
+                markHeldKeysSeen();
+                gameOverShown = 1;
+            }
         }
     }
     showPlayedNumbers();
@@ -209,13 +255,22 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
         drawActor(pixels, pitch, henchman.actor, Figure::henchman);
     }
     drawActor(pixels, pitch, playState.runner, Figure::runner);
-    if (playState.phase == play::Phase::levelComplete) {
+    if (gameOverShown > 0) {
+        drawBanner(pixels, pitch, "GAME OVER");
+    } else if (playState.phase == play::Phase::levelComplete) {
         drawBanner(pixels, pitch, "LEVEL COMPLETE");
     } else if (paused) {
         drawBanner(pixels, pitch, "PAUSED");
+    } else if (playState.phase == play::Phase::waiting) {
+        drawWaitingPrompt(pixels, pitch);
     }
 
-    if (keyHit(key::escape) || outcome == play::Outcome::gameOver) {
+    if (gameOverShown > 0) {
+        // Shown for its time, or until a key is newly pressed (the number keys are the songs').
+        if (anyKeyHit() || gameOverShown > kGameOverTime) {
+            finishGame(false);
+        }
+    } else if (keyHit(key::escape)) {
         finishGame(false);
     } else if (outcome == play::Outcome::victory) {
         finishGame(true);
@@ -256,4 +311,5 @@ void resetPlayScreen() {
     firstPlayedLevel = 0;
     lastClock = 0;
     paused = false;
+    gameOverShown = 0;
 }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <utility>
 #include <vector>
 
 #include "game_version.h"
@@ -37,18 +38,31 @@ constexpr const char* kFullGameKeys =
     "Everywhere: Alt+Enter switches between the window and full screen; Alt+F4 ends the game.\n"
     "The event log goes to standard error.\n";
 
+// A command line that does not run the game: its action and the text to show.
+CommandLine answer(CommandLine::Action action, std::string text) {
+    CommandLine line;
+    line.action = action;
+    line.text = std::move(text);
+    return line;
+}
+
 }  // namespace
 
-CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program, GameBuild build) {
-    const bool full = build == GameBuild::full;
-    CLI::App cli{full ? "Plays the full game, in which the runner is played, in a window with sound (SDL2)."
-                      : "Plays the game in a window with sound (SDL2).",
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program, bool fullGame) {
+    CLI::App cli{fullGame ? "Plays the full game, in which the runner is played, in a window with sound (SDL2)."
+                          : "Plays the game in a window with sound (SDL2).",
                  program};
-    cli.footer(full ? kFullGameKeys : kKeys);
+    cli.footer(fullGame ? kFullGameKeys : kKeys);
     cli.set_version_flag("--version", program + " " + GAME_VERSION);
     CommandLine result;
     cli.add_option("--scale", result.scale, "window size in whole multiples of 640x480, 1 to 4 (default 1)")
         ->check(CLI::Range(1, 4));
+    CLI::Option* levelsOption = nullptr;
+    if (fullGame) {
+        levelsOption = cli.add_option("--levels", result.levelsPath,
+                                      "play the 25 levels of this file instead of the built-in ones (their notation:\n"
+                                      "comment lines, then 'level N' and 20 rows of 30 cells each)");
+    }
     // CLI11 takes the arguments after the program's name in reverse order.
     std::vector<std::string> arguments;
     for (int i = argc - 1; i >= 1; --i) {
@@ -57,11 +71,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
     try {
         cli.parse(arguments);
     } catch (const CLI::CallForHelp&) {
-        return {CommandLine::Action::help, 1, cli.help()};
+        return answer(CommandLine::Action::help, cli.help());
     } catch (const CLI::CallForVersion& version) {
-        return {CommandLine::Action::version, 1, std::string(version.what()) + "\n"};
+        return answer(CommandLine::Action::version, std::string(version.what()) + "\n");
     } catch (const CLI::ParseError& error) {
-        return {CommandLine::Action::refuse, 1, program + ": " + error.what() + "\n" + cli.help()};
+        return answer(CommandLine::Action::refuse, program + ": " + error.what() + "\n" + cli.help());
+    }
+    if (levelsOption != nullptr && *levelsOption && result.levelsPath.empty()) {
+        return answer(CommandLine::Action::refuse, program + ": --levels: expected a file name\n" + cli.help());
     }
     return result;
 }

@@ -1,21 +1,21 @@
-// The command line of the Linux gameapp, gameapp-early and gameapp-full: --help, --version and --scale.
+// The command line of the Linux gameapp, gameapp-early and gameapp-full: --help, --version, --scale,
+// and the full game's --levels.
 #pragma once
 
 #include <string>
-
-#include "app/game_build.h"
 
 namespace sdl {
 
 struct CommandLine {
     enum class Action { run, help, version, refuse };
     Action action = Action::run;
-    int scale = 1;     // the window's size in whole multiples of the game's 640x480
-    std::string text;  // help: the usage; version: the version line; refuse: the reason and the usage
+    int scale = 1;           // the window's size in whole multiples of the game's 640x480
+    std::string text;        // help: the usage; version: the version line; refuse: the reason and the usage
+    std::string levelsPath;  // the full game: the levels file to play; empty: the built-in levels
 };
 
-// Reads the arguments; program is the name the texts use (gameapp, gameapp-early or gameapp-full),
-// build the build whose keys the help lists (the standard and early builds share theirs).
-CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program, GameBuild build);
+// Reads the arguments; program is the name the texts use (gameapp, gameapp-early or gameapp-full).
+// Only the full game, where the levels are played, takes --levels.
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program, bool fullGame = false);
 
 }  // namespace sdl

@@ -13,19 +13,23 @@
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/x_errors.h"
+#ifdef GAMEAPP_FULL_BUILD
+#include "screens/played_levels.h"
+#include "tools/level_file/level_file.h"
+#endif
 
 int main(int argc, char** argv) {
 #if defined(GAMEAPP_EARLY_BUILD)
     const std::string program = "gameapp-early";
-    const GameBuild build = GameBuild::early;
+    const bool fullGame = false;
 #elif defined(GAMEAPP_FULL_BUILD)
     const std::string program = "gameapp-full";
-    const GameBuild build = GameBuild::full;
+    const bool fullGame = true;
 #else
     const std::string program = "gameapp";
-    const GameBuild build = GameBuild::standard;
+    const bool fullGame = false;
 #endif
-    const sdl::CommandLine commandLine = sdl::parseCommandLine(argc, argv, program, build);
+    const sdl::CommandLine commandLine = sdl::parseCommandLine(argc, argv, program, fullGame);
     switch (commandLine.action) {
     case sdl::CommandLine::Action::help:
     case sdl::CommandLine::Action::version:
@@ -37,6 +41,17 @@ int main(int argc, char** argv) {
     case sdl::CommandLine::Action::run:
         break;
     }
+#ifdef GAMEAPP_FULL_BUILD
+    // A levels file that cannot be played is refused before anything is opened.
+    LevelFile levels;
+    if (!commandLine.levelsPath.empty()) {
+        levels = readLevelFile(commandLine.levelsPath);
+        if (!levels.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), levels.error.c_str());
+            return 2;
+        }
+    }
+#endif
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     sdl::logXErrorsAndCarryOn();
@@ -74,7 +89,16 @@ int main(int argc, char** argv) {
                                              .directInput = &directInput,
                                              .directSound = &directSound,
                                              .records = recordsPath.empty() ? nullptr : &records});
-        gameBuild = build;
+#if defined(GAMEAPP_EARLY_BUILD)
+        gameBuild = GameBuild::early;
+#elif defined(GAMEAPP_FULL_BUILD)
+        gameBuild = GameBuild::full;
+        if (!commandLine.levelsPath.empty()) {
+            usePlayedLevels(levels.packed.levels);
+        }
+#else
+        gameBuild = GameBuild::standard;
+#endif
         exitCode = processEntry();
     }
     SDL_Quit();

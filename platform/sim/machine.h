@@ -3,6 +3,7 @@
 // demand. A run of the game on it is described by Options and summed up in a Run.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/game_build.h"
+#include "screens/level_data.h"
 #include "platform/sim/scripts.h"
 
 namespace sim {
@@ -35,6 +37,8 @@ struct Options {
     std::string recordsPath;       // the full game's records file; empty: none
     std::uint32_t startLevel = 0;  // the full game: start on this level's play screen
     bool stateLines = false;       // the full game: keep the play state of each frame
+    // The full game: play these levels instead of the built-in ones.
+    std::optional<std::array<LevelData, kLevelCount>> playedLevels;
 };
 
 struct MessageBoxRecord {

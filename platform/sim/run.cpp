@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "platform/sim/machine_internal.h"
 #include "screens/play_screen.h"
+#include "screens/played_levels.h"
 
 namespace sim {
 
@@ -67,6 +68,9 @@ Run Machine::run() {
                                          .records = records_ ? &*records_ : nullptr});
     gameBuild = options_.build;
     firstPlayedLevel = options_.startLevel;
+    if (options_.playedLevels) {
+        usePlayedLevels(*options_.playedLevels);
+    }
     scheduler_.runMain([this] { run_.exitCode = processEntry(); });
     if (soundBuffer != nullptr) {
         soundBuffer->catchUp();

@@ -61,6 +61,9 @@ TEST(Digging, RefusedCases) {
         {"target is a block", {"======", "S.....", "======"}, 1},
         {"target is a ladder", {"======", "S.....", "#H####"}, 1},
         {"side cell holds a henchman", {"======", "S?....", "######"}, 0.1},
+        // A brick beside him at his own height is a wall: only the brick diagonally below is dug.
+        {"side cell is a brick", {"======", "S#....", "######"}, 1},
+        {"side cell is a brick over a block", {"======", "S#....", "======"}, 1},
     };
     for (const RefusedCase& c : cases) {
         play::PlayState state = stateOf(c.map);
@@ -99,7 +102,7 @@ TEST(Digging, RunnerInAClosingHoleDies) {
 
     EXPECT_EQ(runFor(state, 1.5, none()), play::Outcome::runnerDied);
     EXPECT_EQ(state.lives, play::kStartLives - 1);
-    EXPECT_EQ(state.phase, play::Phase::playing);
+    EXPECT_EQ(state.phase, play::Phase::waiting);
     EXPECT_EQ(where(state.runner), "0,1,stand");
     EXPECT_EQ(state.crystalsLeft, 2);
     EXPECT_TRUE(state.crystal[play::cellIndex(1, 1)]);

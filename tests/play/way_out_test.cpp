@@ -42,7 +42,7 @@ TEST(WayOut, LastCrystalOpensTheTopRow) {
 
     play::startLevel(state, layoutOf({"======", "S....."}), 2);
     EXPECT_EQ(state.level, 2);
-    EXPECT_EQ(state.phase, play::Phase::playing);
+    EXPECT_EQ(state.phase, play::Phase::waiting);
     EXPECT_EQ(state.score, play::kCrystalPoints + play::kLevelPoints);
     EXPECT_EQ(state.lives, play::kStartLives + 1);
 }

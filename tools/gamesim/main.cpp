@@ -8,8 +8,9 @@
 
 #include "game_version.h"
 #include "platform/sim/machine.h"
-#include "tools/media/output_file.h"
 #include "tools/gamesim/outputs.h"
+#include "tools/level_file/level_file.h"
+#include "tools/media/output_file.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     std::string cycles;
     std::uint32_t startLevel = 0;
     std::string statePath;
+    std::string levelsPath;
     auto* framesOption =
         cli.add_option("--frames", frames, "stop after this frame has been drawn (1 to 4294967295; default 600)");
     cli.add_option("--desktop", desktop, "the desktop mode WxHxBPP@HZ (default 1024x768x32@60; @0: no rate)");
@@ -129,6 +131,9 @@ int main(int argc, char** argv) {
                                          "full build: the records file (default: none, kept in memory)");
     auto* stateOption =
         cli.add_option("--state", statePath, "full build: write the play state, one line per drawn frame");
+    auto* levelsOption = cli.add_option("--levels", levelsPath,
+                                        "full build: play the 25 levels of this file (the notation of the built-in\n"
+                                        "levels: comment lines, then 'level N' and 20 rows of 30 cells each)");
     auto* cyclesOption =
         cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
     try {
@@ -149,7 +154,7 @@ int main(int argc, char** argv) {
     options.desktop = *mode;
     options.build = build == "early" ? GameBuild::early : build == "full" ? GameBuild::full : GameBuild::standard;
     if (options.build != GameBuild::full) {
-        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption}) {
+        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption, levelsOption}) {
             if (*fullOnly) {
                 return fail(fullOnly->get_name() + " needs --build full");
             }
@@ -211,6 +216,16 @@ int main(int argc, char** argv) {
         }
     } catch (const sim::ScriptError& error) {
         return fail(error.what());
+    }
+    if (levelsPath.empty() && *levelsOption) {
+        return fail("--levels: expected a file name");
+    }
+    if (*levelsOption) {
+        const LevelFile levels = readLevelFile(levelsPath);
+        if (!levels.error.empty()) {
+            return fail(levels.error);
+        }
+        options.playedLevels = levels.packed.levels;
     }
 
     // Every output is opened before the run, so that a path that cannot be written costs no run.

@@ -9,13 +9,13 @@
 
 namespace {
 
-sdl::CommandLine parse(std::vector<std::string> arguments, const std::string& program = "gameapp",
-                       GameBuild build = GameBuild::standard) {
-    std::vector<const char*> argv{program.c_str()};
+sdl::CommandLine parse(std::vector<std::string> arguments, bool fullGame = false) {
+    const char* program = fullGame ? "gameapp-full" : "gameapp";
+    std::vector<const char*> argv{program};
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    return sdl::parseCommandLine(static_cast<int>(argv.size()), argv.data(), program, build);
+    return sdl::parseCommandLine(static_cast<int>(argv.size()), argv.data(), program, fullGame);
 }
 
 using Action = sdl::CommandLine::Action;
@@ -56,8 +56,30 @@ TEST(CommandLine, HelpListsTheOptionsAndKeysVersionIsOneLine) {
     EXPECT_EQ(version.text.find('\n'), version.text.size() - 1);
 }
 
+TEST(CommandLine, OnlyTheFullGameTakesALevelsFile) {
+    const sdl::CommandLine full = parse({"--levels", "my levels.txt", "--scale", "2"}, true);
+    EXPECT_EQ(full.action, Action::run) << full.text;
+    EXPECT_EQ(full.levelsPath, "my levels.txt");
+    EXPECT_EQ(full.scale, 2);
+    EXPECT_TRUE(parse({}, true).levelsPath.empty());
+    EXPECT_NE(parse({"--help"}, true).text.find("--levels"), std::string::npos);
+    EXPECT_EQ(parse({"--help"}).text.find("--levels"), std::string::npos);
+    struct Case {
+        std::vector<std::string> arguments;
+        bool fullGame;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{{{"--levels", "levels.txt"}, false, "gameapp: The following argument"},
+                                           {{"--levels"}, true, "gameapp-full: --levels: "},
+                                           {{"--levels", ""}, true, "gameapp-full: --levels: expected a file name"}}) {
+        const sdl::CommandLine line = parse(c.arguments, c.fullGame);
+        EXPECT_EQ(line.action, Action::refuse) << c.reason;
+        EXPECT_EQ(line.text.rfind(c.reason, 0), 0u) << line.text;
+    }
+}
+
 TEST(CommandLine, TheFullBuildNamesItselfAndListsItsOwnKeys) {
-    const sdl::CommandLine help = parse({"--help"}, "gameapp-full", GameBuild::full);
+    const sdl::CommandLine help = parse({"--help"}, true);
     EXPECT_EQ(help.action, Action::help);
     EXPECT_NE(help.text.find("Usage: gameapp-full"), std::string::npos) << help.text;
     for (const char* part : {"--scale", "crystal", "Ctrl+Left", "keypad 4 6 8 2", "Down drops from a bar", "pause",
@@ -68,8 +90,8 @@ TEST(CommandLine, TheFullBuildNamesItselfAndListsItsOwnKeys) {
     EXPECT_EQ(help.text.find("steps to the next level"), std::string::npos);
     EXPECT_NE(parse({"--help"}).text.find("steps to the next level"), std::string::npos);
     EXPECT_EQ(parse({"--help"}).text.find("give up"), std::string::npos);
-    EXPECT_EQ(parse({"--version"}, "gameapp-full", GameBuild::full).text.rfind("gameapp-full ", 0), 0u);
-    const sdl::CommandLine refused = parse({"--bogus"}, "gameapp-full", GameBuild::full);
+    EXPECT_EQ(parse({"--version"}, true).text.rfind("gameapp-full ", 0), 0u);
+    const sdl::CommandLine refused = parse({"--bogus"}, true);
     EXPECT_EQ(refused.action, Action::refuse);
     EXPECT_EQ(refused.text.rfind("gameapp-full: ", 0), 0u) << refused.text;
 }

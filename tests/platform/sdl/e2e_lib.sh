@@ -87,11 +87,11 @@ start_window_manager() {
   wait_until "window manager running (see $E2E_WORK/wm.txt)" 30 test -e "$ready"
 }
 
-# start_game PROGRAM: the game with SDL's X11 video and the disk audio driver writing $GAME_AUDIO
-# (GAME_AUDIODRIVER names another).
+# start_game PROGRAM [ARGUMENTS...]: the game with SDL's X11 video and the disk audio driver writing
+# $GAME_AUDIO (GAME_AUDIODRIVER names another).
 start_game() {
   GAME_START=$(date +%s%N)
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${GAME_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE="$GAME_AUDIO" "$1" 2>"$GAME_LOG" &
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${GAME_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE="$GAME_AUDIO" "$@" 2>"$GAME_LOG" &
   GAME_PID=$!
 }
 

@@ -1,6 +1,7 @@
 // The full build on the simulated machine, checked through its state lines: the played level 1
 // and 9 with key scripts (walking, falling, climbing, digging, a crystal, the chase, a death),
-// pause, Escape, the number keys, and the records file made, listed and found damaged.
+// pause, Escape, the number keys, the records file made, listed and found damaged, and levels
+// other than the built-in ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "screens/level_data.h"
 #include "tests/platform/sim/scenario.h"
 
 namespace {
@@ -87,6 +89,44 @@ TEST(FullGame, StartLevelPlaysFromTheFirstFrame) {
     EXPECT_EQ(stateOf(frame(run, 1)),
               " screen=level level=9 score=0 lives=10 runner=22,9,stand crystals=8 "
               "henchmen=14,6,stand;9,15,stand;20,19,stand holes=-");
+}
+
+// Sets the stored code of one cell of a packed level.
+void setCell(LevelData& level, int column, int row, std::uint8_t code) {
+    const int cell = row * kLevelColumns + column;
+    const int shift = 12 - 3 * (cell % 5);
+    std::uint16_t word = levelWord(level, cell / 5);
+    word = static_cast<std::uint16_t>((word & ~(7 << shift)) | code << shift);
+    level.bytes[2 * (cell / 5)] = static_cast<std::uint8_t>(word);
+    level.bytes[2 * (cell / 5) + 1] = static_cast<std::uint8_t>(word >> 8);
+}
+
+TEST(FullGame, GivenLevelsArePlayedForThatRunOnlyAndNeverShownOnTheLevelScreen) {
+    // Level 1 with its start one cell further left and without the crystal at 14,18.
+    std::array<LevelData, kLevelCount> levels = builtInLevels;
+    setCell(levels[0], 14, 13, cellCode::open);
+    setCell(levels[0], 13, 13, cellCode::runnerStart);
+    setCell(levels[0], 14, 18, cellCode::open);
+    sim::Options given = fullGame(40);
+    given.playedLevels = levels;
+    const std::string storyToLevelOne = "5 ENTER\n7\n20 X\n22\n";
+    const sim::Run givenRun = scenario::run(given, storyToLevelOne);
+    const std::string& played = frame(givenRun, 30);
+    EXPECT_EQ(field(played, "level"), "1");
+    EXPECT_EQ(field(played, "runner"), "13,13,stand");
+    EXPECT_EQ(field(played, "crystals"), "15");
+    // The next run, without them, plays the built-in level 1 again.
+    const sim::Run builtInRun = scenario::run(fullGame(40), storyToLevelOne);
+    const std::string& builtIn = frame(builtInRun, 30);
+    EXPECT_EQ(field(builtIn, "runner"), "14,13,stand");
+    EXPECT_EQ(field(builtIn, "crystals"), "16");
+    // The standard build's level screen shows the built-in level 1 whatever levels are given.
+    sim::Options standard = scenario::frames(30);
+    standard.snapFrames = {30};
+    sim::Options standardGiven = standard;
+    standardGiven.playedLevels = levels;
+    EXPECT_EQ(scenario::run(standardGiven, storyToLevelOne).snapshots,
+              scenario::run(standard, storyToLevelOne).snapshots);
 }
 
 TEST(FullGame, TheRunnerWalksFallsOntoABarClimbsDownAndTakesACrystal) {

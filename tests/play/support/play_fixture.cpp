@@ -28,6 +28,8 @@ play::LevelLayout layoutOf(const std::vector<std::string_view>& rows) {
 play::PlayState stateOf(const std::vector<std::string_view>& rows, int level) {
     play::PlayState state;
     play::startGame(state, layoutOf(rows), level);
+    // Already past the wait for the first key, so that a test's figures move from its first frame.
+    state.phase = play::Phase::playing;
     return state;
 }
 

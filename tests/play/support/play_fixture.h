@@ -14,7 +14,7 @@ namespace playtest {
 // than 30 cells are filled with blocks, and missing rows at the bottom are block rows.
 play::LevelLayout layoutOf(const std::vector<std::string_view>& rows);
 
-// A new game on that level.
+// A new game on that level, already started (past its wait for the first play key).
 play::PlayState stateOf(const std::vector<std::string_view>& rows, int level = 1);
 
 inline constexpr std::uint32_t kFrame60 = 65536;
@@ -52,6 +52,11 @@ inline play::PlayInput digLeft() {
 }
 inline play::PlayInput digRight() {
     return play::PlayInput{false, true, false, false, true};
+}
+inline play::PlayInput giveUp() {
+    play::PlayInput input;
+    input.giveUp = true;
+    return input;
 }
 
 // "C,R,MODE" of a figure, as in the state line.

@@ -114,6 +114,32 @@ TEST_F(BuiltInLevels, OneRunCollectsEveryCrystalAndThenReachesTheTop) {
     }
 }
 
+// Digging matters: in at least 12 of levels 2 to 25, even with no henchman about, some crystal
+// or the top row cannot be reached without a dig.
+TEST_F(BuiltInLevels, DiggingIsNeededInAtLeastTwelveDesignedLevels) {
+    std::string needing;
+    int count = 0;
+    for (const LevelMap& level : designed()) {
+        if (!checkOneRun(level, cellsOf(level, 'S').at(0), Digging::forbidden).ok) {
+            ++count;
+            needing += " " + std::to_string(level.number);
+        }
+    }
+    EXPECT_GE(count, 12) << "levels that need a dig:" << needing;
+}
+
+// A fair start: no henchman's way to the runner's start is shorter than 5 moves.
+TEST_F(BuiltInLevels, NoHenchmanStartsWithinFiveStepsOfTheRunner) {
+    for (const LevelMap& level : levels) {
+        const Cell start = cellsOf(level, 'S').at(0);
+        for (const Cell henchman : cellsOf(level, '?')) {
+            const int steps = stepsBetween(level, henchman, start);
+            EXPECT_TRUE(steps < 0 || steps >= 5) << where(level) << ": the henchman at " << cellName(henchman) << " is "
+                                                 << steps << " moves from the runner's start";
+        }
+    }
+}
+
 // Two levels are alike when most of their walls, ladders, bars and crystals coincide, as they are
 // or mirrored left to right.
 TEST_F(BuiltInLevels, NoTwoAreAlike) {

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Faulty level files, each made from the game's own by one change, are refused alike by the build
-# (screens/level_data.cpp compiled over the file as the build compiles it), by levelsheet and by
-# the playability tests: the same line and the same message. Files the build accepts (a comment
-# with any bytes, no comments at all) are accepted by all three.
+# (screens/level_data.cpp compiled over the file as the build compiles it), by levelsheet, by the
+# playability tests and by the programs that play a levels file (gamesim and gameapp-full with
+# --levels: exit 2, that one line, no output left, no window): the same line and the same message.
+# Files the build accepts (a comment with any bytes, no comments at all) are accepted by all of
+# them (gameapp-full, which needs a display to play one, only where it refuses).
 set -u
 source_dir=$1
 compiler=$2
 levelsheet=$3
 levels_test=$4
+gamesim=$5
+gameapp_full=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 good=$source_dir/screens/data/levels.txt
@@ -36,8 +40,28 @@ build_verdict() {
   fi
 }
 
+# refused_by_players NAME FILE TEXT: gamesim and gameapp-full asked to play FILE exit 2 with
+# the one line TEXT behind their names, leaving no output behind and opening no window.
+refused_by_players() {
+  local name=$1 file=$2 text=$3 sim sim_status full full_status
+  rm -rf "$work/out"
+  mkdir "$work/out"
+  sim=$("$gamesim" --build full --levels "$file" --frames 2 --state "$work/out/state.txt" --log "$work/out/log.txt" 2>&1)
+  sim_status=$?
+  if [ "$sim_status" != 2 ] || [ "$sim" != "gamesim: $text" ]; then
+    fail "$name: gamesim: expected exit 2 and 'gamesim: $text', saw exit $sim_status and '$sim'"
+  fi
+  [ -z "$(ls -A "$work/out")" ] || fail "$name: gamesim left $(ls -A "$work/out")"
+  # Refused before a display is looked for: with none to be had, it would end with exit 1.
+  full=$(DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= "$gameapp_full" --levels "$file" 2>&1)
+  full_status=$?
+  if [ "$full_status" != 2 ] || [ "$full" != "gameapp-full: $text" ]; then
+    fail "$name: gameapp-full: expected exit 2 and 'gameapp-full: $text', saw exit $full_status and '$full'"
+  fi
+}
+
 # check NAME LINE MESSAGE: the file $work/NAME.txt is refused at LINE (none: as a whole) with
-# MESSAGE by all three, or accepted by all three when MESSAGE is empty.
+# MESSAGE by all of them, or accepted by all (gameapp-full not tried) when MESSAGE is empty.
 check() {
   local name=$1 line=$2 message=$3
   local file=$work/$name.txt where
@@ -53,6 +77,11 @@ check() {
     [ "$build_status" = 0 ] || fail "$name: the build refuses it: $build"
     [ "$sheet_status" = 0 ] || fail "$name: levelsheet refuses it: $sheet"
     [ "$tests_status" = 0 ] || fail "$name: the playability tests refuse it: $(grep -m1 "$file" <<<"$tests")"
+    rm -rf "$work/out"
+    mkdir "$work/out"
+    local sim
+    sim=$("$gamesim" --build full --levels "$file" --frames 2 --state "$work/out/state.txt" 2>&1)
+    [ $? = 0 ] && [ -s "$work/out/state.txt" ] || fail "$name: gamesim refuses it: $sim"
     return
   fi
   # The compiler puts its column and "error: static assertion failed:" between place and message;
@@ -69,6 +98,7 @@ check() {
   if [ "$tests_status" = 0 ] || ! grep -qF -- "$where: $message" <<<"$tests"; then
     fail "$name: the playability tests: expected a failure naming '$where: $message', saw exit $tests_status"
   fi
+  refused_by_players "$name" "$file" "$where: $message"
 }
 
 # edit NAME SED-SCRIPT: $work/NAME.txt is the game's file changed by SED-SCRIPT.
@@ -107,9 +137,18 @@ check missing-level 531 "the text must hold 25 levels"
 check level-26 $((good_lines + 2)) "nothing may follow level 25"
 { cat "$good"; head -c 40000 /dev/zero | tr '\0' '\n'; } >"$work/blank-tail.txt"
 check blank-tail none "a level text may hold at most 32768 bytes"
+# Files that cannot be read at all are named, by levelsheet and the players alike.
+mkdir "$work/folder.txt"
+for unreadable in "missing.txt:cannot be read" "folder.txt:not a regular file"; do
+  name=${unreadable%%:*}
+  text="$work/$name: ${unreadable#*:}"
+  sheet=$("$levelsheet" "$work/$name" "$work/sheet.png" 2>&1)
+  [ $? = 2 ] && [ "$sheet" = "levelsheet: $text" ] || fail "$name: levelsheet said '$sheet'"
+  refused_by_players "$name" "$work/$name" "$text"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures refusals differ"
   exit 1
 fi
-echo "the build, levelsheet and the playability tests agree on every file"
+echo "the build, levelsheet, the playability tests, gamesim and gameapp-full agree on every file"

@@ -43,7 +43,7 @@ bool isSupported(const LevelMap& level, Cell cell) {
     return isSolid(below) || below == 'H';
 }
 
-std::vector<Cell> nextPositions(const LevelMap& level, Cell cell) {
+std::vector<Cell> nextPositions(const LevelMap& level, Cell cell, Digging digging) {
     std::vector<Cell> next;
     const Cell below{cell.column, cell.row + 1};
     if (!isSupported(level, cell)) {
@@ -51,6 +51,8 @@ std::vector<Cell> nextPositions(const LevelMap& level, Cell cell) {
         next.push_back(below);
         return next;
     }
+    const char here = level.at(cell.column, cell.row);
+    const bool onGround = here != 'H' && here != '-';
     for (const int side : {-1, 1}) {
         const Cell beside{cell.column + side, cell.row};
         if (solidAt(level, beside)) {
@@ -58,7 +60,7 @@ std::vector<Cell> nextPositions(const LevelMap& level, Cell cell) {
         }
         next.push_back(beside);
         const Cell dug{cell.column + side, cell.row + 1};
-        if (inside(dug) && level.at(dug.column, dug.row) == '#') {
+        if (digging == Digging::allowed && onGround && inside(dug) && level.at(dug.column, dug.row) == '#') {
             next.push_back(dug);
         }
     }
@@ -72,14 +74,14 @@ std::vector<Cell> nextPositions(const LevelMap& level, Cell cell) {
     return next;
 }
 
-CellSet reachableFrom(const LevelMap& level, Cell start) {
+CellSet reachableFrom(const LevelMap& level, Cell start, Digging digging) {
     CellSet reached;
     std::deque<Cell> queue{start};
     reached.set(static_cast<std::size_t>(cellIndex(start)));
     while (!queue.empty()) {
         const Cell cell = queue.front();
         queue.pop_front();
-        for (const Cell next : nextPositions(level, cell)) {
+        for (const Cell next : nextPositions(level, cell, digging)) {
             const auto bit = static_cast<std::size_t>(cellIndex(next));
             if (!reached.test(bit)) {
                 reached.set(bit);
@@ -88,6 +90,28 @@ CellSet reachableFrom(const LevelMap& level, Cell start) {
         }
     }
     return reached;
+}
+
+int stepsBetween(const LevelMap& level, Cell from, Cell to) {
+    std::vector<int> steps(kCellCount, -1);
+    std::deque<Cell> queue{from};
+    steps[static_cast<std::size_t>(cellIndex(from))] = 0;
+    while (!queue.empty()) {
+        const Cell cell = queue.front();
+        queue.pop_front();
+        const int here = steps[static_cast<std::size_t>(cellIndex(cell))];
+        if (cell == to) {
+            return here;
+        }
+        for (const Cell next : nextPositions(level, cell, Digging::forbidden)) {
+            int& seen = steps[static_cast<std::size_t>(cellIndex(next))];
+            if (seen < 0) {
+                seen = here + 1;
+                queue.push_back(next);
+            }
+        }
+    }
+    return -1;
 }
 
 std::vector<Cell> cellsOf(const LevelMap& level, char c) {
@@ -102,7 +126,7 @@ std::vector<Cell> cellsOf(const LevelMap& level, char c) {
     return cells;
 }
 
-RunCheck checkOneRun(const LevelMap& level, Cell start) {
+RunCheck checkOneRun(const LevelMap& level, Cell start, Digging digging) {
     // If crystal a can reach crystal b, everything b reaches a reaches too, so ordering the
     // crystals by the size of what they reach, largest first, gives a valid collecting order
     // whenever one exists; then each must reach the next.
@@ -112,11 +136,11 @@ RunCheck checkOneRun(const LevelMap& level, Cell start) {
     };
     std::vector<Stop> stops;
     for (const Cell crystal : cellsOf(level, 'o')) {
-        stops.push_back(Stop{crystal, reachableFrom(level, crystal)});
+        stops.push_back(Stop{crystal, reachableFrom(level, crystal, digging)});
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const Stop& a, const Stop& b) { return a.reach.count() > b.reach.count(); });
-    Stop current{start, reachableFrom(level, start)};
+    Stop current{start, reachableFrom(level, start, digging)};
     for (const Stop& stop : stops) {
         if (!current.reach.test(static_cast<std::size_t>(cellIndex(stop.cell)))) {
             return RunCheck{false, current.cell, stop.cell};

@@ -3,11 +3,12 @@
 // The runner stands where it is supported: on a ladder or bar cell, on the bottom row, or above a
 // block, brick or ladder. Supported, it walks left and right into any cell that is not a block or
 // brick, climbs from a ladder cell into the cell above when that is not a block or brick, moves
-// down into the cell below when that is not a block or brick, and digs the brick diagonally below
-// left or right when the cell beside it on that side is not a block or brick, dropping into the
-// hole. Unsupported, it falls one cell at a time until something supports it (a bar catches it).
-// The map never changes: a dug hole is only the runner's way down, so a runner standing in a hole
-// is in a brick cell.
+// down into the cell below when that is not a block or brick, and (where digging is allowed),
+// standing on open ground (not a ladder or bar cell), digs the brick diagonally below left or
+// right when the cell beside it on that side is not a block or brick, dropping into the hole.
+// Without digging these are also the moves of a henchman. Unsupported, it falls one cell at a time until something
+// supports it (a bar catches it). The map never changes: a dug hole is only the runner's way down, so a runner standing
+// in a hole is in a brick cell.
 #pragma once
 
 #include <array>
@@ -54,11 +55,17 @@ bool isSolid(char cell);
 // True where the runner stands without falling.
 bool isSupported(const LevelMap& level, Cell cell);
 
+enum class Digging { allowed, forbidden };
+
 // The positions the runner can be in after one move from cell.
-std::vector<Cell> nextPositions(const LevelMap& level, Cell cell);
+std::vector<Cell> nextPositions(const LevelMap& level, Cell cell, Digging digging = Digging::allowed);
 
 // Every position the runner can reach from start, start included.
-CellSet reachableFrom(const LevelMap& level, Cell start);
+CellSet reachableFrom(const LevelMap& level, Cell start, Digging digging = Digging::allowed);
+
+// The fewest moves from `from` to `to` without digging (a henchman's way), or -1 when there is
+// none.
+int stepsBetween(const LevelMap& level, Cell from, Cell to);
 
 // The cells written as c, in row-major order.
 std::vector<Cell> cellsOf(const LevelMap& level, char c);
@@ -74,7 +81,7 @@ struct RunCheck {
 };
 
 // Tells whether one run from start can collect every crystal and then reach the top row.
-RunCheck checkOneRun(const LevelMap& level, Cell start);
+RunCheck checkOneRun(const LevelMap& level, Cell start, Digging digging = Digging::allowed);
 
 // The level's rows with every reached cell that is not a block or brick drawn as '+' (crystals
 // that are reached as '*'), for failure messages.

@@ -1,5 +1,6 @@
-// Reads a level text file through the game's own reader (screens/level_text.h), for the tools and
-// tests: they accept and refuse exactly what the build does, with the same messages.
+// Reads a level text file from disk through the game's own reader (screens/level_text.h), for the
+// programs that take a levels file and for the tests: they accept and refuse exactly what the build
+// does, with the same messages.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ struct LevelFile {
 // empty when there is no problem.
 std::string describeLevelTextFault(const std::string& fileName, const LevelTextResult& result);
 
-// Reads and packs a level text file; reads no more than one byte past the size limit.
+// Reads and packs a level text file: the 25 records in packed.levels, or the error. Reads no more
+// than one byte past the size limit, and nothing of what is not a regular file (a FIFO, a device).
 LevelFile readLevelFile(const std::string& path);
 
 // The character of each cell of a packed level (kCellCharacters), rows top first.

@@ -1,4 +1,4 @@
-// Reads a level text file through the game's own reader, for the tools and tests.
+// Reads a level text file from disk through the game's own reader.
 #include "level_file.h"
 
 #include <filesystem>
@@ -25,6 +25,10 @@ LevelFile readLevelFile(const std::string& path) {
         return file;
     }
     std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        file.error = path + ": cannot be read";
+        return file;
+    }
     std::string text(kLevelTextLimit + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad() || (!in && !in.eof())) {
