@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     std::uint32_t maxFrames = 12000;
     std::uint64_t budget = levelsolve::kDefaultNodeBudget;
     std::string statePath;
-    std::uint32_t perPlace = 4;
+    std::uint32_t perPlace = levelsolve::SearchOptions{}.nodesPerPlace;
     std::int64_t greed = 2;
     cli.add_option("file", levelsPath, "the level text file (the game's own: screens/data/levels.txt)")->required();
     cli.add_option("--level", level, "the level to solve (1 to 25)")->required()->check(CLI::Range(1, 25));
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
     cli.add_option("--per-place", perPlace,
                    "nodes kept for one place of the runner (cell, mode, crystals taken), whatever the henchmen "
-                   "(default 4)")
+                   "(default 8)")
         ->check(CLI::Range(1u, 1000000u));
     cli.add_option("--greed", greed, "weight of the estimate of the frames to go against those played (default 2)")
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{1000}));
@@ -202,8 +202,12 @@ int main(int argc, char** argv) {
     if (result.won) {
         std::cout << "level " << level << ": won\n";
         printFigures(result.figures);
-    } else if (result.exhausted) {
+    } else if (result.exhausted && !result.pruned) {
         std::cout << "level " << level << ": not won: unwinnable as far as the search went (every move tried)\n";
+    } else if (result.exhausted) {
+        std::cout << "level " << level
+                  << ": not won: no move left to try, but near-alike ones were set aside (a larger --per-place "
+                     "tries them)\n";
     } else {
         std::cout << "level " << level << ": not won: no solution within the budget of " << budget << " nodes\n";
     }

@@ -308,6 +308,7 @@ SearchResult searchLevel(const play::LevelLayout& layout, int level, const Searc
             for (std::size_t i = kOpenLimit / 2; i < open.size(); ++i) {
                 freeSlots.push_back(open[i].slot);
             }
+            result.pruned = true;
             open.resize(kOpenLimit / 2);
             std::make_heap(open.begin(), open.end(), later);
         }
@@ -412,8 +413,12 @@ SearchResult searchLevel(const play::LevelLayout& layout, int level, const Searc
                 result.figures = child.figures;
                 return result;
             }
-            if (!seen.insert(stateKey(work, child.waypoint)).second ||
-                ++visitsOfPlace[placeKey(work, child.waypoint)] > options.nodesPerPlace) {
+            if (!seen.insert(stateKey(work, child.waypoint)).second) {
+                nodes.pop_back();
+                continue;
+            }
+            if (++visitsOfPlace[placeKey(work, child.waypoint)] > options.nodesPerPlace) {
+                result.pruned = true;
                 nodes.pop_back();
                 continue;
             }

@@ -22,7 +22,7 @@ struct SearchOptions {
     // How many nodes the search keeps for one place of the runner (his cell and mode, the crystals
     // taken, the waypoint), whatever the henchmen and holes; and how much the estimate of the
     // frames still needed weighs against the frames played (higher is greedier).
-    std::uint32_t nodesPerPlace = 4;
+    std::uint32_t nodesPerPlace = 8;
     std::int64_t estimateWeight = 2;
 };
 
@@ -31,7 +31,10 @@ struct SearchResult {
     std::vector<KeyChange> changes;  // the keys from frame 1 on, in gamesim's frame numbers
     RunFigures figures;              // of the winning run
     std::uint64_t nodesExpanded = 0;
-    bool exhausted = false;      // every reachable decision was tried: no win with these moves
+    bool exhausted = false;  // no decision was left to try
+    // Nodes were set aside (beyond --per-place for their place, or the open list's limit): an
+    // exhausted search then proves nothing.
+    bool pruned = false;
     int fewestCrystalsLeft = 0;  // the best any searched run came to
 };
 
