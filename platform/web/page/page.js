@@ -174,10 +174,8 @@
       event.preventDefault();
       return;
     }
-    if (event.ctrlKey || event.metaKey) {
-      return;  // the browser's own shortcuts
-    }
-    if (setKey(event, true) && kKeepFromBrowser.has(event.code)) {
+    // Ctrl is one of the game's keys; with it (or Meta) held the browser's shortcuts still work.
+    if (setKey(event, true) && kKeepFromBrowser.has(event.code) && !event.ctrlKey && !event.metaKey) {
       event.preventDefault();
     }
   });
