@@ -25,6 +25,9 @@ Modes:
               (gamesim --help lists them)
   --windows   the 32-bit Windows build under Wine (installs MinGW-w64 and Wine: scripts/setup.sh
               windows); ARGUMENTS are not used, the Windows game ignores its command line
+  --web [PORT]  the game in a browser: installs emscripten (scripts/setup.sh web), builds the web
+              preset (build/web/gameapp, gameapp-early, gameapp-full) and serves build/web on
+              127.0.0.1:PORT (default 8000) with Python's http.server; open the address it prints
   -h, --help  this text
 
 Keys in the game: arrows and Enter on the menu, any key on the story page and the credits,
@@ -42,6 +45,7 @@ case "${1:-}" in
   --full) program=gameapp-full; shift ;;
   --sim) mode=sim; shift ;;
   --windows) mode=windows; shift ;;
+  --web) mode=web; shift ;;
   --*)
     # Anything else is an option of the game itself (gameapp --help).
     ;;
@@ -89,6 +93,16 @@ has_display() {
 }
 
 case "$mode" in
+  web)
+    port=${1:-8000}
+    scripts/setup.sh web
+    export NODE_PATH=/usr/share/nodejs
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j "$jobs" --target gameapp gameapp-early gameapp-full
+    echo "Serving build/web: open http://127.0.0.1:$port/gameapp-full/ (the full game),"
+    echo "http://127.0.0.1:$port/gameapp/ or http://127.0.0.1:$port/gameapp-early/. Ctrl+C stops the server."
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    ;;
   sim)
     scripts/setup.sh play
     build_native
