@@ -61,7 +61,7 @@ class Browser:
         self.process = subprocess.Popen(
             [self.executable, "--headless=new", "--no-sandbox", f"--remote-debugging-port={self.port}",
              "--remote-allow-origins=*", "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={self.profile}",
-             "--no-first-run", "--disable-gpu", "--window-size=900,700", "--force-device-scale-factor=1",
+             "--no-first-run", "--disable-gpu", "--disable-dev-shm-usage", "--window-size=900,700", "--force-device-scale-factor=1",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.next_id = 0
