@@ -2,7 +2,9 @@
 and the frames after real key events equal gamesim's; a level played by DevTools key events
 reaches gamesim's play states at the same frames; Web Audio runs with sound in it; a record
 entered in the page is still there after a reload; a damaged stored record is kept aside and the
-game starts."""
+game starts. Each program's folder holds the page and the program alone, the full game's under
+1 MB gzipped, and the pages ask for nothing outside their own folder."""
+import gzip
 import os
 import subprocess
 import sys
@@ -13,6 +15,8 @@ from devtools import Browser, StaticServer
 from web_support import need_program, need_web_build, read_png_rgb, web_build_dir
 
 RECORDS_KEY = "gameapp/records.txt"
+PROGRAMS = ("gameapp-full", "gameapp", "gameapp-early")
+MOST_GZIPPED_BYTES = 1_000_000
 # Key names of the key scripts: DOM code, key, Windows key code.
 DOM_KEYS = {"ENTER": ("Enter", "Enter", 13), "ESCAPE": ("Escape", "Escape", 27), "SPACE": ("Space", " ", 32),
             "LEFT": ("ArrowLeft", "ArrowLeft", 37), "UP": ("ArrowUp", "ArrowUp", 38),
@@ -120,8 +124,35 @@ def same_picture(page_picture, gamesim_picture):
     return page_picture[:2] == (640, 480) and page_picture == gamesim_picture
 
 
+def check_folders():
+    """Each program's folder is the whole program, and the full game's is small enough to send."""
+    for program in PROGRAMS:
+        folder = os.path.join(web_build_dir(), program)
+        names = sorted(os.listdir(folder))
+        check(names == sorted(["index.html", "page.js", f"{program}.js", f"{program}.wasm"]),
+              f"{program}/ holds index.html, page.js, {program}.js and {program}.wasm ({', '.join(names)})")
+    folder = os.path.join(web_build_dir(), "gameapp-full")
+    gzipped = sum(len(gzip.compress(open(os.path.join(folder, name), "rb").read(), 9)) for name in os.listdir(folder))
+    check(gzipped < MOST_GZIPPED_BYTES, f"the full game's folder is {gzipped} bytes gzipped, under {MOST_GZIPPED_BYTES}")
+
+
+def check_requests(server, browser):
+    """What the pages asked for: files of the program folders on the test server, nothing else."""
+    outside = []
+    for url in browser.requests:
+        path = url[len(server.url):].split("?")[0] if url.startswith(server.url) else None
+        parts = path.split("/") if path is not None else []
+        if not (len(parts) == 2 and parts[0] in PROGRAMS
+                and os.path.isfile(os.path.join(web_build_dir(), *parts))):
+            outside.append(url)
+    check(browser.requests and not outside,
+          f"the pages asked for {len(browser.requests)} files, all in their own folders"
+          + (f" (also {', '.join(sorted(set(outside)))})" if outside else ""))
+
+
 def main():
-    need_web_build("gameapp/index.html", "gameapp-full/gameapp-full.wasm")
+    need_web_build(*(f"{program}/index.html" for program in PROGRAMS))
+    check_folders()
     server = StaticServer(web_build_dir())
     with tempfile.TemporaryDirectory() as scratch, Browser() as browser:
         gamesim = Gamesim(scratch)
@@ -176,6 +207,8 @@ def main():
         check(playing, "the AudioContext is running and the music's peak is above 0.01 "
               f"({browser.evaluate('Module.page.audioState()')}, {browser.evaluate('Module.page.audioPeak')})")
         check(browser.evaluate("document.getElementById('crash').hidden"), "no crash report on the page")
+        browser.evaluate("0")  # reads the last request events
+        check_requests(server, browser)
     server.close()
     return 1 if failures else 0
 

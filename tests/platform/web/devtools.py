@@ -29,6 +29,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
 
+    def do_GET(self):
+        self.server.paths.append(self.path.split("?")[0])
+        super().do_GET()
+
 
 class StaticServer:
     """The folder on http://127.0.0.1:PORT/, served from a thread of this process."""
@@ -36,8 +40,13 @@ class StaticServer:
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.paths = []  # every path asked for, in order
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    @property
+    def paths(self):
+        return self.server.paths
 
     def close(self):
         self.server.shutdown()
@@ -66,11 +75,13 @@ class Browser:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.next_id = 0
         self.console = []
+        self.requests = []  # the URL of every request the page made
         target = self._page_target()
         self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60,
                                                   suppress_origin=True)
         self.call("Runtime.enable")
         self.call("Page.enable")
+        self.call("Network.enable")
 
     def __enter__(self):
         return self
@@ -110,6 +121,8 @@ class Browser:
             message = json.loads(self.socket.recv())
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(part.get("value", "")) for part in message["params"]["args"]))
+            elif message.get("method") == "Network.requestWillBeSent":
+                self.requests.append(message["params"]["request"]["url"])
             if message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
