@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything (native, sanitized, 32-bit Windows) and runs every test.
+# Sets up what is missing, builds everything (native, sanitized, 32-bit Windows, the browser) and
+# runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,8 @@ jobs=$(nproc)
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
 cmake --preset native -DGAME_TESTS=ON >/dev/null
 cmake --build --preset native -j "$jobs"
 cmake --preset sanitize -DGAME_TESTS=ON >/dev/null
@@ -16,8 +19,8 @@ cmake --build --preset sanitize -j "$jobs"
 
 echo "== tests (native)"
 ctest --preset native -j "$jobs" --label-exclude e2e
-# The end-to-end runs (Wine, Xvfb, SDL) go last and alone: they measure against real time.
-echo "== end-to-end tests (Windows programs under Wine, the Linux game under Xvfb)"
+# The end-to-end runs (Wine, Xvfb, SDL, chromium) go last and alone: they measure against real time.
+echo "== end-to-end tests (Windows programs under Wine, the Linux game under Xvfb, the browser build)"
 ctest --preset native -j "$jobs" --label-regex e2e
 echo "== tests (address and undefined-behaviour sanitizers)"
 ctest --preset sanitize -j "$jobs" --label-exclude e2e

@@ -4,7 +4,9 @@
 
 #include "platform/sim/machine_internal.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern "C" char __executable_start;  // the start of the program's image, from the linker
+#endif
 
 namespace sim {
 
@@ -183,8 +185,14 @@ void Machine::releaseDeviceContext(platform::WindowHandle, platform::DeviceConte
 }
 
 std::uint32_t Machine::codeAddress(const void* returnAddress) {
+#if defined(__EMSCRIPTEN__)
+    // WebAssembly's code has no addresses in memory; the return address (0 unless the code offsets
+    // are kept) stands for the offset.
+    const auto offset = reinterpret_cast<std::uintptr_t>(returnAddress);
+#else
     const auto offset =
         reinterpret_cast<std::uintptr_t>(returnAddress) - reinterpret_cast<std::uintptr_t>(&__executable_start);
+#endif
     return static_cast<std::uint32_t>(0x00400000u + offset);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_build.h"
+#include "platform/records_file.h"
 #include "screens/level_data.h"
 #include "platform/sim/scripts.h"
 
@@ -39,6 +40,13 @@ struct Options {
     bool stateLines = false;       // the full game: keep the play state of each frame
     // The full game: play these levels instead of the built-in ones.
     std::optional<std::array<LevelData, kLevelCount>> playedLevels;
+
+    // A front end that shows the run as it goes (the browser page's test mode): the records
+    // file it keeps them in (instead of recordsPath), each frame as it is drawn (640x480 pixels,
+    // `pitch` bytes a row), and the keys down at each poll, in place of the key script.
+    platform::RecordsFile* records = nullptr;
+    std::function<void(std::uint32_t frame, const std::uint32_t* pixels, std::int32_t pitch)> frameSink;
+    std::function<void(std::vector<std::uint8_t>& keysDown)> liveKeys;
 };
 
 struct MessageBoxRecord {
