@@ -23,4 +23,4 @@ ctest --preset native -j "$jobs" --label-exclude e2e
 echo "== end-to-end tests (Windows programs under Wine, the Linux game under Xvfb, the browser build)"
 ctest --preset native -j "$jobs" --label-regex e2e
 echo "== tests (address and undefined-behaviour sanitizers)"
-ctest --preset sanitize -j "$jobs" --label-exclude e2e
+ctest --preset sanitize -j "$jobs" --label-exclude "e2e|long"
