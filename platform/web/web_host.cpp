@@ -5,21 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/emulation/handles.h"
 #include "platform/web/browser.h"
 
 namespace web {
 
 namespace {
 
-template <typename Handle>
-Handle handleFromIndex(std::size_t index) {
-    return reinterpret_cast<Handle>(static_cast<std::uintptr_t>(index + 1));
-}
-
-template <typename Handle>
-std::size_t indexFromHandle(Handle handle) {
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(handle)) - 1;
-}
+using emulation::handleFromIndex;
+using emulation::indexFromHandle;
 
 constexpr std::uint64_t kNanosecondsPerMillisecond = 1'000'000;
 constexpr std::uint64_t kCounterFrequency = 10'000'000;  // performance counter ticks per second
