@@ -33,10 +33,10 @@ constexpr std::uint32_t kStepsPerSecond = 4433 * 50;
 
 // In SoundEffect order.
 constexpr std::array<EffectPattern, kSoundEffectCount> kPatterns = {{
-    // a scrape falling into a hiss
-    {"dig", 0, {{{3, 440, 220, 13, 11, 3}, {5, 0, 0, 10, 2, 8}}}},
     // a chime: G, C, G, rising
     {"crystal", 0, {{{2, 1568, 1568, 13, 13, 0}, {2, 2093, 2093, 13, 13, 0}, {6, 3136, 3136, 12, 2, 0}}}},
+    // a scrape falling into a hiss
+    {"dig", 0, {{{3, 440, 220, 13, 11, 3}, {5, 0, 0, 10, 2, 8}}}},
     // a fall, two octaves down
     {"trap", 0, {{{12, 880, 220, 12, 8, 0}, {4, 220, 220, 6, 0, 0}}}},
     // a thud, then a low rumble dying away
@@ -60,6 +60,10 @@ constexpr std::array<EffectPattern, kSoundEffectCount> kPatterns = {{
 
 const EffectPattern& pattern(SoundEffect effect) {
     return kPatterns[static_cast<std::size_t>(effect)];
+}
+
+int weight(int effect) {
+    return kPatterns[static_cast<std::size_t>(effect)].weight;
 }
 
 // Where a row's value is at tick t of n.
@@ -125,22 +129,23 @@ void startEffect(EffectPlayer& player, SoundEffect effect) {
     player.tick = 0;
 }
 
-void stepEffect(EffectPlayer& player, SoundEngine& engine) {
+void takeEffectRequests(EffectPlayer& player) {
     const std::uint8_t requests = effectRequests.exchange(0, std::memory_order_relaxed);
     if (requests != 0) {
         // The weightiest effect asked for; among equals the one latest in SoundEffect order.
         int chosen = -1;
         for (int n = 0; n < kSoundEffectCount; ++n) {
-            if ((requests >> n & 1) != 0 && (chosen < 0 || kPatterns[static_cast<std::size_t>(n)].weight >=
-                                                               kPatterns[static_cast<std::size_t>(chosen)].weight)) {
+            if ((requests >> n & 1) != 0 && (chosen < 0 || weight(n) >= weight(chosen))) {
                 chosen = n;
             }
         }
-        if (player.effect < 0 || kPatterns[static_cast<std::size_t>(chosen)].weight >=
-                                     kPatterns[static_cast<std::size_t>(player.effect)].weight) {
+        if (player.effect < 0 || weight(chosen) >= weight(player.effect)) {
             startEffect(player, static_cast<SoundEffect>(chosen));
         }
     }
+}
+
+void playEffectTick(EffectPlayer& player, SoundEngine& engine) {
     if (player.effect < 0) {
         return;
     }

@@ -8,7 +8,7 @@
 
 struct SoundEngine;
 
-enum class SoundEffect : std::uint8_t { dig, crystal, trap, bury, caught, complete, gameOver };
+enum class SoundEffect : std::uint8_t { crystal, dig, trap, bury, caught, complete, gameOver };
 
 inline constexpr int kSoundEffectCount = 7;
 
@@ -54,9 +54,19 @@ bool effectNamed(std::string_view name, SoundEffect& effect);
 // Starts an effect from its first tick, in place of the one playing.
 void startEffect(EffectPlayer& player, SoundEffect effect);
 
-// The tick step of the effects, after the sequencer's stepTick and before renderTick: takes the
-// requests (a request starts its effect unless a weightier one is playing: game over over level
-// complete over caught over the rest; among those four the latest wins), and writes the playing
-// effect's tick over the effect channel's settings. Once the effect has played, the channel is
-// left to the music's next tick step. Without requests and without an effect it changes nothing.
-void stepEffect(EffectPlayer& player, SoundEngine& engine);
+// Takes the requests of the frame thread: a request starts its effect unless a weightier one is
+// playing (game over over level complete over caught over the rest; among those four the latest
+// wins). Called by the sound thread at every tick.
+void takeEffectRequests(EffectPlayer& player);
+
+// Writes the playing effect's tick over the effect channel's settings and moves it on by a tick;
+// once the effect has played, the channel is left to the music's next tick step. Without an
+// effect it changes nothing.
+void playEffectTick(EffectPlayer& player, SoundEngine& engine);
+
+// The sound thread's effect step, after the sequencer's stepTick and before renderTick: the
+// requests, then the effect's tick.
+inline void stepEffect(EffectPlayer& player, SoundEngine& engine) {
+    takeEffectRequests(player);
+    playEffectTick(player, engine);
+}
