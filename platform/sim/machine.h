@@ -38,6 +38,7 @@ struct Options {
     std::string recordsPath;       // the full game's records file; empty: none
     std::uint32_t startLevel = 0;  // the full game: start on this level's play screen
     bool stateLines = false;       // the full game: keep the play state of each frame
+    bool soundEffects = true;      // the full game: play its sound effects (the settings' switch)
     // The full game: play these levels instead of the built-in ones.
     std::optional<std::array<LevelData, kLevelCount>> playedLevels;
 

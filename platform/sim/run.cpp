@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/game_state.h"
+#include "music/sound_effects.h"
 #include "platform/sim/machine_internal.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
@@ -69,6 +70,7 @@ Run Machine::run() {
                                                     : records_                  ? &*records_
                                                                                 : nullptr});
     gameBuild = options_.build;
+    soundEffectsOn.store(options_.soundEffects);
     firstPlayedLevel = options_.startLevel;
     if (options_.playedLevels) {
         usePlayedLevels(*options_.playedLevels);

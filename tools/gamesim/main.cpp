@@ -131,6 +131,9 @@ int main(int argc, char** argv) {
                                          "full build: the records file (default: none, kept in memory)");
     auto* stateOption =
         cli.add_option("--state", statePath, "full build: write the play state, one line per drawn frame");
+    bool noEffects = false;
+    auto* noEffectsOption =
+        cli.add_flag("--no-effects", noEffects, "full build: play no sound effects, only the music");
     auto* levelsOption = cli.add_option("--levels", levelsPath,
                                         "full build: play the 25 levels of this file (the notation of the built-in\n"
                                         "levels: comment lines, then 'level N' and 20 rows of 30 cells each)");
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
     options.desktop = *mode;
     options.build = build == "early" ? GameBuild::early : build == "full" ? GameBuild::full : GameBuild::standard;
     if (options.build != GameBuild::full) {
-        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption, levelsOption}) {
+        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption, levelsOption, noEffectsOption}) {
             if (*fullOnly) {
                 return fail(fullOnly->get_name() + " needs --build full");
             }
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
     }
     options.startLevel = startLevel;
     options.stateLines = !statePath.empty();
+    options.soundEffects = !noEffects;
     const struct {
         const char* option;
         bool given;

@@ -14,6 +14,7 @@ expect 2 "start-level" -- --build full --start-level 0
 expect 2 "levels needs --build full" -- --build standard --levels "$levels"
 expect 2 "levels needs --build full" -- --build early --levels "$levels"
 expect 2 "levels: expected a file name" -- --build full --levels ""
+expect 2 "no-effects needs --build full" -- --build early --no-effects
 
 if ! "$gamesim" --build full --start-level 25 --frames 7 --state "$work/state.txt"; then
   echo "FAILED: a full-build run did not exit 0"; failures=$((failures + 1))
