@@ -1,5 +1,5 @@
 // The command line of the Linux gameapp, gameapp-early and gameapp-full: --help, --version, --scale,
-// and the full game's --levels.
+// --refresh, and the full game's --levels, --start-level and replay files.
 #pragma once
 
 #include <string>
@@ -12,6 +12,14 @@ struct CommandLine {
     int scale = 1;           // the window's size in whole multiples of the game's 640x480
     std::string text;        // help: the usage; version: the version line; refuse: the reason and the usage
     std::string levelsPath;  // the full game: the levels file to play; empty: the built-in levels
+    // The rate to pace and step the clock at (Hz); 0: the display's.
+    unsigned refreshRate = 0;
+    // The full game: the level a new game starts on at once (0: the menu), and the replay files:
+    // the recording to write, the recording to play instead of the keyboard, the state lines to write.
+    unsigned startLevel = 0;
+    std::string recordPath;
+    std::string replayPath;
+    std::string statePath;
 };
 
 // Reads the arguments; program is the name the texts use (gameapp, gameapp-early or gameapp-full).

@@ -11,6 +11,7 @@
 #include "tools/gamesim/outputs.h"
 #include "tools/level_file/level_file.h"
 #include "tools/media/output_file.h"
+#include "tools/replay_file/replay_file.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int kExitFrameMissing = 1;
 constexpr int kExitUsage = 2;  // also: an output that could not be written
 constexpr int kExitCrashed = 3;
 constexpr int kExitTimedOut = 4;
+constexpr int kExitReplayDiffered = 5;
 
 constexpr char kExitCodeHelp[] =
     "Exit codes:\n"
@@ -30,7 +32,8 @@ constexpr char kExitCodeHelp[] =
     "  3  the game ended through its crash report\n"
     "  4  the game did not draw the frames asked for in time (virtual time ran out and the main\n"
     "     window was closed)\n"
-    "When several apply, 2 wins over 3, 3 over 4, and 4 over 1.\n";
+    "  5  --replay: the replay's play state differed from the recorded game's\n"
+    "When several apply, 2 wins over 3, 3 over 4, 4 over 5, and 5 over 1.\n";
 
 struct Snap {
     std::uint32_t frame = 0;
@@ -137,6 +140,13 @@ int main(int argc, char** argv) {
     auto* levelsOption = cli.add_option("--levels", levelsPath,
                                         "full build: play the 25 levels of this file (the notation of the built-in\n"
                                         "levels: comment lines, then 'level N' and 20 rows of 30 cells each)");
+    std::string replayPath;
+    auto* replayOption = cli.add_option("--replay", replayPath,
+                                        "replay a game recorded with gameapp-full --record: its build, refresh rate,\n"
+                                        "levels, start level, keys and length come from the recording");
+    auto* buildOption = cli.get_option("--build");
+    auto* keysOption = cli.get_option("--keys");
+    auto* desktopOption = cli.get_option("--desktop");
     auto* cyclesOption =
         cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
     try {
@@ -149,6 +159,26 @@ int main(int argc, char** argv) {
         return fail(error.what());
     }
 
+    std::optional<replay::Recording> recording;
+    if (*replayOption) {
+        for (const auto* taken :
+             {buildOption, keysOption, desktopOption, framesOption, startLevelOption, levelsOption}) {
+            if (*taken) {
+                return fail("--replay takes " + taken->get_name() + " from the recording; it cannot go with it");
+            }
+        }
+        replay::ReadResult read = replay::readRecording(replayPath);
+        if (!read.recording) {
+            return fail(read.error);
+        }
+        if (const std::string obstacle = replay::replayObstacle(*read.recording, replayPath); !obstacle.empty()) {
+            return fail(obstacle);
+        }
+        recording = std::move(read.recording);
+        build = recording->build;
+        desktop = "1024x768x32@" + std::to_string(recording->refreshRate);
+        frames = std::to_string(recording->frames);
+    }
     const auto mode = sim::parseDisplayMode(desktop);
     if (!mode) {
         return fail("--desktop: expected WxHxBPP@HZ (640..8192 x 480..8192 x 8, 16, 24 or 32 @ 0..1000), found '" +
@@ -167,7 +197,7 @@ int main(int argc, char** argv) {
         return fail("--records: expected a file name");
     }
     options.startLevel = startLevel;
-    options.stateLines = !statePath.empty();
+    options.stateLines = !statePath.empty() || recording;
     options.soundEffects = !noEffects;
     const struct {
         const char* option;
@@ -177,9 +207,10 @@ int main(int argc, char** argv) {
         std::uint64_t maximum;
     } numbers[] = {{"--frames", framesOption->count() > 0, frames, 1, sim::kMaxFrame},
                    {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}}};
+    const bool framesGiven = framesOption->count() > 0 || recording;
     std::uint64_t values[2] = {options.frames, 0};
     for (std::size_t i = 0; i < 2; ++i) {
-        if (!numbers[i].given) {
+        if (!(i == 0 ? framesGiven : numbers[i].given)) {
             continue;
         }
         const sim::NumberProblem problem =
@@ -220,6 +251,13 @@ int main(int argc, char** argv) {
         }
     } catch (const sim::ScriptError& error) {
         return fail(error.what());
+    }
+    if (recording) {
+        options.startLevel = recording->startLevel;
+        options.playedLevels = recording->levels;
+        for (const replay::KeySnapshot& snapshot : recording->keys) {
+            options.keys.push_back(sim::KeyStep{snapshot.frame, snapshot.down});
+        }
     }
     if (levelsPath.empty() && *levelsOption) {
         return fail("--levels: expected a file name");
@@ -298,6 +336,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gamesim: the game did not draw frame %u in time; the main window was closed\n",
                      options.frames);
         status = kExitTimedOut;
+    }
+    if (recording && !run.timedOut) {
+        replay::StateDigest digest;
+        for (const std::string& line : run.stateLines) {
+            digest.add(line);
+        }
+        if (digest.value() != recording->stateDigest || run.framesDrawn != recording->frames) {
+            std::fprintf(stderr,
+                         "gamesim: %s: the replay's play differed from the recorded game's (a records table that "
+                         "took or turned away the score differently, or another build's rules)\n",
+                         replayPath.c_str());
+            status = kExitReplayDiffered;
+        }
     }
     if (run.exitCode != 0) {
         std::fprintf(stderr, "gamesim: the game ended through its crash report\n");

@@ -78,6 +78,43 @@ TEST(CommandLine, OnlyTheFullGameTakesALevelsFile) {
     }
 }
 
+TEST(CommandLine, RefreshRateForEveryBuildReplayFilesForTheFullGame) {
+    EXPECT_EQ(parse({}).refreshRate, 0u);
+    EXPECT_EQ(parse({"--refresh", "75"}).refreshRate, 75u);
+    const sdl::CommandLine full = parse(
+        {"--refresh", "1000", "--start-level", "25", "--record", "g.replay", "--state", "s.txt", "--levels", "l.txt"},
+        true);
+    ASSERT_EQ(full.action, Action::run) << full.text;
+    EXPECT_EQ(full.refreshRate, 1000u);
+    EXPECT_EQ(full.startLevel, 25u);
+    EXPECT_EQ(full.recordPath, "g.replay");
+    EXPECT_EQ(full.statePath, "s.txt");
+    const sdl::CommandLine replay = parse({"--replay", "g.replay", "--state", "s.txt", "--scale", "2"}, true);
+    ASSERT_EQ(replay.action, Action::run) << replay.text;
+    EXPECT_EQ(replay.replayPath, "g.replay");
+    struct Case {
+        std::vector<std::string> arguments;
+        bool fullGame;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--refresh", "0"}, false, "gameapp: --refresh: Value 0 not in range"},
+             {{"--refresh", "1001"}, true, "gameapp-full: --refresh: Value 1001 not in range"},
+             {{"--record", "g.replay"}, false, "gameapp: The following argument"},
+             {{"--start-level", "0"}, true, "gameapp-full: --start-level: Value 0 not in range"},
+             {{"--record", ""}, true, "gameapp-full: --record: expected a file name"},
+             {{"--replay", ""}, true, "gameapp-full: --replay: expected a file name"},
+             {{"--state", ""}, true, "gameapp-full: --state: expected a file name"},
+             {{"--replay", "g.replay", "--levels", "l.txt"}, true, "gameapp-full: --replay takes the levels"},
+             {{"--replay", "g.replay", "--start-level", "2"}, true, "gameapp-full: --replay takes the levels"},
+             {{"--replay", "g.replay", "--refresh", "60"}, true, "gameapp-full: --replay takes the levels"},
+             {{"--replay", "g.replay", "--record", "h.replay"}, true, "gameapp-full: --replay takes the levels"}}) {
+        const sdl::CommandLine line = parse(c.arguments, c.fullGame);
+        EXPECT_EQ(line.action, Action::refuse) << c.reason;
+        EXPECT_EQ(line.text.rfind(c.reason, 0), 0u) << line.text;
+    }
+}
+
 TEST(CommandLine, TheFullBuildNamesItselfAndListsItsOwnKeys) {
     const sdl::CommandLine help = parse({"--help"}, true);
     EXPECT_EQ(help.action, Action::help);
