@@ -57,6 +57,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
     CommandLine result;
     cli.add_option("--scale", result.scale, "window size in whole multiples of 640x480, 1 to 4 (default 1)")
         ->check(CLI::Range(1, 4));
+    cli.add_flag("--fullscreen", result.fullScreen,
+                 "start in full screen, as Alt+Enter at the start does (Alt+Enter goes back to the window)");
     CLI::Option* levelsOption = nullptr;
     if (fullGame) {
         levelsOption = cli.add_option("--levels", result.levelsPath,

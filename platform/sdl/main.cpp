@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
 #else
         gameBuild = GameBuild::standard;
 #endif
+        startInFullScreen = commandLine.fullScreen;
         exitCode = processEntry();
     }
     SDL_Quit();
