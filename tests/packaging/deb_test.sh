@@ -118,6 +118,8 @@ in_root '
   }
   game=""
   Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+  xvfb=$!
+  trap "kill \$xvfb 2>/dev/null || true" EXIT
   export DISPLAY=:7
   wait_for "X display :7" 20 xdpyinfo
   command=$(sed -n "s/^Exec=//p" /usr/share/applications/gameapp-full.desktop)
