@@ -20,7 +20,10 @@ fail() {
 
 # lintian: no error, no warning (the overridden ones are named with O:, and must stay only those).
 command -v lintian >/dev/null || fail "lintian is missing (scripts/setup.sh test)"
-report=$(lintian --show-overrides "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+# (lintian leaves a file of its own in TMPDIR: it gets a folder of its own.)
+lintian_tmp=$(mktemp -d "${TMPDIR:-/tmp}/gameapp-lintian.XXXXXX")
+report=$(TMPDIR=$lintian_tmp lintian --show-overrides "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+rm -rf "$lintian_tmp"
 problems=$(grep -E '^[EW]: ' <<<"$report" || true)
 [ -z "$problems" ] || fail "lintian: $problems"
 overridden=$(grep -E '^O: ' <<<"$report" | sed -E 's/^O: gameapp: ([a-z0-9-]+).*/\1/' | sort -u | tr '\n' ' ')
