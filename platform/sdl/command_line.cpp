@@ -63,6 +63,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
                        "reports (default: the display's rate, 60 when it reports none)")
             ->type_name("HZ")
             ->check(CLI::Range(1, 1000));
+    cli.add_flag("--fullscreen", result.fullScreen,
+                 "start in full screen, as Alt+Enter at the start does (Alt+Enter goes back to the window)");
     CLI::Option* levelsOption = nullptr;
     std::vector<CLI::Option*> fileOptions;
     CLI::Option* startLevelOption = nullptr;

@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
 #else
         gameBuild = GameBuild::standard;
 #endif
+        startInFullScreen = commandLine.fullScreen;
         exitCode = processEntry();
 #ifdef GAMEAPP_FULL_BUILD
         sdl::setFrameObserver(nullptr);

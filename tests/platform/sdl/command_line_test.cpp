@@ -20,16 +20,25 @@ sdl::CommandLine parse(std::vector<std::string> arguments, bool fullGame = false
 
 using Action = sdl::CommandLine::Action;
 
-TEST(CommandLine, RunsAtTheScaleGiven) {
+TEST(CommandLine, RunsAtTheScaleAndInTheModeGiven) {
     struct Case {
         std::vector<std::string> arguments;
         int scale;
+        bool fullScreen;
     };
-    for (const Case& c : std::vector<Case>{
-             {{}, 1}, {{"--scale", "1"}, 1}, {{"--scale", "2"}, 2}, {{"--scale=3"}, 3}, {{"--scale", "4"}, 4}}) {
-        const sdl::CommandLine line = parse(c.arguments);
-        EXPECT_EQ(line.action, Action::run) << line.text;
-        EXPECT_EQ(line.scale, c.scale);
+    for (const Case& c : std::vector<Case>{{{}, 1, false},
+                                           {{"--scale", "1"}, 1, false},
+                                           {{"--scale", "2"}, 2, false},
+                                           {{"--scale=3"}, 3, false},
+                                           {{"--scale", "4"}, 4, false},
+                                           {{"--fullscreen"}, 1, true},
+                                           {{"--scale", "2", "--fullscreen"}, 2, true}}) {
+        for (bool fullGame : {false, true}) {
+            const sdl::CommandLine line = parse(c.arguments, fullGame);
+            EXPECT_EQ(line.action, Action::run) << line.text;
+            EXPECT_EQ(line.scale, c.scale);
+            EXPECT_EQ(line.fullScreen, c.fullScreen) << c.arguments.size();
+        }
     }
 }
 
@@ -46,7 +55,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage) {
 TEST(CommandLine, HelpListsTheOptionsAndKeysVersionIsOneLine) {
     const sdl::CommandLine help = parse({"--help"});
     EXPECT_EQ(help.action, Action::help);
-    for (const char* part : {"--scale", "--version", "Alt+Enter", "Alt+F4", "Escape"}) {
+    for (const char* part : {"--scale", "--fullscreen", "--version", "Alt+Enter", "Alt+F4", "Escape"}) {
         EXPECT_NE(help.text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(parse({"-h"}).action, Action::help);
