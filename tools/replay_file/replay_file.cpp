@@ -295,9 +295,12 @@ std::string formatRecording(const Recording& recording) {
     if (!recording.events.empty()) {
         text += "events\n";
         for (const Event& event : recording.events) {
-            text += std::to_string(event.frame) + " " + std::string(eventName(event.kind));
+            text += std::to_string(event.frame);
+            text += ' ';
+            text += eventName(event.kind);
             if (event.kind == EventKind::refreshRate) {
-                text += " " + std::to_string(event.rate);
+                text += ' ';
+                text += std::to_string(event.rate);
             }
             text += '\n';
         }
