@@ -16,7 +16,7 @@ void buildLookupTables() {
         SineTable[i] = static_cast<std::uint32_t>(std::llround(value));
     }
     std::int32_t* slot = InvDistTable;
-    for (int dy = 240; dy > -240; --dy) {
+    for (int dy = 240; dy >= 0; --dy) {
         for (int dx = 320; dx >= 1; --dx) {
             const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
             *slot++ = static_cast<std::int32_t>(std::llround(16777216.0 / distance));

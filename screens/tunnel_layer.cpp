@@ -33,9 +33,9 @@ TunnelDrawer chooseDrawer() {
 }  // namespace
 
 void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t phase) {
-    const std::int32_t* distances = InvDistTable;
     for (int y = 0; y < 480; ++y) {
         const std::uint64_t s = rowSine(phase, y);
+        const std::int32_t* distances = invDistRow(y);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
         for (int x = 0; x < 320; ++x) {
             const auto p = static_cast<std::uint32_t>(
@@ -44,7 +44,6 @@ void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t ph
             row[x] = colour;
             row[639 - x] = colour;
         }
-        distances += kInvDistColumns;
     }
 }
 
@@ -56,9 +55,9 @@ __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::u
                                                                           std::uint32_t phase) {
     const __m128i highHalves = _mm_set_epi32(-1, 0, -1, 0);
     const __m128i colourMask = _mm_set1_epi32(0x00FEFEFF);
-    const std::int32_t* distances = InvDistTable;
     for (int y = 0; y < 480; ++y) {
         const __m128i s = _mm_set1_epi32(static_cast<int>(rowSine(phase, y)));
+        const std::int32_t* distances = invDistRow(y);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
         for (int x = 0; x < 320; x += 4) {
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(distances + x));
@@ -71,7 +70,6 @@ __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::u
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 636 - x),
                              _mm_shuffle_epi32(colour, _MM_SHUFFLE(0, 1, 2, 3)));
         }
-        distances += kInvDistColumns;
     }
 }
 
@@ -81,9 +79,9 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::u
     const __m256i highHalves = _mm256_set_epi32(-1, 0, -1, 0, -1, 0, -1, 0);
     const __m256i colourMask = _mm256_set1_epi32(0x00FEFEFF);
     const __m256i reversed = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const std::int32_t* distances = InvDistTable;
     for (int y = 0; y < 480; ++y) {
         const __m256i s = _mm256_set1_epi32(static_cast<int>(rowSine(phase, y)));
+        const std::int32_t* distances = invDistRow(y);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
         for (int x = 0; x < 320; x += 8) {
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(distances + x));
@@ -96,7 +94,6 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::u
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 632 - x),
                                 _mm256_permutevar8x32_epi32(colour, reversed));
         }
-        distances += kInvDistColumns;
     }
 }
 

@@ -1,5 +1,6 @@
 // The cooperative scheduler of the simulated machine and the browser: threads as fibers on one
-// host thread, over ucontext natively and over emscripten's fibers in WebAssembly.
+// host thread, over emscripten's fibers in WebAssembly, over a switch of stacks of its own on
+// x86-64 and over ucontext elsewhere.
 #include "platform/emulation/fiber_scheduler.h"
 
 #if !defined(__EMSCRIPTEN__)
@@ -56,6 +57,84 @@ void finishSwitch(void* fakeStack, const void** previousBottom, std::size_t* pre
     (void)previousSize;
 #endif
 }
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+// A fiber switch is a function call that returns on the other fiber's stack: it keeps what the
+// calling convention has the callee keep (rbx, rbp, r12 to r15, the SSE control and status word
+// and the x87 control word) on the stack it leaves, stores that stack's pointer through saveTo,
+// and takes them back from the stack it goes to. Unlike swapcontext it leaves the signal mask
+// alone, which saves two system calls a switch. A fiber not yet run starts in fiberStart with
+// the frame spawn laid out for it: r12 holds the argument, r13 the function (which never
+// returns).
+extern "C" void emulationFiberSwitch(void** saveTo, void* stackPointer);
+extern "C" void emulationFiberStart();
+asm(R"(
+    .text
+    .globl emulationFiberSwitch
+    .hidden emulationFiberSwitch
+    .type emulationFiberSwitch, @function
+emulationFiberSwitch:
+    pushq %rbp
+    pushq %rbx
+    pushq %r12
+    pushq %r13
+    pushq %r14
+    pushq %r15
+    subq $8, %rsp
+    stmxcsr (%rsp)
+    fnstcw 4(%rsp)
+    movq %rsp, (%rdi)
+    movq %rsi, %rsp
+    ldmxcsr (%rsp)
+    fldcw 4(%rsp)
+    addq $8, %rsp
+    popq %r15
+    popq %r14
+    popq %r13
+    popq %r12
+    popq %rbx
+    popq %rbp
+    ret
+    .size emulationFiberSwitch, .-emulationFiberSwitch
+
+    .globl emulationFiberStart
+    .hidden emulationFiberStart
+    .type emulationFiberStart, @function
+emulationFiberStart:
+    .cfi_startproc
+    .cfi_undefined rip
+    movq %r12, %rdi
+    callq *%r13
+    ud2
+    .cfi_endproc
+    .size emulationFiberStart, .-emulationFiberStart
+)");
+
+// The frame emulationFiberSwitch unpacks, from the stack pointer it is given upwards.
+struct StartFrame {
+    std::uint32_t sseControl;
+    std::uint16_t x87Control;
+    std::uint16_t unused;
+    std::uint64_t r15, r14, r13, r12, rbx, rbp;
+    void (*returnAddress)();
+};
+static_assert(sizeof(StartFrame) == 64);
+
+// Lays out a new fiber's first frame at the top of its stack; the control words are the
+// spawning fiber's. Returns the stack pointer to switch to.
+void* startFrame(void* stack, std::size_t size, void (*entry)(void*), void* argument) {
+    // After the frame's return the stack pointer is 16-byte aligned, as a call needs it.
+    const auto top = (reinterpret_cast<std::uintptr_t>(stack) + size - 16) & ~std::uintptr_t{15};
+    auto* frame = reinterpret_cast<StartFrame*>(top - sizeof(StartFrame));
+    *frame = StartFrame{};
+    asm volatile("stmxcsr %0" : "=m"(frame->sseControl));
+    asm volatile("fnstcw %0" : "=m"(frame->x87Control));
+    frame->r12 = reinterpret_cast<std::uintptr_t>(argument);
+    frame->r13 = reinterpret_cast<std::uintptr_t>(entry);
+    frame->returnAddress = emulationFiberStart;
+    return frame;
+}
+#endif
 
 }  // namespace
 
@@ -118,6 +197,9 @@ int FiberScheduler::spawn(Body body) {
     thread->stack = stack;
     thread->stackBottom = stack;
     thread->stackExtent = kStackSize;
+#if defined(__x86_64__)
+    thread->stackPointer = startFrame(stack, kStackSize, &FiberScheduler::fiberEntry, this);
+#else
     if (getcontext(&thread->context) != 0) {
         fail("getcontext failed");
     }
@@ -129,6 +211,7 @@ int FiberScheduler::spawn(Body body) {
     makecontext(&thread->context, reinterpret_cast<void (*)()>(&FiberScheduler::fiberEntry), 2,
                 static_cast<unsigned>(static_cast<std::uint64_t>(address) >> 32), static_cast<unsigned>(address));
 #endif
+#endif
     threads_.push_back(std::move(thread));
     return id;
 }
@@ -136,6 +219,12 @@ int FiberScheduler::spawn(Body body) {
 #if defined(__EMSCRIPTEN__)
 void FiberScheduler::fiberEntry(void* scheduler) {
     auto* self = static_cast<FiberScheduler*>(scheduler);
+    self->threadMain(self->running_);
+}
+#elif defined(__x86_64__)
+void FiberScheduler::fiberEntry(void* scheduler) {
+    auto* self = static_cast<FiberScheduler*>(scheduler);
+    self->enteredFrom(nullptr);
     self->threadMain(self->running_);
 }
 #else
@@ -166,8 +255,13 @@ void FiberScheduler::threadMain(int self) {
     fail("a finished fiber ran again");
 #else
     startSwitch(nullptr, next.stackBottom, next.stackExtent);
+#if defined(__x86_64__)
+    emulationFiberSwitch(&me.stackPointer, next.stackPointer);
+    fail("a finished fiber ran again");
+#else
     setcontext(&next.context);
     fail("setcontext failed");
+#endif
 #endif
 }
 
@@ -203,9 +297,13 @@ void FiberScheduler::switchTo(int self, int next) {
 #else
     void* fakeStack = nullptr;
     startSwitch(&fakeStack, other.stackBottom, other.stackExtent);
+#if defined(__x86_64__)
+    emulationFiberSwitch(&me.stackPointer, other.stackPointer);
+#else
     if (swapcontext(&me.context, &other.context) != 0) {
         fail("swapcontext failed");
     }
+#endif
     // Back on this thread's stack: some thread has given it the turn.
     enteredFrom(fakeStack);
 #endif

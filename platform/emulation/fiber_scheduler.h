@@ -84,6 +84,10 @@ private:
         emscripten_fiber_t context{};
         // What the fiber's unwound calls are kept in while it does not run.
         std::unique_ptr<char[]> unwindStack;
+#elif defined(__x86_64__)
+        // Where the fiber's stack stood when it switched away (for a fiber not yet run: the frame
+        // its first switch unpacks).
+        void* stackPointer = nullptr;
 #else
         ucontext_t context{};
 #endif
@@ -102,7 +106,7 @@ private:
     int pickNext();
     int earliestWaiting() const;
     Thread& giveTurn(int next);  // marks next running and returns it; aborts when next is -1
-#if defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__) || defined(__x86_64__)
     static void fiberEntry(void* scheduler);
 #else
     static void fiberEntry(unsigned high, unsigned low);

@@ -34,13 +34,13 @@ TEST_F(BackgroundTest, TunnelStartsAtSlot903AndMirrorsItsLeftHalf) {
     EXPECT_EQ(tunnelPhase, -4);
     // Rows 0..3 share slot 903, row 4 takes 904; the phase drops by 4 each call.
     for (int y = 0; y < 4; ++y) {
-        EXPECT_EQ(frame.at(0, y), tunnelColour(InvDistTable[y * 320], SineTable[903]));
-        EXPECT_EQ(frame.at(319, y), tunnelColour(InvDistTable[y * 320 + 319], SineTable[903]));
+        EXPECT_EQ(frame.at(0, y), tunnelColour(invDistRow(y)[0], SineTable[903]));
+        EXPECT_EQ(frame.at(319, y), tunnelColour(invDistRow(y)[319], SineTable[903]));
     }
-    EXPECT_EQ(frame.at(0, 4), tunnelColour(InvDistTable[4 * 320], SineTable[904]));
+    EXPECT_EQ(frame.at(0, 4), tunnelColour(invDistRow(4)[0], SineTable[904]));
     tunnelLayer(frame.pixels(), frame.pitch());
     EXPECT_EQ(tunnelPhase, -8);
-    EXPECT_EQ(frame.at(0, 4), tunnelColour(InvDistTable[4 * 320], SineTable[903]));
+    EXPECT_EQ(frame.at(0, 4), tunnelColour(invDistRow(4)[0], SineTable[903]));
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 320; ++x) {
             ASSERT_EQ(frame.at(639 - x, y), frame.at(x, y)) << x << "," << y;

@@ -32,7 +32,7 @@ void referenceTunnel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t ph
     for (int y = 0; y < 480; ++y) {
         const std::uint64_t s = SineTable[((phase - 480 + static_cast<std::uint32_t>(y)) >> 2) & 1023];
         for (int x = 0; x < 320; ++x) {
-            const auto d = static_cast<std::uint32_t>(InvDistTable[y * kInvDistColumns + x]);
+            const auto d = static_cast<std::uint32_t>(invDistRow(y)[x]);
             const auto p = static_cast<std::uint32_t>((std::uint64_t{d} * s) >> 32);
             const std::uint32_t colour = (p | p << 9 | p << 18) & 0x00FEFEFF;
             pixelAt(pixels, pitch, x, y)[0] = colour;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class LookupTables : public ::testing::Test {
@@ -25,12 +27,22 @@ TEST_F(LookupTables, SineTable) {
 }
 
 TEST_F(LookupTables, InverseDistanceTable) {
-    const auto at = [](int row, int column) { return InvDistTable[row * kInvDistColumns + column]; };
+    const auto at = [](int row, int column) { return invDistRow(row)[column]; };
     EXPECT_EQ(at(240, 319), 16777216);
     EXPECT_EQ(at(0, 0), 41943);
     EXPECT_EQ(at(479, 0), 42006);
     EXPECT_EQ(at(479, 319), 70197);
-    EXPECT_EQ(sizeof InvDistTable, 614400u);
+    // Only the upper half and the centre row are stored.
+    EXPECT_EQ(sizeof InvDistTable, 241u * 320u * 4u);
+    // Every screen row reads the inverse distance of its own pixels from the centre.
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int dx = 320 - x;
+            const int dy = 240 - y;
+            const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+            ASSERT_EQ(at(y, x), std::llround(16777216.0 / distance)) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // One frame of each screen (main menu with its three layers, credits, story page, a level full of
 // flow and sparkle cells) and a plain fill of the 640x480 frame, with each screen's cost reported
 // as a multiple of the fill, with the instructions each frame takes where the kernel counts them.
-// With --benchmark_repetitions=N the ratios are those of the medians.
+// Each benchmark NAME has a twin NAME/cold that drives every cache level out before each frame
+// (untimed), as the game finds them after sleeping between frames; cold frames are compared with
+// the cold fill. With --benchmark_repetitions=N the figures are those of the medians.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,10 +39,33 @@ void prepare() {
     (void)ready;
 }
 
+// Writes one word in every cache line of a buffer twice the size of the last-level cache, so that
+// the next frame finds none of its own memory cached. Not timed.
+void evictCaches(benchmark::State& state) {
+    state.PauseTiming();
+    static std::vector<std::uint8_t> sweep = [] {
+        // Virtual machines may report no size or an absurd one (hundreds of megabytes).
+        long size = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        if (size <= 0 || size > (64L << 20)) {
+            size = 32L << 20;
+        }
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(size) * 2);
+    }();
+    for (std::size_t i = 0; i < sweep.size(); i += 64) {
+        ++sweep[i];
+    }
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+}
+
+// Whether the running benchmark is a cold twin.
+bool coldCaches = false;
+
 // Reports the instructions per frame of the loop it was started before, where they are counted.
+// The cold twins' counts would include the eviction and are left out.
 void reportInstructions(benchmark::State& state, const InstructionCounter& counter) {
     const auto count = counter.read();
-    if (count && state.iterations() > 0) {
+    if (count && state.iterations() > 0 && !coldCaches) {
         state.counters["instructions"] = static_cast<double>(*count) / static_cast<double>(state.iterations());
     }
 }
@@ -47,6 +74,9 @@ void reportInstructions(benchmark::State& state, const InstructionCounter& count
 void drawFrames(benchmark::State& state) {
     const InstructionCounter counter;
     for (auto _ : state) {
+        if (coldCaches) {
+            evictCaches(state);
+        }
         frameClock += 65536;
         runFrame(frame());
         benchmark::ClobberMemory();
@@ -59,6 +89,9 @@ void plainFill(benchmark::State& state) {
     std::uint32_t value = 0;
     const InstructionCounter counter;
     for (auto _ : state) {
+        if (coldCaches) {
+            evictCaches(state);
+        }
         ++value;
         for (int y = 0; y < 480; ++y) {
             std::uint32_t* row = pixelAt(frame().pixels(), frame().pitch(), 0, y);
@@ -106,12 +139,27 @@ void levelOne(benchmark::State& state) {
     drawFrames(state);
 }
 
-BENCHMARK(plainFill);
-BENCHMARK(mainMenu);
-BENCHMARK(credits);
-BENCHMARK(storyPage);
-BENCHMARK(levelOne);
-BENCHMARK(levelFullOfFlowAndSparkle);
+// Registers NAME and NAME/cold for each screen.
+const bool registered = [] {
+    const std::pair<const char*, void (*)(benchmark::State&)> screens[] = {
+        {"plainFill", plainFill}, {"mainMenu", mainMenu}, {"credits", credits},
+        {"storyPage", storyPage}, {"levelOne", levelOne}, {"levelFullOfFlowAndSparkle", levelFullOfFlowAndSparkle}};
+    for (const auto& [name, body] : screens) {
+        benchmark::RegisterBenchmark(name, [body](benchmark::State& state) {
+            coldCaches = false;
+            body(state);
+        });
+    }
+    for (const auto& [name, body] : screens) {
+        // The sweep costs milliseconds a frame: a shorter minimum time keeps the run short.
+        benchmark::RegisterBenchmark((std::string(name) + "/cold").c_str(), [body](benchmark::State& state) {
+            coldCaches = true;
+            body(state);
+            coldCaches = false;
+        })->MinTime(0.05);
+    }
+    return true;
+}();
 
 // The most each frame may cost, as a multiple of the fill.
 const std::map<std::string, double> kLimits = {
@@ -123,8 +171,18 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The fill a frame is compared with: the cold fill for a cold frame.
+std::string fillFor(const std::string& name) {
+    return name.ends_with("/cold") ? "plainFill/cold" : "plainFill";
+}
+
+// The limit of a screen, warm or cold.
+std::string baseName(const std::string& name) {
+    return name.ends_with("/cold") ? name.substr(0, name.size() - 5) : name;
+}
+
 // Prints the usual table, then each benchmark's CPU time per frame (the median of its repetitions)
-// as a multiple of the fill's, and its instructions per frame.
+// as a multiple of the fill's of its kind, and its instructions per frame.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -146,9 +204,9 @@ public:
             } else {
                 ++figures.runs;
             }
-            // An aggregate's times are already per iteration.
-            const double seconds =
-                isMedian ? run.cpu_accumulated_time : run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            // An aggregate's accumulated time is scaled to its iterations, which are its
+            // repetitions: per iteration it is the median's time per frame, as for a single run.
+            const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
             figures.nanoseconds.push_back(seconds * 1e9);
             const auto instructions = run.counters.find("instructions");
             if (instructions != run.counters.end()) {
@@ -158,18 +216,18 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto fill = figures_.find("plainFill");
-        if (fill == figures_.end() || fill->second.nanoseconds.empty()) {
-            return;
-        }
-        const double fillNanoseconds = median(fill->second.nanoseconds);
         std::printf("\n%-28s %6s %12s %10s %8s %16s\n", "frame", "runs", "us/frame", "x fill", "limit", "instructions");
         for (const auto& [name, figures] : figures_) {
             if (figures.nanoseconds.empty()) {
                 continue;
             }
+            const auto fill = figures_.find(fillFor(name));
+            if (fill == figures_.end() || fill->second.nanoseconds.empty()) {
+                continue;
+            }
+            const double fillNanoseconds = median(fill->second.nanoseconds);
             const double ns = median(figures.nanoseconds);
-            const auto limit = kLimits.find(name);
+            const auto limit = kLimits.find(baseName(name));
             const std::string limitText = limit == kLimits.end() ? "" : std::to_string(limit->second).substr(0, 3);
             const std::string instructionText =
                 figures.instructions.empty() ? "n/a"
