@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         sdl::SdlDirectDrawLibrary directDraw(host);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
-        // Only the full game keeps records; without a home folder they live in memory only.
+        // Only the full game keeps records; without a home folder they live in memory only (the
+        // records file with no path says so in the log).
         const std::filesystem::path recordsPath = emulation::defaultRecordsPath();
         emulation::DiskRecordsFile records(recordsPath);
         platform::install(platform::Platform{.process = &host,
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
                                              .directDraw = &directDraw,
                                              .directInput = &directInput,
                                              .directSound = &directSound,
-                                             .records = recordsPath.empty() ? nullptr : &records});
+                                             .records = &records});
 #if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
 #elif defined(GAMEAPP_FULL_BUILD)

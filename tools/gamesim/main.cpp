@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game_version.h"
+#include "platform/emulation/disk_records_file.h"
 #include "platform/sim/machine.h"
 #include "tools/gamesim/outputs.h"
 #include "tools/level_file/level_file.h"
@@ -162,6 +163,10 @@ int main(int argc, char** argv) {
     }
     if (options.recordsPath.empty() && *recordsOption) {
         return fail("--records: expected a file name");
+    }
+    // A folder, a FIFO or a device is never read as the table nor replaced by one.
+    if (*recordsOption && emulation::pathKind(options.recordsPath) == emulation::PathKind::other) {
+        return fail("--records: " + options.recordsPath + " is not a regular file");
     }
     options.startLevel = startLevel;
     options.stateLines = !statePath.empty();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # gamesim's options of the full build: refused (exit 2) with the other builds or out of range;
-# with --build full, --state writes one line per drawn frame and --levels plays a levels file.
+# with --build full, --state writes one line per drawn frame and --levels plays a levels file; a
+# records path that is not a regular file is refused.
 set -u
 gamesim=$1
 levels=$2
@@ -14,6 +15,15 @@ expect 2 "start-level" -- --build full --start-level 0
 expect 2 "levels needs --build full" -- --build standard --levels "$levels"
 expect 2 "levels needs --build full" -- --build early --levels "$levels"
 expect 2 "levels: expected a file name" -- --build full --levels ""
+# A records file that is not a regular file is refused before the run, and left as it is.
+mkdir "$work/records-folder"
+mkfifo "$work/records-fifo"
+for records in "$work/records-folder" "$work/records-fifo" /dev/null /dev/zero; do
+  expect 2 "records: $records is not a regular file" -- --build full --frames 5 --records "$records"
+done
+if [ ! -d "$work/records-folder" ] || [ ! -p "$work/records-fifo" ] || [ ! -c /dev/null ]; then
+  echo "FAILED: a refused records path was changed"; failures=$((failures + 1))
+fi
 
 if ! "$gamesim" --build full --start-level 25 --frames 7 --state "$work/state.txt"; then
   echo "FAILED: a full-build run did not exit 0"; failures=$((failures + 1))
