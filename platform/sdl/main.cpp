@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
         gameBuild = GameBuild::standard;
 #endif
         exitCode = processEntry();
+        if (host.windowFailed()) {
+            std::fprintf(stderr, "%s: the game's window cannot be opened on this display; the game ends\n",
+                         program.c_str());
+            exitCode = 1;
+        }
     }
     SDL_Quit();
     return exitCode;
