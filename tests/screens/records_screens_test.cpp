@@ -57,7 +57,8 @@ public:
         damaged = file;
         return true;
     }
-    std::string path() const override { return "/records.txt"; }
+    std::string path() const override { return filePath; }
+    std::string filePath = "/records.txt";  // empty: the platform has no place for the file
 };
 
 class RecordsScreens : public ::testing::Test {
@@ -178,12 +179,15 @@ TEST_F(RecordsScreens, AFileThatCannotBeUsedIsNeverOverwrittenAndTheScreenSaysSo
         bool lockWorks;
         bool writeWorks;
         const char* logLine;
+        const char* path = "/records.txt";
     } cases[] = {
         {platform::RecordsRead::failed, true, true, "records file /records.txt cannot be read"},
         {platform::RecordsRead::notAFile, true, true, "records file /records.txt is not a regular file"},
         {platform::RecordsRead::tooLarge, true, true, "records file /records.txt is larger than 65536 bytes"},
         {platform::RecordsRead::missing, false, true, "records file /records.txt cannot be locked"},
         {platform::RecordsRead::missing, true, false, "records file /records.txt cannot be written"},
+        {platform::RecordsRead::missing, true, true,
+         "no place for the records file (neither XDG_DATA_HOME nor HOME is set); records are kept in memory only", ""},
     };
     for (const auto& c : cases) {
         resetRecordsScreens();
@@ -192,6 +196,7 @@ TEST_F(RecordsScreens, AFileThatCannotBeUsedIsNeverOverwrittenAndTheScreenSaysSo
         records.readAnswer = c.answer;
         records.lockWorks = c.lockWorks;
         records.writeWorks = c.writeWorks;
+        records.filePath = c.path;
         fakeHost().logText.clear();
         play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
         saveRecordTable();

@@ -48,12 +48,8 @@ class Outputs {
 public:
     // Nullptr (after printing why) when the path cannot be opened or is named twice.
     media::OutputFile* open(const std::string& path) {
-        const std::string identity = media::OutputFile::identity(path);
-        for (const auto& file : files_) {
-            if (media::OutputFile::identity(file->path()) == identity) {
-                fail("two outputs are the same file " + path);
-                return nullptr;
-            }
+        if (!distinct(path, "two outputs are the same file ")) {
+            return nullptr;
         }
         auto file = std::make_unique<media::OutputFile>();
         std::string error;
@@ -75,6 +71,18 @@ public:
         for (const auto& file : files_) {
             if (!file->commit(error)) {
                 return abandon(error);
+            }
+        }
+        return true;
+    }
+
+    // False (after printing the message and the path) when an output is the same file as path.
+    bool distinct(const std::string& path, const std::string& message) const {
+        const std::string identity = media::OutputFile::identity(path);
+        for (const auto& file : files_) {
+            if (media::OutputFile::identity(file->path()) == identity) {
+                fail(message + path);
+                return false;
             }
         }
         return true;
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
     std::string tracePath;
     std::string frames;
     std::string cycles;
-    std::uint32_t startLevel = 0;
+    std::string startLevel;
     std::string statePath;
     std::string levelsPath;
     auto* framesOption =
@@ -126,8 +134,7 @@ int main(int argc, char** argv) {
     cli.add_option("--audio", audioPath, "write what the sound device played as a WAV");
     cli.add_option("--trace", tracePath, "write the notable platform calls, one per line");
     auto* startLevelOption =
-        cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1")
-            ->check(CLI::Range(1, 25));
+        cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1");
     auto* recordsOption = cli.add_option("--records", options.recordsPath,
                                          "full build: the records file (default: none, kept in memory)");
     auto* stateOption =
@@ -168,8 +175,17 @@ int main(int argc, char** argv) {
     if (*recordsOption && emulation::pathKind(options.recordsPath) == emulation::PathKind::other) {
         return fail("--records: " + options.recordsPath + " is not a regular file");
     }
-    options.startLevel = startLevel;
+    // Every output is named by a file; "" is refused, not taken for "none".
+    for (const auto* output : cli.get_options()) {
+        if (output->get_name() == "--state" || output->get_name() == "--log" || output->get_name() == "--audio" ||
+            output->get_name() == "--trace") {
+            if (output->count() > 0 && output->as<std::string>().empty()) {
+                return fail(output->get_name() + ": expected a file name");
+            }
+        }
+    }
     options.stateLines = !statePath.empty();
+    // Numbers are plain decimal digits: no sign, no space, no "0x".
     const struct {
         const char* option;
         bool given;
@@ -177,9 +193,10 @@ int main(int argc, char** argv) {
         std::uint64_t minimum;
         std::uint64_t maximum;
     } numbers[] = {{"--frames", framesOption->count() > 0, frames, 1, sim::kMaxFrame},
-                   {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}}};
-    std::uint64_t values[2] = {options.frames, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
+                   {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}},
+                   {"--start-level", startLevelOption->count() > 0, startLevel, 1, 25}};
+    std::uint64_t values[3] = {options.frames, 0, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
         if (!numbers[i].given) {
             continue;
         }
@@ -195,6 +212,7 @@ int main(int argc, char** argv) {
     if (numbers[1].given) {
         options.cycles = values[1];
     }
+    options.startLevel = static_cast<std::uint32_t>(values[2]);
     std::vector<Snap> snaps;
     for (const std::string& argument : snapArguments) {
         const auto colon = argument.find(':');
@@ -248,6 +266,11 @@ int main(int argc, char** argv) {
     media::OutputFile* stateFile = statePath.empty() ? nullptr : outputs.open(statePath);
     if ((!logPath.empty() && logFile == nullptr) || (!audioPath.empty() && audioFile == nullptr) ||
         (!tracePath.empty() && traceFile == nullptr) || (!statePath.empty() && stateFile == nullptr)) {
+        return kExitUsage;
+    }
+    // The records file is read and written during the run: no output may be the same file.
+    if (!options.recordsPath.empty() &&
+        !outputs.distinct(options.recordsPath, "an output is the same file as the records file ")) {
         return kExitUsage;
     }
 

@@ -15,6 +15,15 @@ expect 2 "start-level" -- --build full --start-level 0
 expect 2 "levels needs --build full" -- --build standard --levels "$levels"
 expect 2 "levels needs --build full" -- --build early --levels "$levels"
 expect 2 "levels: expected a file name" -- --build full --levels ""
+# Numbers are plain digits; every output names a file, and none is the records file.
+for level in " 5" "0x5" "+5" "5 " ""; do
+  expect 2 "start-level: expected a number from 1 to 25, found '$level'" -- --build full --start-level "$level"
+done
+expect 2 "state: expected a file name" -- --build full --state ""
+expect 2 "log: expected a file name" -- --build full --log ""
+expect 2 "is the same file as the records file" -- --build full --state "$work/same.txt" --records "$work/same.txt"
+expect 2 "is the same file as the records file" -- --build full --log "$work/same.txt" --records "$work/./same.txt"
+[ ! -e "$work/same.txt" ] || { echo "FAILED: a refused run left the records file"; failures=$((failures + 1)); }
 # A records file that is not a regular file is refused before the run, and left as it is.
 mkdir "$work/records-folder"
 mkfifo "$work/records-fifo"
