@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,7 +275,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    // The audio and the trace go to their files as the run makes them; nothing of them is kept.
+    // The audio, the trace, the log and the state lines go to their files as the run makes them;
+    // nothing of them is kept, so a day's run needs the memory of a minute's.
     options.keepAudio = false;
     options.keepTrace = false;
     std::unique_ptr<sim::WavWriter> wav;
@@ -286,6 +288,16 @@ int main(int argc, char** argv) {
         options.traceSink = [traceFile](const std::string& line) {
             traceFile->write(line.data(), line.size());
             traceFile->write("\n", 1);
+        };
+    }
+
+    if (logFile != nullptr) {
+        options.logSink = [logFile](const char* text) { logFile->write(text, std::strlen(text)); };
+    }
+    if (stateFile != nullptr) {
+        options.stateSink = [stateFile](const std::string& line) {
+            stateFile->write(line.data(), line.size());
+            stateFile->write("\n", 1);
         };
     }
 
@@ -303,17 +315,8 @@ int main(int argc, char** argv) {
             sim::writePng(*snapFiles[i], found->second);
         }
     }
-    if (logFile != nullptr) {
-        logFile->write(run.log.data(), run.log.size());
-    }
     if (wav) {
         wav->finish();
-    }
-    if (stateFile != nullptr) {
-        for (const std::string& line : run.stateLines) {
-            stateFile->write(line.data(), line.size());
-            stateFile->write("\n", 1);
-        }
     }
     for (const sim::MessageBoxRecord& box : run.messageBoxes) {
         std::fprintf(stderr, "message box \"%s\":%s\n", box.caption.c_str(), box.text.c_str());
