@@ -104,6 +104,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl+C or a SIGTERM mid-run leaves no partial output behind.
+    media::removePartialFilesOnInterrupt();
     CLI::App cli{
         "Runs the game on the simulated platform: scripted keys, a simulated display and sound device,\n"
         "faults on demand. The same arguments always give the same outputs.\n\n" +
