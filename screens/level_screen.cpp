@@ -158,7 +158,10 @@ void decodeLevel(const LevelData& level) {
             if (startColumn == -1) {
                 startColumn = i % kLevelColumns;
                 startRow = i / kLevelColumns;
-                logPrintf("x=%u, y=%u \r\n", static_cast<unsigned>(startColumn), static_cast<unsigned>(startRow));
+                // The level screen's own line; the full game's play layer decodes its levels too, silently.
+                if (gameBuild != GameBuild::full) {
+                    logPrintf("x=%u, y=%u \r\n", static_cast<unsigned>(startColumn), static_cast<unsigned>(startRow));
+                }
             }
             break;
         case cellCode::sparkle:

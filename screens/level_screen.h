@@ -25,7 +25,8 @@ struct TileMapRows {
 };
 extern TileMapRows TileMap;
 
-// Decodes a record into TileMap and sets decodedLevel and the start cell (logging it).
+// Decodes a record into TileMap and sets decodedLevel and the start cell (logging it, except in the
+// full build).
 void decodeLevel(const LevelData& level);
 
 // Writes value into the digit field of text that ends at lastPosition, leftwards up to the ':'

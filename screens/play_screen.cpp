@@ -93,6 +93,12 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
             if ((kind & ~flowBit) == tileKind::sparkle && !playState.crystal[static_cast<std::size_t>(index)]) {
                 kind &= flowBit;
             }
+            // A crystal is a gem over its cell's ground, not the level screen's sparkle.
+            if ((kind & ~flowBit) == tileKind::sparkle) {
+                drawLevelCell(cell, pitch, j, i, static_cast<std::uint8_t>(kind & flowBit));
+                drawCrystal(cell, pitch, j, i);
+                continue;
+            }
             drawLevelCell(cell, pitch, j, i, kind);
         }
     }

@@ -2,7 +2,8 @@
 // turned into pixel tables (bottom row first, like RunnerSprite) when this file is compiled.
 //
 // Legend: . transparent, K outline, S skin, s skin in shadow (also the back of the head),
-//         E eye, B shirt, b shirt in shadow, Y trousers, y trousers in shadow, O shoes, o soles
+//         E eye, B shirt, b shirt in shadow, Y trousers, y trousers in shadow, O shoes, o soles.
+// The crystal is a pixel map of its own, drawn straight into its cell.
 #include "screens/play_sprites.h"
 
 #include <array>
@@ -22,9 +23,12 @@ struct Palette {
 // The runner in the colours of his standing figure: blue shirt, yellow trousers, orange shoes.
 constexpr Palette runnerPalette = {0x2A1A0C, 0xFFCC99, 0xC8946A, 0x2A1A0C, 0x3366FF,
                                    0x2447B8, 0xFFFF00, 0xB4B400, 0xFF6600, 0xA54606};
-// A henchman: grey-green skin with red eyes, a dark green coat, grey trousers, black boots.
-constexpr Palette henchmanPalette = {0x0C140C, 0x9CB89C, 0x6E8A6E, 0xFF3030, 0x2E9E3A,
-                                     0x1E6A28, 0x8C8C8C, 0x5E5E5E, 0x3C3C3C, 0x202020};
+// A henchman, bright against every level's dark plasma, red bricks and yellow bars: pale lime skin
+// with red eyes, a vivid green coat, white trousers, magenta boots; a near-black outline, which
+// outlined() also draws all round the figure.
+constexpr std::uint32_t kHenchmanRim = 0x0A0A0A;
+constexpr Palette henchmanPalette = {kHenchmanRim, 0xC8FF78, 0x8CCC48, 0xFF2020, 0x30FF40,
+                                     0x14B424,     0xF4F4F4, 0xB0B0B0, 0xFF40FF, 0xA020A0};
 
 // clang-format off
 constexpr PixelMap standMap = {
@@ -276,8 +280,93 @@ static_assert(
     }(),
     "every pixel map is 18 rows of 18 characters from the legend");
 
+// The frames with a rim of one pixel: every transparent pixel beside an opaque one (across or
+// diagonally) takes the colour, so the figure stands out on a background of any brightness.
+constexpr std::array<SpritePixels, kPoseCount> outlined(const std::array<SpritePixels, kPoseCount>& frames,
+                                                        std::uint32_t colour) {
+    std::array<SpritePixels, kPoseCount> result = frames;
+    for (std::size_t pose = 0; pose < frames.size(); ++pose) {
+        const SpritePixels& frame = frames[pose];
+        for (int r = 0; r < kSpriteSize; ++r) {
+            for (int c = 0; c < kSpriteSize; ++c) {
+                if (frame[static_cast<std::size_t>(r * kSpriteSize + c)] != 0) {
+                    continue;
+                }
+                for (int dr = -1; dr <= 1; ++dr) {
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        const int nr = r + dr;
+                        const int nc = c + dc;
+                        if (nr >= 0 && nr < kSpriteSize && nc >= 0 && nc < kSpriteSize &&
+                            frame[static_cast<std::size_t>(nr * kSpriteSize + nc)] != 0) {
+                            result[pose][static_cast<std::size_t>(r * kSpriteSize + c)] = colour;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return result;
+}
+
 constexpr std::array<SpritePixels, kPoseCount> runnerFrames = framesOf(runnerPalette);
-constexpr std::array<SpritePixels, kPoseCount> henchmanFrames = framesOf(henchmanPalette);
+constexpr std::array<SpritePixels, kPoseCount> henchmanFrames = outlined(framesOf(henchmanPalette), kHenchmanRim);
+
+// A crystal: a cut gem, crown above and pavilion below, centred in its cell. Legend: . transparent,
+// K outline, W glare, L light facet, C face, D facet in shadow.
+constexpr int kCrystalWidth = 17;
+constexpr int kCrystalHeight = 15;
+// clang-format off
+constexpr std::array<std::string_view, kCrystalHeight> crystalMap = {
+    ".....KKKKKKK.....",
+    "....KWWLLLCCK....",
+    "...KWLLLCCCCDK...",
+    "..KWLLLCCCCCDDK..",
+    ".KLLLLCCCCCCCDDK.",
+    "KKKKKKKKKKKKKKKKK",
+    "KLLLLCCCCCCCDDDDK",
+    ".KLLLCCCCCCCDDDK.",
+    "..KLLCCCCCCCDDK..",
+    "...KLCCCCCCCDK...",
+    "....KLCCCCCDK....",
+    ".....KLCCCDK.....",
+    "......KLCDK......",
+    ".......KCK.......",
+    "........K........",
+};
+// clang-format on
+
+constexpr std::uint32_t crystalColour(char c) {
+    switch (c) {
+    case 'K':
+        return 0x0A0A0A;
+    case 'W':
+        return 0xFFFFFF;
+    case 'L':
+        return 0xB4FFFF;
+    case 'C':
+        return 0x30E8FF;
+    case 'D':
+        return 0x0890B8;
+    default:
+        return 0;
+    }
+}
+
+static_assert(
+    [] {
+        for (const std::string_view row : crystalMap) {
+            if (row.size() != static_cast<std::size_t>(kCrystalWidth)) {
+                return false;
+            }
+            for (const char c : row) {
+                if (c != '.' && crystalColour(c) == 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "the crystal's map is 15 rows of 17 characters from its legend");
 
 // The brick pattern of drawBrickTile, one cell of 21x20 pixels.
 struct BrickCell {
@@ -312,6 +401,31 @@ void drawFigure(std::uint32_t* pixels, std::int32_t pitch, int left, int bottom,
             if (pixel != 0) {
                 row[c] = pixel;
             }
+        }
+    }
+}
+
+void drawCrystal(std::uint32_t* cell, std::int32_t pitch, int j, int i) {
+    constexpr int left = (kCellWidth - kCrystalWidth) / 2;
+    constexpr int top = (kCellHeight - kCrystalHeight) / 2;
+    for (int r = 0; r < kCrystalHeight; ++r) {
+        std::uint32_t* row = pixelAt(cell, pitch, left, top + r);
+        const std::string_view line = crystalMap[static_cast<std::size_t>(r)];
+        for (int c = 0; c < kCrystalWidth; ++c) {
+            const std::uint32_t colour = crystalColour(line[static_cast<std::size_t>(c)]);
+            if (colour != 0) {
+                row[c] = colour;
+            }
+        }
+    }
+    // A glint on the crown, one eighth of each second or so, at another moment in each cell.
+    const auto phase = (frameClock >> 19) + 3 * static_cast<std::uint32_t>(j) + 5 * static_cast<std::uint32_t>(i);
+    if ((phase & 7) == 0) {
+        constexpr int glintX = left + 5;
+        constexpr int glintY = top + 2;
+        for (int d = -2; d <= 2; ++d) {
+            pixelAt(cell, pitch, glintX + d, glintY)[0] = 0xFFFFFF;
+            pixelAt(cell, pitch, glintX, glintY + d)[0] = 0xFFFFFF;
         }
     }
 }

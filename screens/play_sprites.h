@@ -1,5 +1,5 @@
-// The full game's figures: the runner's and the henchmen's 18x18 frames for each move, and the
-// opening and closing of a dug hole.
+// The full game's figures: the runner's and the henchmen's 18x18 frames for each move, the
+// crystals, and the opening and closing of a dug hole.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,10 @@ const SpritePixels& figureFrame(Figure figure, Pose pose);
 // 0 pixels are transparent.
 void drawFigure(std::uint32_t* pixels, std::int32_t pitch, int left, int bottom, const SpritePixels& frame,
                 bool mirrored);
+
+// Draws a crystal over the cell at (j, i) of the grid, whose top-left pixel is cell: an outlined gem
+// with a glint that comes and goes.
+void drawCrystal(std::uint32_t* cell, std::int32_t pitch, int j, int i);
 
 // Draws a hole over the cell's base tile: brick rows from firstBrickRow to lastBrickRow (inclusive,
 // 0..19) are drawn with the brick pattern, the others keep what is there.

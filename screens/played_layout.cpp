@@ -8,8 +8,9 @@ play::LevelLayout playedLayout(const LevelData& level, int number) {
     play::LevelLayout layout = play::layoutFromLevel(level);
     const LevelData& builtInLevelOne = builtInLevels[0];
     if (number == 1 && std::equal(std::begin(level.bytes), std::end(level.bytes), std::begin(builtInLevelOne.bytes))) {
-        layout.ground[static_cast<std::size_t>(play::cellIndex(kLevelOnePocketDoor.column, kLevelOnePocketDoor.row))] =
-            play::Ground::empty;
+        for (const play::CellPosition cell : kLevelOneOpenings) {
+            layout.ground[static_cast<std::size_t>(play::cellIndex(cell.column, cell.row))] = play::Ground::empty;
+        }
     }
     return layout;
 }

@@ -127,6 +127,20 @@ bool handleEntryKeys() {
     return enter;
 }
 
+// The tunnel behind the entry is bright and busy: the box's interior is darkened to a quarter
+// before the box itself halves it, so that its text reads on a dark ground. The lowest bit of each
+// channel is cleared too: the box halves a pixel as a whole word, which would carry it into the
+// top of the next channel.
+void darkenEntryGround(std::uint32_t* pixels, std::int32_t pitch) {
+    const MenuBoxGeometry box = measureMenuBox(entryBox);
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        std::uint32_t* row = pixelAt(pixels, pitch, box.left, y);
+        for (int x = 0; x < box.width; ++x) {
+            row[x] = (row[x] >> 2) & 0x3E3E3E;
+        }
+    }
+}
+
 void afterVictory() {
     if (offered) {
         enterRecordEntry();
@@ -212,6 +226,7 @@ void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
             buildEntryText();
         }
     }
+    darkenEntryGround(pixels, pitch);
     drawMenuBox(entryBox, pixels, pitch);
 }
 

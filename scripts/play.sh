@@ -7,44 +7,63 @@ cd "$(dirname "$0")/.."
 
 usage() {
   cat <<'EOF'
-Usage: scripts/play.sh [MODE] [ARGUMENTS...]
+Usage: scripts/play.sh [BUILD] [MODE] [ARGUMENTS...]
 
 Installs the packages that building and playing need (scripts/setup.sh play; as root with
 apt-get, otherwise it prints the command), builds the native game with its tools (gameapp,
-gameapp-early, gameapp-full, gamesim, songrender in build/native) and starts it.
+gameapp-early, gameapp-full, gamesim, songrender in build/native) and starts the full game, in
+which the runner is played (gameapp-full).
+
+Builds (the full game unless one is named):
+  --standard  the standard build (gameapp), whose level screen shows the 25 levels one by one
+  --early     the early build (gameapp-early)
+  --full      the full game (gameapp-full): the default, still accepted
 
 Modes:
-  (none)      the Linux game (gameapp) in a window with sound; ARGUMENTS go to gameapp
-              (gameapp --help lists them, e.g. --scale 2). Without a display the game runs on
-              the simulated machine instead, as with --sim.
-  --early     the early build (gameapp-early), ARGUMENTS as for gameapp
-  --full      the full game, in which the runner is played (gameapp-full), ARGUMENTS as for
-              gameapp; without a display it runs on the simulated machine with --build full
-  --sim       the game on the simulated machine: gamesim plays ten seconds and writes pictures,
-              the event log and the music into out/; ARGUMENTS go to gamesim after those
-              (gamesim --help lists them)
-  --windows   the 32-bit Windows build under Wine (installs MinGW-w64 and Wine: scripts/setup.sh
-              windows); ARGUMENTS are not used, the Windows game ignores its command line
+  (none)      the Linux game in a window with sound; ARGUMENTS go to the game (gameapp-full
+              --help lists them, e.g. --scale 2). Without a display the game runs on the
+              simulated machine instead, as with --sim.
+  --sim       the game on the simulated machine: gamesim plays ten seconds of the chosen build
+              (--build full unless ARGUMENTS give a --build) and writes pictures, the event log
+              and the music into out/; ARGUMENTS go to gamesim after those (gamesim --help)
+  --windows   the chosen build of the 32-bit Windows game under Wine (gameapp-full.exe unless a
+              build is named; installs MinGW-w64 and Wine: scripts/setup.sh windows); ARGUMENTS
+              are not used, the Windows game ignores its command line
   -h, --help  this text
 
-Keys in the game: arrows and Enter on the menu, any key on the story page and the credits,
-any key steps the level, Escape back to the menu (and on the menu quits), 1 to 0 change the
-music on the menu, Alt+Enter full screen, Alt+F4 ends the game. In the full game the arrows move
-the runner, Ctrl with Left or Right digs, Space pauses and Escape ends the game.
+A build and a mode may come in either order: scripts/play.sh --standard --sim, --sim --early.
+
+Keys in the full game: on a level the arrows (or keypad 4, 6, 8, 2) walk, climb and go hand
+over hand on bars, Down drops from a bar; Ctrl+Left and Ctrl+Right dig the brick diagonally
+below on that side; Space pauses; G gives up (a life lost, the level again: the way out when
+walled in); Escape ends the game. Each level waits, with nothing moving, for the first arrow,
+keypad or Ctrl key. Collect every crystal, then climb to the top row. On the main menu Up, Down
+and Enter choose (RECORDS lists the ten best scores), Escape quits, 1 to 0 change the music.
+Everywhere Alt+Enter switches to full screen and back, Alt+F4 ends the game.
+In the standard and early builds any key steps the level screen and Escape goes back to the menu.
 EOF
 }
 
 mode=native
-program=gameapp
-case "${1:-}" in
-  -h|--help) usage; exit 0 ;;
-  --early) program=gameapp-early; shift ;;
-  --full) program=gameapp-full; shift ;;
-  --sim) mode=sim; shift ;;
-  --windows) mode=windows; shift ;;
-  --*)
-    # Anything else is an option of the game itself (gameapp --help).
-    ;;
+build=full
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -h|--help) usage; exit 0 ;;
+    --standard) build=standard; shift ;;
+    --early) build=early; shift ;;
+    --full) build=full; shift ;;
+    --sim) mode=sim; shift ;;
+    --windows) mode=windows; shift ;;
+    *)
+      # Anything else is an argument of the game itself (gameapp-full --help) or of gamesim.
+      break
+      ;;
+  esac
+done
+case "$build" in
+  standard) program=gameapp ;;
+  early) program=gameapp-early ;;
+  full) program=gameapp-full ;;
 esac
 
 jobs=$(nproc)
@@ -65,11 +84,15 @@ build_native() {
 }
 
 run_gamesim() {
-  # Ten seconds of play, written as pictures, log and sound.
+  # Ten seconds of play, written as pictures, log and sound; a --build among the arguments wins.
   mkdir -p out
-  local build=()
-  [ "$program" = gameapp-full ] && build=(--build full)
-  build/native/tools/gamesim/gamesim "${build[@]}" --frames 600 --snap 1:out/frame-0001.png --snap 300:out/frame-0300.png \
+  local chosen=(--build "$build") argument
+  for argument in "$@"; do
+    case "$argument" in
+      --build|--build=*) chosen=() ;;
+    esac
+  done
+  build/native/tools/gamesim/gamesim "${chosen[@]}" --frames 600 --snap 1:out/frame-0001.png --snap 300:out/frame-0300.png \
     --snap 600:out/frame-0600.png --log out/event-log.txt --audio out/music.wav "$@"
   echo "The game ran on the simulated machine: frames in out/frame-*.png, the event log in out/event-log.txt,"
   echo "the music in out/music.wav."
@@ -98,13 +121,13 @@ case "$mode" in
     scripts/setup.sh windows
     cmake --preset win32 >/dev/null
     cmake --build --preset win32 -j "$jobs"
-    exe=build/win32/package/gameapp.exe
+    exe=build/win32/package/$program.exe
     if [ ! -f "$exe" ]; then
-      echo "The Windows build has no gameapp.exe yet." >&2
+      echo "The Windows build has no $program.exe yet." >&2
       exit 1
     fi
     cd build/win32/package
-    exec wine gameapp.exe
+    exec wine "$program.exe"
     ;;
   native)
     scripts/setup.sh play

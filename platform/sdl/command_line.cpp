@@ -21,11 +21,22 @@ constexpr const char* kKeys =
     "ends the game. The event log goes to standard error.\n";
 
 constexpr const char* kFullGameKeys =
-    "Keys: Up and Down choose on the menu, Enter or Space runs the choice, Escape quits. Any key\n"
-    "leaves the credits and starts a game on the story page. On a level the arrows walk and climb,\n"
-    "Ctrl with Left or Right digs, Space pauses, Escape ends the game. 1 to 0 change the music.\n"
-    "Alt+Enter switches between the window and full screen; Alt+F4 ends the game. The event log\n"
-    "goes to standard error.\n";
+    "The full game: collect every crystal of a level, then climb to the top row for the next one.\n"
+    "Henchmen chase the runner; a dug hole traps them. Each level waits, with nothing moving,\n"
+    "until the first arrow, keypad or Ctrl key.\n"
+    "Keys on a level:\n"
+    "  arrows, keypad 4 6 8 2   walk, climb, go hand over hand on a bar; Down drops from a bar\n"
+    "  Ctrl+Left, Ctrl+Right    dig the brick diagonally below on that side (standing on ground,\n"
+    "                           the cell beside free)\n"
+    "  Space                    pause and resume\n"
+    "  G                        give up: the runner loses a life and the level starts again\n"
+    "                           (the way out when he is walled in)\n"
+    "  Escape                   end the game\n"
+    "On the main menu: Up and Down choose, Enter runs the choice (START GAME, RECORDS: the ten best\n"
+    "scores, CREDITS, QUIT GAME), Escape quits; 1 to 0 change the music. A game whose score makes\n"
+    "the records asks for three letters (type them, or Up/Down and Left/Right; Enter ends).\n"
+    "Everywhere: Alt+Enter switches between the window and full screen; Alt+F4 ends the game.\n"
+    "The event log goes to standard error.\n";
 
 // A command line that does not run the game: its action and the text to show.
 CommandLine answer(CommandLine::Action action, std::string text) {
@@ -38,7 +49,9 @@ CommandLine answer(CommandLine::Action action, std::string text) {
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv, const std::string& program, bool fullGame) {
-    CLI::App cli{"Plays the game in a window with sound (SDL2).", program};
+    CLI::App cli{fullGame ? "Plays the full game, in which the runner is played, in a window with sound (SDL2)."
+                          : "Plays the game in a window with sound (SDL2).",
+                 program};
     cli.footer(fullGame ? kFullGameKeys : kKeys);
     cli.set_version_flag("--version", program + " " + GAME_VERSION);
     CommandLine result;

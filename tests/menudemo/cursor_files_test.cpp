@@ -113,6 +113,10 @@ struct WriterCase {
     const char* artist;
 };
 
+void PrintTo(const WriterCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " with " << c.colours << " colours";
+}
+
 class AnimatedCursorWriter : public testing::TestWithParam<WriterCase> {};
 
 TEST_P(AnimatedCursorWriter, WritesFilesThatReadBackAsThePicture) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix: the four programs tell their version, the games their
-# usage; the desktop entry passes desktop-file-validate, the icons are PNGs of their folder's
-# size, and every manual page formats without a warning and lists every option of its tool.
+# cmake --install into a temporary prefix: the six programs tell their version, the games their
+# usage (the full game its own keys); both desktop entries pass desktop-file-validate and start
+# their game, the icons are PNGs of their folder's size, every manual page formats without a
+# warning and lists every option of its tool, and gameapp-full(6) is gameapp(6) with the full game's keys.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -16,7 +17,7 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; rm -f "$prefix.log"; fail "cmake --install failed"; }
 rm -f "$prefix.log"
 
-for program in gameapp gameapp-early gamesim songrender; do
+for program in gameapp gameapp-early gameapp-full gamesim songrender levelsolve; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   version=$("$prefix/bin/$program" --version) || fail "$program --version failed"
   [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version printed '$version'"
@@ -24,7 +25,7 @@ done
 
 # The games answer --help on standard output and refuse an unknown option with the usage on
 # standard error and exit code 2, without a display either.
-for program in gameapp gameapp-early; do
+for program in gameapp gameapp-early gameapp-full; do
   help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help) || fail "$program --help failed"
   grep -q -- "--scale" <<<"$help" || fail "$program --help does not list --scale: $help"
   status=0
@@ -35,11 +36,23 @@ for program in gameapp gameapp-early; do
   rm -f "$prefix/out.txt" "$prefix/err.txt"
 done
 
-desktop=$prefix/share/applications/gameapp.desktop
-[ -f "$desktop" ] || fail "share/applications/gameapp.desktop is missing"
+# The full game's help speaks of it and of its keys, the standard game's does not.
+full_help=$("$prefix/bin/gameapp-full" --help)
+for part in "Usage: gameapp-full" crystal Ctrl+Left "give up" RECORDS; do
+  grep -qF -- "$part" <<<"$full_help" || fail "gameapp-full --help does not mention '$part'"
+done
+standard_help=$("$prefix/bin/gameapp" --help)
+! grep -qF "give up" <<<"$standard_help" || fail "gameapp --help lists the full game's keys"
+
 command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (package desktop-file-utils: scripts/setup.sh test)"
-report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
-[ -z "$report" ] || fail "desktop-file-validate: $report"
+for program in gameapp gameapp-full; do
+  desktop=$prefix/share/applications/$program.desktop
+  [ -f "$desktop" ] || fail "share/applications/$program.desktop is missing"
+  report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+  [ -z "$report" ] || fail "desktop-file-validate: $report"
+  grep -qx "Exec=$program" "$desktop" || fail "$program.desktop does not start $program"
+  [ -x "$prefix/bin/$(sed -n 's/^Exec=//p' "$desktop")" ] || fail "$program.desktop starts no installed program"
+done
 
 for size in 32 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/gameapp.png
@@ -50,7 +63,7 @@ for size in 32 64 128 256; do
   [ "$header" = "$expected" ] || fail "$icon is not a ${size}x${size} PNG"
 done
 
-for page in man6/gameapp.6 man1/gamesim.1 man1/songrender.1; do
+for page in man6/gameapp.6 man1/gamesim.1 man1/songrender.1 man1/levelsolve.1; do
   path=$prefix/share/man/$page
   [ -f "$path" ] || fail "share/man/$page is missing"
   warnings=$(groff -ww -man -z "$path" 2>&1) || fail "groff failed on $page: $warnings"
@@ -61,8 +74,20 @@ for page in man6/gameapp.6 man1/gamesim.1 man1/songrender.1; do
   fi
   grep -q '@GAME_VERSION@' "$path" && fail "$page still holds @GAME_VERSION@"
 done
+# gameapp-full(6) brings in gameapp(6), whose full game section names its keys.
+alias_page=$prefix/share/man/man6/gameapp-full.6
+[ -f "$alias_page" ] || fail "share/man/man6/gameapp-full.6 is missing"
+grep -qx '.so man6/gameapp.6' "$alias_page" || fail "gameapp-full.6 does not include gameapp.6"
+full_page=$prefix/share/man/man6/gameapp.6
+for part in 'gameapp-full' 'THE FULL GAME' 'Ctrl+Left, Ctrl+Right' 'Give up' 'RECORDS' 'records.txt'; do
+  grep -qF -- "$part" "$full_page" || fail "gameapp(6) does not mention '$part'"
+done
+if command -v man >/dev/null; then
+  shown=$(MANWIDTH=80 man --warnings -M "$prefix/share/man" 6 gameapp-full 2>&1) || fail "man gameapp-full failed: $shown"
+  grep -q "THE FULL GAME" <<<"$shown" || fail "man gameapp-full does not show the full game's section"
+fi
 # Every option of each tool's --help is on its page.
-for tool in gamesim songrender; do
+for tool in gamesim songrender levelsolve; do
   page=$prefix/share/man/man1/$tool.1
   for option in $("$prefix/bin/$tool" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' | sed -E 's/.*--/--/'); do
     grep -qF -- "\\-\\${option#-}" "$page" || fail "$tool's option $option is not in its manual page"

@@ -41,6 +41,10 @@ const PathCase pathCases[] = {
     {"RunnerInAHole", {"======", "S.....", "######"}, {4, 1}, {2, 2}, play::Step::left, {{2, 2}}},
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << "from " << c.from.column << "," << c.from.row << " to " << c.to.column << "," << c.to.row;
+}
+
 class HenchmanPaths : public testing::TestWithParam<PathCase> {};
 
 TEST_P(HenchmanPaths, FirstStep) {

@@ -51,6 +51,10 @@ const MoveCase moveCases[] = {
      "1,1,climb"},
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << "ends at " << c.expected;
+}
+
 class RunnerMoves : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(RunnerMoves, EndsWhereExpected) {

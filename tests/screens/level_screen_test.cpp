@@ -46,6 +46,19 @@ bool isWhite(std::uint32_t pixel) {
 
 }  // namespace
 
+TEST(LevelDecoding, TheStartCellIsLoggedByTheStandardAndEarlyBuildsOnly) {
+    for (const GameBuild build : {GameBuild::standard, GameBuild::early, GameBuild::full}) {
+        startFakeHostAfresh();
+        gameBuild = build;
+        decodeLevel(builtInLevels[0]);
+        decodeLevel(builtInLevels[1]);
+        EXPECT_EQ(startColumn, 11);
+        EXPECT_EQ(startRow, 18);
+        EXPECT_EQ(fakeHost().logLines(), build == GameBuild::full ? "" : "x=14, y=13 \r\nx=11, y=18 \r\n")
+            << static_cast<int>(build);
+    }
+}
+
 TEST(LevelDecoding, LevelOneKindsFlowAndStart) {
     fakeHost();
     decodeLevel(builtInLevels[0]);

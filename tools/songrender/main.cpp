@@ -1,4 +1,4 @@
-// songrender: renders a built-in song or a song file to a WAV file, or plays it aloud.
+// songrender: renders a built-in song or a song file to a WAV, FLAC or Ogg Vorbis file, or plays it aloud.
 #include <iostream>
 
 #include "tools/media/output_file.h"

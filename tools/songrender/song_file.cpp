@@ -84,7 +84,10 @@ SongChoice readSongFile(const std::string& path, std::optional<float> tuning, bo
         song.tuning = songTuning(entry);
     } else if (tuningNeeded) {
         throw SongFileError{"--file " + path + " needs --tuning (0 for the octave table)" +
-                            (source ? "; a source named NN-name.txt takes entry NN's" : "")};
+                            (source
+                                 ? "; a source named NN-name.txt (NN from 02 to 11) takes song table entry NN's tuning "
+                                   "without it"
+                                 : "")};
     }
     return song;
 }

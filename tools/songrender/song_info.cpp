@@ -58,6 +58,7 @@ public:
         }
         if (song[record] == 255) {
             info.endless = true;
+            lastEndless = true;
         }
         ticks += static_cast<std::uint64_t>(song[record] + 1) * speed;
         return offset;
@@ -74,7 +75,12 @@ public:
         // The first pass: positions 0 to count - 1 from offset 58 (none when there are none).
         std::uint32_t offset = 58;
         for (int i = 0; i < count && info.error.empty(); ++i) {
-            offset = entry(offset, info.firstPassTicks);
+            std::uint64_t ticks = 0;
+            lastEndless = false;
+            offset = entry(offset, ticks);
+            info.firstPassTicks += ticks;
+            info.positionTicks.push_back(ticks);
+            info.positionEndless.push_back(lastEndless);
         }
         // One loop pass: from the loop entry to the last position, at least one entry.
         offset = word(51);
@@ -90,6 +96,7 @@ private:
     const std::uint8_t* song;
     std::uint32_t size;
     int speed = 0;
+    bool lastEndless = false;  // the entry read last plays a pattern that never ends
     std::set<int> used;
     SongInfo info;
 };

@@ -65,8 +65,8 @@ std::string statusLine(const SongRenderer& renderer, int positions, std::uint64_
 
 }  // namespace
 
-int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<std::uint64_t> ticks,
-             std::ostream& status, bool statusShown, std::ostream& err) {
+int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::uint64_t skippedTicks,
+             std::optional<std::uint64_t> ticks, std::ostream& status, bool statusShown, std::ostream& err) {
     AudioDevice audio;
     std::string error;
     if (!audio.open(error)) {
@@ -75,6 +75,8 @@ int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<
     }
     TerminalKeys keys;
     SongRenderer renderer(song, mutedChannels);
+    while (renderer.ticks() < skippedTicks && renderer.nextTick()) {
+    }
     int positions = song.bytes.size() > 49 ? song.bytes[49] : 0;
     bool paused = false;
     bool started = false;
@@ -96,7 +98,7 @@ int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::optional<
         }
         std::uint32_t queued = SDL_GetQueuedAudioSize(audio.id());
         while (rendering && queued < kQueuedTicks * kTickBytes) {
-            if ((ticks && renderer.ticks() >= *ticks) || !renderer.nextTick()) {
+            if ((ticks && renderer.ticks() - skippedTicks >= *ticks) || !renderer.nextTick()) {
                 rendering = false;
                 break;
             }

@@ -1,5 +1,6 @@
 // songrender's work: the options, the song list and shape, and rendering a song as the sound
-// thread does to a WAV file (or standard output) and an events file, or playing it aloud.
+// thread does to a WAV, FLAC or Ogg Vorbis file (or standard output) and an events file, or
+// playing it aloud.
 #include "tools/songrender/song_render.h"
 
 #include <CLI/CLI.hpp>
@@ -16,8 +17,10 @@
 #include "music/sequencer.h"
 #include "music/song_table.h"
 #include "music/tone_generator.h"
-#include "tools/media/wav_audio.h"
+#include "tools/media/encoded_audio.h"
 #include "tools/media/output_file.h"
+#include "tools/media/wav_audio.h"
+#include "tools/songrender/output_choice.h"
 #include "tools/songrender/progress_bar.h"
 #include "tools/songrender/song_file.h"
 #include "tools/songrender/song_info.h"
@@ -124,35 +127,111 @@ void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& eng
     events << '\n';
 }
 
+// Where a render starts (ticks rendered unheard before it, to the first tick of --start's
+// position) and how many ticks it lasts (--loops, --ticks or --seconds; none: the default).
+struct RenderSpan {
+    std::uint64_t skippedTicks = 0;
+    std::optional<std::uint64_t> ticks;
+};
+
+// The span of --start POSITION (counted from 1) and --loops N (the pass from the start position
+// to the song's last position, then N passes from its loop position), from the song's position
+// list as --info and --list give it. `ticks` is the length --ticks or --seconds gave.
+RenderSpan renderSpan(const SongChoice& song, std::optional<int> start, std::optional<std::uint64_t> loops,
+                      std::optional<std::uint64_t> ticks) {
+    RenderSpan span;
+    span.ticks = ticks;
+    if (!start && !loops) {
+        return span;
+    }
+    SongInfo info = walkedInfo(song);
+    const int positions = static_cast<int>(info.positionTicks.size());
+    const int first = start.value_or(1) - 1;
+    if (start && (*start < 1 || *start > positions)) {
+        throw Failure{"--start must be a position from 1 to " + std::to_string(positions) + ", the positions of " +
+                      song.label};
+    }
+    for (int position = 0; position < first; ++position) {
+        if (info.positionEndless[static_cast<std::size_t>(position)]) {
+            throw Failure{"--start " + std::to_string(*start) + ": position " + std::to_string(position + 1) +
+                          " before it plays a pattern that never ends"};
+        }
+        span.skippedTicks += info.positionTicks[static_cast<std::size_t>(position)];
+    }
+    if (loops) {
+        if (info.endless) {
+            throw Failure{"--loops: " + song.label + " plays a pattern that never ends, so its passes have no length"};
+        }
+        std::uint64_t firstPass = 0;
+        for (int position = first; position < positions; ++position) {
+            firstPass += info.positionTicks[static_cast<std::size_t>(position)];
+        }
+        if (*loops > kMaxTicks || firstPass + *loops * info.loopPassTicks > kMaxTicks) {
+            throw Failure{"--loops " + std::to_string(*loops) + " is longer than a WAV file holds (" +
+                          std::to_string(kMaxTicks) + " ticks)"};
+        }
+        span.ticks = firstPass + *loops * info.loopPassTicks;
+        if (*span.ticks == 0) {
+            throw Failure{"--loops: " + song.label + " has no positions to play"};
+        }
+    }
+    return span;
+}
+
+// The audio file being written: WAV through our own streamed header writer (a header with the
+// final sizes, so a pipe gets the same bytes as a file), FLAC and Ogg Vorbis through libsndfile.
+class AudioWriter {
+public:
+    AudioWriter(media::OutputFile& file, media::AudioFormat format, std::uint64_t dataBytes) {
+        if (format == media::AudioFormat::wav) {
+            wavSink.emplace(file);
+            wavWriter.emplace(*wavSink, dataBytes);
+        } else {
+            encodedWriter.emplace(file, format);
+        }
+    }
+    bool append(const void* pcm, std::size_t size) {
+        return wavWriter ? wavWriter->append(pcm, size) : encodedWriter->append(pcm, size);
+    }
+    bool finish(std::string& error) { return wavWriter ? wavWriter->finish(error) : encodedWriter->finish(error); }
+
+private:
+    std::optional<media::OutputFileWavSink> wavSink;
+    std::optional<media::WavWriter> wavWriter;
+    std::optional<media::EncodedAudioWriter> encodedWriter;
+};
+
 // Closes an output and puts it in place; false when any write failed or it cannot be put in place.
 bool complete(media::OutputFile& output) {
     std::string error;
     return output.close(error) && output.commit(error);
 }
 
-// Renders `ticks` ticks into the WAV output (and the events output when open). The WAV header
-// carries the length of a full render; a song that stops on a fault is a failure, so the header
-// never has to be corrected. An output not completed is removed with it.
-void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, media::OutputFile& wav,
-            media::OutputFile* events, std::ostream& err) {
-    media::OutputFileWavSink sink(wav);
-    media::WavWriter writer(sink, ticks * kFramesPerTick * 4);
-    bool written = !wav.failed();
-    ProgressBar progress(err, ticks >= kProgressTicks && !wav.isStandardOutput() && ::isatty(STDERR_FILENO) == 1,
+// Renders `ticks` ticks, after `skipped` ticks rendered unheard, into the audio output (and the
+// events output when open; its ticks count from the first one written). A WAV header carries the
+// length of a full render; a song that stops on a fault is a failure, so the header never has to
+// be corrected. An output not completed is removed with it.
+void render(const SongChoice& song, std::uint32_t muted, std::uint64_t skipped, std::uint64_t ticks,
+            media::OutputFile& audio, media::AudioFormat format, media::OutputFile* events, std::ostream& err) {
+    AudioWriter writer(audio, format, ticks * kFramesPerTick * 4);
+    bool written = !audio.failed();
+    ProgressBar progress(err, ticks >= kProgressTicks && !audio.isStandardOutput() && ::isatty(STDERR_FILENO) == 1,
                          ticks);
     SongRenderer renderer(song, muted);
+    while (renderer.ticks() < skipped && renderer.nextTick()) {
+    }
     std::ostringstream eventText;
-    while (written && renderer.ticks() < ticks && renderer.nextTick()) {
+    while (written && renderer.ticks() - skipped < ticks && renderer.nextTick()) {
         if (events != nullptr) {
             eventText.str("");
-            writeEvent(eventText, renderer.ticks() - 1, renderer.engine());
+            writeEvent(eventText, renderer.ticks() - skipped - 1, renderer.engine());
             std::string line = eventText.str();
             events->write(line.data(), line.size());
             written = !events->failed();
         }
         written = writer.append(MixBlock, sizeof MixBlock) && written;
-        if ((renderer.ticks() & 255) == 0) {
-            progress.update(renderer.ticks());
+        if (((renderer.ticks() - skipped) & 255) == 0) {
+            progress.update(renderer.ticks() - skipped);
         }
     }
     progress.finish();
@@ -160,8 +239,8 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, me
         throw Failure{song.label + ": " + renderer.faultMessage()};
     }
     std::string error;
-    if (!written || !writer.finish(error) || !complete(wav)) {
-        throw Failure{wav.path() + ": could not be written completely"};
+    if (!written || !writer.finish(error) || !complete(audio)) {
+        throw Failure{audio.path() + ": could not be written completely"};
     }
     if (events != nullptr && !complete(*events)) {
         throw Failure{events->path() + ": could not be written completely"};
@@ -172,9 +251,10 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t ticks, me
 
 int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli{
-        "Renders a song to a WAV file (44100 Hz, 16-bit, stereo) as the game's sound thread plays it from a\n"
-        "fresh start, or plays it aloud. A song is built-in song N, or a file holding a song source\n"
-        "(music/songs/FORMAT.md) or a compiled song; a source's faults are shown as FILE:LINE: message.\n"
+        "Renders a song to a WAV, FLAC or Ogg Vorbis file (44100 Hz, 16-bit, stereo) as the game's sound\n"
+        "thread plays it from a fresh start, or plays it aloud. A song is built-in song N, or a file holding\n"
+        "a song source (music/songs/FORMAT.md) or a compiled song; a source's faults are shown as\n"
+        "FILE:LINE: message.\n"
         "Exit codes: 0 done, 1 no audio device for --play, 2 bad options, a bad song or an output\n"
         "that could not be written (a file is written whole or not at all)."};
     cli.set_version_flag("--version", std::string("songrender ") + GAME_VERSION, "print the version and exit");
@@ -182,6 +262,9 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
     std::string filePath;
     std::string tuning;
     std::string outputPath;
+    std::string formatName;
+    int startPosition = 0;
+    std::uint64_t loops = 0;
     std::uint64_t ticks = 0;
     double secondsWanted = 0;
     std::string eventsPath;
@@ -198,11 +281,28 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
                                         "with --file: the period table's base as a decimal number (the nearest 32-bit "
                                         "float); 0 selects the octave table. A source named NN-name.txt takes song "
                                         "table entry NN's tuning without it");
-    auto* outputOption = cli.add_option("-o,--output", outputPath, "the WAV file to write; - for standard output");
+    auto* outputOption = cli.add_option("-o,--output", outputPath,
+                                        "the file to write, its format told by its extension: .wav, .flac (lossless) "
+                                        "or .ogg (Ogg Vorbis); - for standard output (WAV unless --format says "
+                                        "otherwise; refused on a terminal)");
+    auto* formatOption = cli.add_option("--format", formatName,
+                                        "with -o: wav, flac or ogg, for an output without one of those extensions "
+                                        "(a device, a FIFO, -); an extension naming another format is refused");
     auto* ticksOption = cli.add_option("--ticks", ticks, "render or play this many ticks of 1/50 s");
     auto* secondsOption = cli.add_option("--seconds", secondsWanted,
                                          "render or play this many seconds (50 ticks each; a render's default is 60, "
                                          "--play's until quit)");
+    auto* startOption = cli.add_option("--start", startPosition,
+                                       "render or play from the song's position POSITION (1 for the first, as --play's "
+                                       "status line counts; --info's loop= counts from 0): the song runs unheard up "
+                                       "to it, so it sounds as it does there in the game; --ticks, --seconds and "
+                                       "--loops count from it")
+                            ->type_name("POSITION");
+    auto* loopsOption = cli.add_option("--loops", loops,
+                                       "render or play the first pass (from --start's position, else the first, to "
+                                       "the last position) and then N passes from the loop position, their lengths "
+                                       "as --info and --list give them; not with --ticks or --seconds")
+                            ->type_name("N");
     cli.add_option("--events", eventsPath,
                    "with -o: also write one line per tick, after its tick step (ticks count from 0): "
                    "'T A=P,t,n,v B=P,t,n,v C=P,t,n,v noise=NP env=EP shape=S': P the tone period, t 1 when the "
@@ -222,6 +322,8 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
                  "play the song aloud (SDL audio) with a status line: space pauses, n or the right "
                  "arrow skips to the next position, q or Ctrl+C quits");
     ticksOption->excludes(secondsOption);
+    loopsOption->excludes(ticksOption);
+    loopsOption->excludes(secondsOption);
     try {
         try {
             cli.parse(argc, argv);
@@ -266,14 +368,15 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             muted |= 7u & ~channelBits(soloNames, "--solo");
         }
         if (info && (outputOption->count() > 0 || ticksOption->count() > 0 || secondsOption->count() > 0 ||
-                     !eventsPath.empty() || play || muted != 0)) {
+                     !eventsPath.empty() || play || muted != 0 || formatOption->count() > 0 ||
+                     startOption->count() > 0 || loopsOption->count() > 0)) {
             throw Failure{"--info prints the song's shape and renders nothing"};
         }
-        if (play && (outputOption->count() > 0 || !eventsPath.empty())) {
-            throw Failure{"--play plays aloud and writes no file (-o and --events go without it)"};
+        if (play && (outputOption->count() > 0 || !eventsPath.empty() || formatOption->count() > 0)) {
+            throw Failure{"--play plays aloud and writes no file (-o, --events and --format go without it)"};
         }
         if (!info && !play && outputPath.empty()) {
-            throw Failure{"-o OUT.wav (or -o - for standard output) is needed"};
+            throw Failure{"-o FILE (.wav, .flac or .ogg; - for standard output) is needed"};
         }
         if (eventsPath == "-") {
             throw Failure{"--events takes a file, not standard output"};
@@ -292,6 +395,18 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             total = static_cast<std::uint64_t>(std::llround(secondsWanted * 50));
             if (*total == 0) {
                 throw Failure{"--seconds must be at least 0.01 (one tick of 1/50 s)"};
+            }
+        }
+        std::optional<media::AudioFormat> format;
+        if (!info && !play) {
+            std::string error;
+            format = chooseOutputFormat(outputPath, formatName, error);
+            if (!format) {
+                throw Failure{error};
+            }
+            error = standardOutputRefusal(outputPath, ::isatty(STDOUT_FILENO) == 1);
+            if (!error.empty()) {
+                throw Failure{error};
             }
         }
         if (!outputPath.empty() && outputPath != "-") {
@@ -324,16 +439,26 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             printInfo(song, out);
             return 0;
         }
-        if (play) {
-            return playSong(song, muted, total, out, ::isatty(STDOUT_FILENO) == 1, err);
+        std::optional<int> start;
+        if (startOption->count() > 0) {
+            start = startPosition;
         }
-        media::OutputFile wav;
+        std::optional<std::uint64_t> loopCount;
+        if (loopsOption->count() > 0) {
+            loopCount = loops;
+        }
+        const RenderSpan span = renderSpan(song, start, loopCount, total);
+        if (play) {
+            return playSong(song, muted, span.skippedTicks, span.ticks, out, ::isatty(STDOUT_FILENO) == 1, err);
+        }
+        media::OutputFile audio;
         media::OutputFile events;
         std::string error;
-        if (!wav.open(outputPath, error) || (!eventsPath.empty() && !events.open(eventsPath, error))) {
+        if (!audio.open(outputPath, error) || (!eventsPath.empty() && !events.open(eventsPath, error))) {
             throw Failure{error};
         }
-        render(song, muted, total.value_or(3000), wav, eventsPath.empty() ? nullptr : &events, err);
+        render(song, muted, span.skippedTicks, span.ticks.value_or(3000), audio, *format,
+               eventsPath.empty() ? nullptr : &events, err);
         return 0;
     } catch (const Failure& failure) {
         err << "songrender: " << failure.message << "\n";

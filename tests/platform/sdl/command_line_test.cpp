@@ -78,6 +78,24 @@ TEST(CommandLine, OnlyTheFullGameTakesALevelsFile) {
     }
 }
 
+TEST(CommandLine, TheFullBuildNamesItselfAndListsItsOwnKeys) {
+    const sdl::CommandLine help = parse({"--help"}, true);
+    EXPECT_EQ(help.action, Action::help);
+    EXPECT_NE(help.text.find("Usage: gameapp-full"), std::string::npos) << help.text;
+    for (const char* part : {"--scale", "crystal", "Ctrl+Left", "keypad 4 6 8 2", "Down drops from a bar", "pause",
+                             "give up", "RECORDS", "1 to 0", "Alt+Enter", "Alt+F4", "Escape"}) {
+        EXPECT_NE(help.text.find(part), std::string::npos) << part;
+    }
+    // The level screen's stepping belongs to the other builds.
+    EXPECT_EQ(help.text.find("steps to the next level"), std::string::npos);
+    EXPECT_NE(parse({"--help"}).text.find("steps to the next level"), std::string::npos);
+    EXPECT_EQ(parse({"--help"}).text.find("give up"), std::string::npos);
+    EXPECT_EQ(parse({"--version"}, true).text.rfind("gameapp-full ", 0), 0u);
+    const sdl::CommandLine refused = parse({"--bogus"}, true);
+    EXPECT_EQ(refused.action, Action::refuse);
+    EXPECT_EQ(refused.text.rfind("gameapp-full: ", 0), 0u) << refused.text;
+}
+
 TEST(PictureFit, WholeFactorsCentredAndShrinkingBelowThePicture) {
     struct Case {
         int outputWidth, outputHeight;

@@ -80,7 +80,8 @@ TEST(FullGame, TheStoryKeyStartsAPlayedGameOnLevelOne) {
     EXPECT_EQ(field(line, "score"), "0");
     EXPECT_EQ(field(line, "lives"), "10");
     EXPECT_EQ(field(line, "runner"), "14,13,stand");
-    EXPECT_EQ(scenario::count(scenario::logLines(run.log), "x=14, y=13 "), 1u);
+    // The level screen of the other builds logs the start cell; the played level does not.
+    EXPECT_EQ(scenario::count(scenario::logLines(run.log), "x=14, y=13 "), 0u);
 }
 
 TEST(FullGame, StartLevelPlaysFromTheFirstFrame) {

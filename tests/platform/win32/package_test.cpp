@@ -128,7 +128,8 @@ TEST(WindowsZip, HoldsThePackageWithTheReadmeInWindowsLineEnds) {
         }
     }
     const std::vector<std::uint8_t> readme = menudemo_test::readFileBytes(packageDir() / "readme.txt");
-    for (const char* part : {"gameapp.exe", "test log", "Alt+Enter", "Alt+F4", "Escape", GAME_VERSION}) {
+    for (const char* part : {"gameapp.exe", "gameapp-full.exe", "Ctrl+Left", "give up", "RECORDS", "records.txt",
+                             "test log", "Alt+Enter", "Alt+F4", "Escape", GAME_VERSION}) {
         EXPECT_TRUE(holds(readme, part)) << "the readme does not mention " << part;
     }
 }

@@ -64,6 +64,10 @@ struct BadMap {
     const char* message;  // a part of what() after "art.txt:LINE: "
 };
 
+void PrintTo(const BadMap& bad, std::ostream* out) {
+    *out << "line " << bad.line;
+}
+
 class PixelMapErrors : public testing::TestWithParam<BadMap> {};
 
 TEST_P(PixelMapErrors, NameFileAndLine) {
