@@ -171,14 +171,15 @@ bool OutputFile::close(std::string& error) {
 }
 
 bool OutputFile::commit(std::string& error) {
-    forgetPartial(partialSlot_);
-    partialSlot_ = -1;
     if (renames_ && !written_.empty()) {
         if (std::rename(written_.c_str(), target_.c_str()) != 0) {
             error = "cannot write " + path_ + ": " + std::strerror(errno);
             return false;
         }
     }
+    // Only now: a signal until the rename is done still removes the partial file.
+    forgetPartial(partialSlot_);
+    partialSlot_ = -1;
     written_.clear();
     return true;
 }

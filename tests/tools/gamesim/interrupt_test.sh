@@ -8,13 +8,15 @@ songrender=$2
 source "$(dirname "$0")/expect_lib.sh"
 
 for signal in INT TERM; do
-  for program in gamesim songrender; do
+  for program in gamesim songrender songrender-flac; do
     out="$work/$program-$signal"
     mkdir "$out"
     if [ "$program" = gamesim ]; then
       "$gamesim" --frames 4000000 --log "$out/log.txt" --audio "$out/audio.wav" --trace "$out/trace.txt" &
-    else
+    elif [ "$program" = songrender ]; then
       "$songrender" --song 8 --seconds 10000 -o "$out/song.wav" &
+    else
+      "$songrender" --song 8 --seconds 10000 -o "$out/song.flac" &
     fi
     pid=$!
     # Until the run is under way: its partial files are there and growing.
