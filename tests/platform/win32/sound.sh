@@ -116,7 +116,7 @@ done
 # chain) and match_share (the part of the chain's time span, less the silence put in between its
 # stretches, that those frames cover).
 match() {
-  match_report=$("$AUDIOMATCH" --reference "$E2E_TMP/song-$1.wav" --capture "$capture" --window "$window_seconds") ||
+  match_report=$("$AUDIOMATCH" --reference "$E2E_TMP/song-$1.wav" --capture "$capture" --window "$window_seconds" --chain-min 0.01) ||
     sound_fail "audiomatch failed: $match_report"
   e2e_log "song $1 against the capture:"$'\n'"$match_report"
   match_correlation=$(sed -n 's/^correlation //p' <<<"$match_report")
