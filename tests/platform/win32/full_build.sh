@@ -15,12 +15,11 @@ records="$roaming/gameapp/records.txt"
 table_rewritten() { [ -f "$records.bad" ] && [ "$(cat "$records" 2>/dev/null)" = "$(printf '# score level letters\n250 1 KOR')" ]; }
 
 # RECORDS chosen on the menu. On a busy machine a short press can come before the game has its
-# keyboard or fall between two of its polls, and a held key counts once: so Down is held for two
-# seconds (scaled), and Return until its effect shows.
+# keyboard or fall between two of its polls, and a held key counts once: so Down is pressed long
+# enough to be seen (its effect shows only in the selection's pulsing bar), and Return is held
+# until its effect shows.
 choose_records() {
-  xdotool keydown Down
-  sleep "$(e2e_scaled 2)"
-  xdotool keyup Down
+  game_press_held Down
   game_hold_until Return 30 "$@"
 }
 

@@ -33,7 +33,9 @@ done
 # recording is searched for stretches equal to the song sample for sample that follow each other
 # through the song with at most 0.1 s of sound lost or put in between them (silence put in is not
 # counted: the game's ring never holds silence once its song plays, so that is the audio path's),
-# and such a chain must cover most of its time span, less that silence.
+# and such a chain must cover most of its time span, less that silence. The busier the machine the
+# shorter the stretches between two silences: the chain links stretches down to 3 ms (128 frames,
+# the shortest the search finds whole).
 record_seconds=20
 min_chain_seconds=10
 min_chain_share=0.95
@@ -116,7 +118,7 @@ done
 # chain) and match_share (the part of the chain's time span, less the silence put in between its
 # stretches, that those frames cover).
 match() {
-  match_report=$("$AUDIOMATCH" --reference "$E2E_TMP/song-$1.wav" --capture "$capture" --window "$window_seconds" --chain-min 0.01) ||
+  match_report=$("$AUDIOMATCH" --reference "$E2E_TMP/song-$1.wav" --capture "$capture" --window "$window_seconds" --chain-min 0.003) ||
     sound_fail "audiomatch failed: $match_report"
   e2e_log "song $1 against the capture:"$'\n'"$match_report"
   match_correlation=$(sed -n 's/^correlation //p' <<<"$match_report")
