@@ -30,6 +30,10 @@ public:
 };
 
 extern App* currentApp;
+
+// Set by the program's entry point before the game starts: the main window, once created, asks
+// for full screen as Alt+Enter does. Off unless the entry point says otherwise.
+extern bool startInFullScreen;
 extern SoundEngine* currentSoundEngine;
 
 // The main routine: start-up, the message loop and shut-down. Returns 0.

@@ -14,6 +14,7 @@
 
 App* currentApp = nullptr;
 SoundEngine* currentSoundEngine = nullptr;
+bool startInFullScreen = false;
 
 namespace {
 
@@ -55,6 +56,9 @@ int appMain() {
 
     createWindow(app, 0, kTopLevelStyle, nullptr);
     logPrintf("main window created\r\n");
+    if (startInFullScreen) {
+        windows.postMessage(app.window, platform::wm::user, 0, 0);
+    }
 
     if (setUpSound(sound, app.window) == 0) {
         sound.soundThread = threads.startThread(soundLoop, &sound);

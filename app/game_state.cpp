@@ -13,6 +13,7 @@
 #include "music/music_request.h"
 #include "music/period_table.h"
 #include "music/sequencer.h"
+#include "music/sound_effects.h"
 #include "music/tone_generator.h"
 #include "screens/circles_layer.h"
 #include "screens/level_screen.h"
@@ -81,6 +82,8 @@ void resetGameState() {
 
     // music
     musicRequest.store(0);
+    effectRequests.store(0);
+    soundEffectsOn.store(true);
     sequencer = Sequencer{};
     zeroFill(PeriodTable);
     resetLevelTable();

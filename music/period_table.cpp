@@ -1,7 +1,7 @@
 // The tone period of every note index: octave table or geometric table.
 #include "music/period_table.h"
 
-#include <bit>
+#include "music/bit_cast.h"
 #include <cmath>
 
 std::uint32_t PeriodTable[kPeriodTableSize];
@@ -41,7 +41,7 @@ void buildPeriodTable(float tuning) {
         PeriodTable[96] = 0;
         return;
     }
-    const double semitone = std::bit_cast<float>(kSemitoneBits);
+    const double semitone = bitCast<float>(kSemitoneBits);
     double power = 1.0;
     for (int i = 0; i < kPeriodTableSize; ++i) {
         PeriodTable[i] = toPeriod(static_cast<double>(tuning) / power);

@@ -1,7 +1,7 @@
 // The built-in song table: entries 1 to 11, each a song block and the tuning of its period table.
 #pragma once
 
-#include <bit>
+#include "music/bit_cast.h"
 #include <cstdint>
 
 struct SongTableEntry {
@@ -17,7 +17,7 @@ inline constexpr std::uint32_t kSongTuningBits[12] = {
 };
 
 constexpr float songTuning(int entry) {
-    return std::bit_cast<float>(kSongTuningBits[entry]);
+    return bitCast<float>(kSongTuningBits[entry]);
 }
 
 // Entry n (1 to 11) at index n - 1. Defined in the generated music/built_in_songs.cpp.

@@ -8,6 +8,7 @@
 #include "app/stop_thread.h"
 #include "music/music_request.h"
 #include "music/sequencer.h"
+#include "music/sound_effects.h"
 #include "music/tone_generator.h"
 #include "platform/platform.h"
 
@@ -58,6 +59,7 @@ platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWind
 void soundLoop(void* argument) {
     SoundEngine& engine = *static_cast<SoundEngine*>(argument);
     platform::ProcessPort& process = platform::process();
+    EffectPlayer effects;
     while (true) {
         std::uint8_t request = 0;
         do {
@@ -79,6 +81,7 @@ void soundLoop(void* argument) {
             std::uint32_t ticks = stepRow();
             for (std::uint32_t tick = 0; tick < ticks; ++tick) {
                 stepTick(engine);
+                stepEffect(effects, engine);
                 renderTick(engine);
                 writeBlock(engine);
             }

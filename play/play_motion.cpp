@@ -86,6 +86,7 @@ void killRunner(PlayState& state) {
     state.phase = Phase::dying;
     state.phaseTime = 0;
     state.runner.mode = Mode::dead;
+    state.events |= event::caught;
 }
 
 void takeWhatTheRunnerTouches(PlayState& state) {
@@ -94,6 +95,7 @@ void takeWhatTheRunnerTouches(PlayState& state) {
     if (state.crystal[index]) {
         state.crystal[index] = false;
         state.score += kCrystalPoints;
+        state.events |= event::crystal;
         --state.crystalsLeft;
         if (state.crystalsLeft == 0) {
             state.wayOutOpen = true;
@@ -104,6 +106,7 @@ void takeWhatTheRunnerTouches(PlayState& state) {
         ++state.lives;
         state.phase = Phase::levelComplete;
         state.phaseTime = 0;
+        state.events |= event::complete;
     }
 }
 
@@ -159,6 +162,7 @@ bool decideRunner(PlayState& state, const PlayInput& input) {
             return false;
         }
         state.holes.push_back(*hole);
+        state.events |= event::dig;
         runner.mode = Mode::dig;
         runner.timer = 0;
         return true;
@@ -306,6 +310,7 @@ void henchmanArrived(PlayState& state, Henchman& henchman) {
         actor.mode = Mode::trapped;
         actor.timer = 0;
         state.score += kTrapPoints;
+        state.events |= event::trap;
     }
 }
 
@@ -351,6 +356,7 @@ void bury(PlayState& state, int self) {
     Henchman& henchman = state.henchmen[static_cast<std::size_t>(self)];
     Actor& actor = henchman.actor;
     state.score += kBuryPoints;
+    state.events |= event::bury;
     int row = 0;
     while (row < kRows &&
            (isSolidCell(state, henchman.start.column, row) || henchmanIn(state, henchman.start.column, row, self))) {
@@ -438,6 +444,7 @@ Outcome advanceSlice(PlayState& state, std::uint32_t time, const PlayInput& inpu
             }
             if (state.lives == 0) {
                 state.phase = Phase::gameOver;
+                state.events |= event::gameOver;
                 return Outcome::gameOver;
             }
             restartLevel(state);
@@ -501,6 +508,7 @@ void settleModes(PlayState& state) {
 }
 
 Outcome advancePlay(PlayState& state, std::uint32_t delta, const PlayInput& input) {
+    state.events = 0;
     if (input.giveUp && (state.phase == Phase::waiting || state.phase == Phase::playing)) {
         killRunner(state);
     }

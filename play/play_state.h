@@ -112,6 +112,18 @@ enum class Outcome : std::uint8_t {
     victory,        // the level-complete hold of level 25 ended
 };
 
+// What happened during one advance, as bits of PlayState::events: the moments the full game marks
+// with a sound effect.
+namespace event {
+inline constexpr std::uint8_t crystal = 1;    // a crystal taken
+inline constexpr std::uint8_t dig = 2;        // a hole begun
+inline constexpr std::uint8_t trap = 4;       // a henchman fell into a hole
+inline constexpr std::uint8_t bury = 8;       // a closing hole buried a henchman
+inline constexpr std::uint8_t caught = 16;    // the runner died: caught, buried or given up
+inline constexpr std::uint8_t complete = 32;  // the level is complete (the last one too)
+inline constexpr std::uint8_t gameOver = 64;  // the death of the last life ended
+}  // namespace event
+
 // The keys held this frame. dig is Ctrl (either); with left or right it digs instead of walking.
 // giveUp is the give-up key newly pressed this frame: the runner dies, for one life.
 struct PlayInput {
@@ -142,6 +154,7 @@ struct PlayState {
     std::uint32_t score = 0;
     std::uint32_t lives = kStartLives;
     int level = 1;
+    std::uint8_t events = 0;  // event bits of the last advancePlay (none before the first)
 };
 
 // A new game on the given level: score 0, kStartLives lives.
@@ -156,7 +169,8 @@ void startLevel(PlayState& state, const LevelLayout& layout, int level);
 void restartLevel(PlayState& state);
 
 // One frame: delta is the frame clock's increment of this frame. A waiting level starts on the
-// first frame whose keys start play, and that frame's keys then act as usual.
+// first frame whose keys start play, and that frame's keys then act as usual. Sets events to
+// what happened in this frame.
 Outcome advancePlay(PlayState& state, std::uint32_t delta, const PlayInput& input);
 
 // The cell that holds the centre of the actor's sprite.

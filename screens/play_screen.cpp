@@ -11,6 +11,7 @@
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
 #include "screens/played_levels.h"
+#include "screens/play_sounds.h"
 #include "screens/play_sprites.h"
 #include "screens/played_layout.h"
 #include "screens/records_screens.h"
@@ -232,6 +233,7 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
         }
         if (!paused) {
             outcome = play::advancePlay(playState, delta, heldKeys());
+            requestPlayEffects(playState.events);
             if (outcome == play::Outcome::levelComplete) {
                 const int next = playState.level + 1;
                 play::startLevel(playState, playedLayout(levelRecord(next), next), next);

@@ -29,6 +29,9 @@ Modes:
   --windows   the chosen build of the 32-bit Windows game under Wine (gameapp-full.exe unless a
               build is named; installs MinGW-w64 and Wine: scripts/setup.sh windows); ARGUMENTS
               are not used, the Windows game ignores its command line
+  --web [PORT]  the game in a browser: installs emscripten (scripts/setup.sh web), builds the web
+              preset (build/web/gameapp-full, gameapp, gameapp-early) and serves build/web on
+              127.0.0.1:PORT (default 8000) with Python's http.server; open the address it prints
   -h, --help  this text
 
 A build and a mode may come in either order: scripts/play.sh --standard --sim, --sim --early.
@@ -54,6 +57,7 @@ while [ $# -gt 0 ]; do
     --full) build=full; shift ;;
     --sim) mode=sim; shift ;;
     --windows) mode=windows; shift ;;
+    --web) mode=web; shift ;;
     *)
       # Anything else is an argument of the game itself (gameapp-full --help) or of gamesim.
       break
@@ -112,6 +116,16 @@ has_display() {
 }
 
 case "$mode" in
+  web)
+    port=${1:-8000}
+    scripts/setup.sh web
+    export NODE_PATH=/usr/share/nodejs
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j "$jobs" --target gameapp gameapp-early gameapp-full
+    echo "Serving build/web: open http://127.0.0.1:$port/$program/ ($build build; the others are"
+    echo "in build/web/gameapp-full, gameapp and gameapp-early beside it). Ctrl+C stops the server."
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    ;;
   sim)
     scripts/setup.sh play
     build_native

@@ -57,11 +57,39 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
     CommandLine result;
     cli.add_option("--scale", result.scale, "window size in whole multiples of 640x480, 1 to 4 (default 1)")
         ->check(CLI::Range(1, 4));
+    CLI::Option* refreshOption =
+        cli.add_option("--refresh", result.refreshRate,
+                       "pace the game and step its clock at HZ refreshes a second, 1 to 1000, whatever the display\n"
+                       "reports (default: the display's rate, 60 when it reports none)")
+            ->type_name("HZ")
+            ->check(CLI::Range(1, 1000));
+    cli.add_flag("--fullscreen", result.fullScreen,
+                 "start in full screen, as Alt+Enter at the start does (Alt+Enter goes back to the window)");
     CLI::Option* levelsOption = nullptr;
+    std::vector<CLI::Option*> fileOptions;
+    CLI::Option* startLevelOption = nullptr;
+    CLI::Option* replayOption = nullptr;
+    CLI::Option* recordOption = nullptr;
     if (fullGame) {
         levelsOption = cli.add_option("--levels", result.levelsPath,
                                       "play the 25 levels of this file instead of the built-in ones (their notation:\n"
                                       "comment lines, then 'level N' and 20 rows of 30 cells each)");
+        startLevelOption =
+            cli.add_option("--start-level", result.startLevel, "start a new game on level N (1 to 25) at once")
+                ->check(CLI::Range(1, 25));
+        recordOption = cli.add_option("--record", result.recordPath,
+                                      "write the game as it is played to FILE (replayed with --replay FILE or\n"
+                                      "gamesim --replay FILE); written when the game ends")
+                           ->type_name("FILE");
+        replayOption = cli.add_option("--replay", result.replayPath,
+                                      "play the recording FILE in the window, with its levels, start level and\n"
+                                      "refresh rate; any key ends it; the records file is left alone")
+                           ->type_name("FILE");
+        fileOptions = {levelsOption, recordOption, replayOption,
+                       cli.add_option("--state", result.statePath,
+                                      "write the play state of each drawn frame to FILE, one line a frame, as\n"
+                                      "gamesim --state does")
+                           ->type_name("FILE")};
     }
     // CLI11 takes the arguments after the program's name in reverse order.
     std::vector<std::string> arguments;
@@ -77,8 +105,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
     } catch (const CLI::ParseError& error) {
         return answer(CommandLine::Action::refuse, program + ": " + error.what() + "\n" + cli.help());
     }
-    if (levelsOption != nullptr && *levelsOption && result.levelsPath.empty()) {
-        return answer(CommandLine::Action::refuse, program + ": --levels: expected a file name\n" + cli.help());
+    for (CLI::Option* option : fileOptions) {
+        if (*option && option->as<std::string>().empty()) {
+            return answer(CommandLine::Action::refuse,
+                          program + ": " + option->get_name() + ": expected a file name\n" + cli.help());
+        }
+    }
+    if (replayOption != nullptr && *replayOption) {
+        for (CLI::Option* taken : {levelsOption, startLevelOption, refreshOption, recordOption}) {
+            if (*taken) {
+                return answer(CommandLine::Action::refuse, program +
+                                                               ": --replay takes the levels, the start level and the "
+                                                               "refresh rate from the recording: " +
+                                                               taken->get_name() + " cannot go with it\n" + cli.help());
+            }
+        }
     }
     return result;
 }

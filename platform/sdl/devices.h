@@ -78,7 +78,8 @@ private:
 // No scan line: the pacing waits for the start of each refresh on a timer at the mode's rate.
 class SdlDirectDraw final : public platform::DirectDraw {
 public:
-    explicit SdlDirectDraw(SdlHost& host);
+    // forcedRefreshRate: the rate every mode reports (Hz); 0: the modes' own.
+    SdlDirectDraw(SdlHost& host, std::uint32_t forcedRefreshRate);
     platform::Result setCooperativeLevel(platform::WindowHandle window, std::uint32_t flags) override;
     platform::Result setDisplayMode(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel,
                                     std::uint32_t refreshRate, std::uint32_t flags) override;
@@ -97,6 +98,7 @@ private:
     bool exclusive_ = false;
     platform::WindowHandle window_ = nullptr;
     bool fullScreen_ = false;
+    std::uint32_t forcedRefreshRate_ = 0;
     DisplayMode mode_;  // the mode in force
     std::atomic<int> refreshRate_{60};
     RefreshClock refreshes_;
@@ -105,12 +107,15 @@ private:
 
 class SdlDirectDrawLibrary final : public platform::DirectDrawLibrary {
 public:
-    explicit SdlDirectDrawLibrary(SdlHost& host) : host_(host) {}
+    // refreshRate: what every display mode reports and the pacing follows (Hz); 0: the modes' own.
+    explicit SdlDirectDrawLibrary(SdlHost& host, std::uint32_t refreshRate = 0)
+        : host_(host), refreshRate_(refreshRate) {}
     bool load() override { return true; }
     platform::Result createEx(platform::DirectDraw*& directDraw) override;
 
 private:
     SdlHost& host_;
+    std::uint32_t refreshRate_;
 };
 
 // The keyboard reads the host's key states, and only while the window that shows the game has

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/sdl/devices.h"
+#include "platform/sdl/frame_observer.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace sdl {
@@ -34,11 +35,12 @@ bool isBackBufferDescription(const platform::SurfaceDesc& description) {
 }  // namespace
 
 platform::Result SdlDirectDrawLibrary::createEx(platform::DirectDraw*& directDraw) {
-    directDraw = new SdlDirectDraw(host_);
+    directDraw = new SdlDirectDraw(host_, refreshRate_);
     return platform::kOk;
 }
 
-SdlDirectDraw::SdlDirectDraw(SdlHost& host) : host_(host), refreshes_(RefreshClock::Clock::now()) {}
+SdlDirectDraw::SdlDirectDraw(SdlHost& host, std::uint32_t forcedRefreshRate)
+    : host_(host), forcedRefreshRate_(forcedRefreshRate), refreshes_(RefreshClock::Clock::now()) {}
 
 platform::Result SdlDirectDraw::setCooperativeLevel(platform::WindowHandle window, std::uint32_t flags) {
     ThreadControl::checkpoint();
@@ -109,10 +111,16 @@ platform::Result SdlDirectDraw::createSurface(platform::SurfaceDesc& description
 }
 
 // Windowed: the desktop's mode. Full-screen: the mode that was set, or the desktop's mode that
-// the picture is scaled into.
+// the picture is scaled into. A refresh rate given on the command line stands for the mode's.
 platform::Result SdlDirectDraw::getDisplayMode(platform::SurfaceDesc& description) {
     if (!fullScreen_) {
         host_.onMainThread([&] { mode_ = host_.screen().desktopMode(); });
+    }
+    if (forcedRefreshRate_ != 0) {
+        mode_.refreshRate = static_cast<int>(forcedRefreshRate_);
+    }
+    if (FrameObserver* observer = frameObserver()) {
+        observer->displayMode(fullScreen_, mode_.refreshRate > 0 ? static_cast<std::uint32_t>(mode_.refreshRate) : 60);
     }
     description.width = static_cast<std::uint32_t>(mode_.width);
     description.height = static_cast<std::uint32_t>(mode_.height);
@@ -263,7 +271,13 @@ platform::Result SdlSurface::lock(const platform::Rect*, platform::SurfaceDesc& 
 }
 
 platform::Result SdlSurface::unlock(const platform::Rect*) {
-    return locked_.exchange(false) ? platform::kOk : code::invalidParams;
+    if (!locked_.exchange(false)) {
+        return code::invalidParams;
+    }
+    if (FrameObserver* observer = frameObserver()) {
+        observer->frameDrawn();
+    }
+    return platform::kOk;
 }
 
 std::uint32_t SdlSurface::release() {
@@ -274,7 +288,11 @@ std::uint32_t SdlSurface::release() {
 
 platform::Result SdlClipper::getClipListSize(std::uint32_t& size) {
     ThreadControl::checkpoint();
-    size = host_.windowVisible(window_.load(std::memory_order_relaxed)) ? kOneRectangle : kEmptyClipList;
+    const bool visible = host_.windowVisible(window_.load(std::memory_order_relaxed));
+    size = visible ? kOneRectangle : kEmptyClipList;
+    if (FrameObserver* observer = frameObserver()) {
+        observer->windowSeen(host_.screenWindowActive(), visible);
+    }
     return platform::kOk;
 }
 

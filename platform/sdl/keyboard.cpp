@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/sdl/devices.h"
+#include "platform/sdl/frame_observer.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace sdl {
@@ -77,6 +78,19 @@ platform::Result SdlKeyboard::unacquire() {
 
 platform::Result SdlKeyboard::getDeviceState(std::uint32_t size, void* data) {
     ThreadControl::checkpoint();
+    FrameObserver* observer = frameObserver();
+    if (observer != nullptr) {
+        observer->windowSeen(host_.screenWindowActive(), true);
+        std::uint8_t live[256];
+        for (int code = 0; code < 256; ++code) {
+            live[code] = host_.keyState(static_cast<std::uint8_t>(code));
+        }
+        std::uint8_t replayed[256];
+        if (size == 256 && data != nullptr && observer->replayKeys(live, replayed)) {
+            std::memcpy(data, replayed, sizeof replayed);
+            return platform::kOk;
+        }
+    }
     if (!host_.screenWindowActive()) {
         acquired_.store(false);  // foreground access ends when the window leaves the front
     }
@@ -89,6 +103,9 @@ platform::Result SdlKeyboard::getDeviceState(std::uint32_t size, void* data) {
     auto* state = static_cast<std::uint8_t*>(data);
     for (int code = 0; code < 256; ++code) {
         state[code] = host_.keyState(static_cast<std::uint8_t>(code));
+    }
+    if (observer != nullptr) {
+        observer->keysPolled(*reinterpret_cast<const std::uint8_t(*)[256]>(state));
     }
     return platform::kOk;
 }

@@ -14,8 +14,11 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/x_errors.h"
 #ifdef GAMEAPP_FULL_BUILD
+#include "platform/sdl/replay_session.h"
+#include "screens/play_screen.h"
 #include "screens/played_levels.h"
 #include "tools/level_file/level_file.h"
+#include "tools/replay_file/replay_file.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -51,6 +54,43 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A recording to replay is read whole, and refused in one line, before anything is opened;
+    // it brings its levels, start level and refresh rate.
+    std::array<LevelData, kLevelCount> playedLevels =
+        levels.error.empty() && !commandLine.levelsPath.empty() ? levels.packed.levels : builtInLevels;
+    std::uint32_t startLevel = commandLine.startLevel;
+    std::uint32_t refreshRate = commandLine.refreshRate;
+    sdl::ReplaySession session;
+    if (!commandLine.replayPath.empty()) {
+        replay::ReadResult read = replay::readRecording(commandLine.replayPath);
+        if (!read.recording) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), read.error.c_str());
+            return 2;
+        }
+        if (read.recording->build != "full") {
+            std::fprintf(stderr, "%s: %s: a game of the %s build; this program replays the full build's\n",
+                         program.c_str(), commandLine.replayPath.c_str(), read.recording->build.c_str());
+            return 2;
+        }
+        if (const std::string obstacle = replay::replayObstacle(*read.recording, commandLine.replayPath);
+            !obstacle.empty()) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), obstacle.c_str());
+            return 2;
+        }
+        playedLevels = read.recording->levels;
+        startLevel = read.recording->startLevel;
+        refreshRate = read.recording->refreshRate;
+        session.replay(std::move(*read.recording));
+    }
+    if (std::string error; !session.open(commandLine.recordPath, commandLine.statePath, error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
+    session.recordStart(playedLevels, startLevel);
+    const bool observed =
+        !commandLine.recordPath.empty() || !commandLine.statePath.empty() || !commandLine.replayPath.empty();
+#else
+    const std::uint32_t refreshRate = commandLine.refreshRate;
 #endif
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
@@ -74,12 +114,17 @@ int main(int argc, char** argv) {
     {
         sdl::SdlHost host;
         host.screen().setScale(commandLine.scale);
-        sdl::SdlDirectDrawLibrary directDraw(host);
+        sdl::SdlDirectDrawLibrary directDraw(host, refreshRate);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
         // Only the full game keeps records; without a home folder they live in memory only (the
-        // records file with no path says so in the log).
+        // records file with no path says so in the log). A replay keeps its records in memory and
+        // has no records file at all.
         const std::filesystem::path recordsPath = emulation::defaultRecordsPath();
+        bool replaying = false;
+#ifdef GAMEAPP_FULL_BUILD
+        replaying = !commandLine.replayPath.empty();
+#endif
         emulation::DiskRecordsFile records(recordsPath);
         platform::install(platform::Platform{.process = &host,
                                              .threads = &host,
@@ -89,24 +134,43 @@ int main(int argc, char** argv) {
                                              .directDraw = &directDraw,
                                              .directInput = &directInput,
                                              .directSound = &directSound,
-                                             .records = &records});
+                                             .records = replaying ? nullptr : &records});
 #if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
 #elif defined(GAMEAPP_FULL_BUILD)
         gameBuild = GameBuild::full;
-        if (!commandLine.levelsPath.empty()) {
-            usePlayedLevels(levels.packed.levels);
+        if (!commandLine.levelsPath.empty() || !commandLine.replayPath.empty()) {
+            usePlayedLevels(playedLevels);
+        }
+        firstPlayedLevel = startLevel;
+        if (observed) {
+            sdl::setFrameObserver(&session);
         }
 #else
         gameBuild = GameBuild::standard;
 #endif
+        startInFullScreen = commandLine.fullScreen;
         exitCode = processEntry();
         if (host.windowFailed()) {
             std::fprintf(stderr, "%s: the game's window cannot be opened on this display; the game ends\n",
                          program.c_str());
             exitCode = 1;
         }
+#ifdef GAMEAPP_FULL_BUILD
+        sdl::setFrameObserver(nullptr);
+#endif
     }
     SDL_Quit();
+#ifdef GAMEAPP_FULL_BUILD
+    std::string error;
+    std::string warning;
+    if (!session.finish(error, warning)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return exitCode != 0 ? exitCode : 2;
+    }
+    if (!warning.empty()) {
+        std::fprintf(stderr, "%s: %s: %s\n", program.c_str(), commandLine.replayPath.c_str(), warning.c_str());
+    }
+#endif
     return exitCode;
 }

@@ -2,23 +2,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/emulation/handles.h"
 #include "platform/sim/machine_internal.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern "C" char __executable_start;  // the start of the program's image, from the linker
+#endif
 
 namespace sim {
 
 namespace {
 
-template <typename Handle>
-Handle handleFromIndex(std::size_t index) {
-    return reinterpret_cast<Handle>(static_cast<std::uintptr_t>(index + 1));
-}
-
-template <typename Handle>
-std::size_t indexFromHandle(Handle handle) {
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(handle)) - 1;
-}
+using emulation::handleFromIndex;
+using emulation::indexFromHandle;
 
 constexpr std::uint64_t kNanosecondsPerMillisecond = 1'000'000;
 constexpr std::uint64_t kCounterFrequency = 10'000'000;  // performance counter ticks per second
@@ -183,8 +179,14 @@ void Machine::releaseDeviceContext(platform::WindowHandle, platform::DeviceConte
 }
 
 std::uint32_t Machine::codeAddress(const void* returnAddress) {
+#if defined(__EMSCRIPTEN__)
+    // WebAssembly's code has no addresses in memory; the return address (0 unless the code offsets
+    // are kept) stands for the offset.
+    const auto offset = reinterpret_cast<std::uintptr_t>(returnAddress);
+#else
     const auto offset =
         reinterpret_cast<std::uintptr_t>(returnAddress) - reinterpret_cast<std::uintptr_t>(&__executable_start);
+#endif
     return static_cast<std::uint32_t>(0x00400000u + offset);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_build.h"
+#include "platform/records_file.h"
 #include "screens/level_data.h"
 #include "platform/sim/scripts.h"
 
@@ -41,8 +42,16 @@ struct Options {
     std::string recordsPath;       // the full game's records file; empty: none
     std::uint32_t startLevel = 0;  // the full game: start on this level's play screen
     bool stateLines = false;       // the full game: keep the play state of each frame
+    bool soundEffects = true;      // the full game: play its sound effects (the settings' switch)
     // The full game: play these levels instead of the built-in ones.
     std::optional<std::array<LevelData, kLevelCount>> playedLevels;
+
+    // A front end that shows the run as it goes (the browser page's test mode): the records
+    // file it keeps them in (instead of recordsPath), each frame as it is drawn (640x480 pixels,
+    // `pitch` bytes a row), and the keys down at each poll, in place of the key script.
+    platform::RecordsFile* records = nullptr;
+    std::function<void(std::uint32_t frame, const std::uint32_t* pixels, std::int32_t pitch)> frameSink;
+    std::function<void(std::vector<std::uint8_t>& keysDown)> liveKeys;
 };
 
 struct MessageBoxRecord {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "platform/emulation/disk_records_file.h"
+#include "platform/emulation/fiber_scheduler.h"
 #include "platform/emulation/sound_ring.h"
 #include "platform/emulation/window_manager.h"
 #include "platform/emulation/result_codes.h"
 #include "platform/platform.h"
 #include "platform/sim/machine.h"
-#include "platform/sim/scheduler.h"
 
 namespace sim {
 
@@ -25,6 +25,10 @@ class Machine;
 
 // Result codes the emulated devices answer with.
 namespace code = emulation::code;
+
+// The simulated threads: fibers on the virtual clock.
+using Scheduler = emulation::FiberScheduler;
+using emulation::ThreadStopped;
 
 // Calls of one kind that are made to fail.
 struct FailingCalls {

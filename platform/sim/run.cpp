@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/game_state.h"
+#include "music/sound_effects.h"
 #include "platform/sim/machine_internal.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
@@ -65,8 +66,11 @@ Run Machine::run() {
                                          .directDraw = &directDrawLibrary_,
                                          .directInput = &directInputLibrary_,
                                          .directSound = &directSoundLibrary_,
-                                         .records = records_ ? &*records_ : nullptr});
+                                         .records = options_.records != nullptr ? options_.records
+                                                    : records_                  ? &*records_
+                                                                                : nullptr});
     gameBuild = options_.build;
+    soundEffectsOn.store(options_.soundEffects);
     firstPlayedLevel = options_.startLevel;
     if (options_.playedLevels) {
         usePlayedLevels(*options_.playedLevels);
@@ -193,6 +197,10 @@ bool Machine::primaryLostOnce() {
 }
 
 const std::vector<std::uint8_t>& Machine::keysDownNow() {
+    if (options_.liveKeys) {
+        options_.liveKeys(keysDown_);
+        return keysDown_;
+    }
     const std::uint32_t frame = run_.framesDrawn + 1;
     while (nextKeyStep_ < options_.keys.size() && options_.keys[nextKeyStep_].frame <= frame) {
         keysDown_ = options_.keys[nextKeyStep_++].down;
@@ -224,6 +232,9 @@ void Machine::onFrameDrawn(const SimSurface& surface) {
             const std::uint32_t* row = surface.pixels.data() + y * (SimSurface::kPitch / 4);
             std::copy(row, row + 640, picture.begin() + static_cast<std::ptrdiff_t>(y * 640));
         }
+    }
+    if (options_.frameSink) {
+        options_.frameSink(frame, surface.pixels.data(), SimSurface::kPitch);
     }
     if (frame == options_.frames && !closePosted_ && mainWindow_ != 0) {
         closePosted_ = true;

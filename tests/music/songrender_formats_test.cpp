@@ -121,7 +121,8 @@ TEST_F(SongRender, StartAndLoopsFollowThePositionsAndPasses) {
     ASSERT_NE(firstPass, loopPass);
 
     // Where position 5 begins, by the renderer's own count of positions.
-    SongRenderer renderer(builtInSong(3), 0);
+    const SongChoice song = builtInSong(3);
+    SongRenderer renderer(song, 0);
     std::uint64_t fifthStart = 0;
     while (renderer.nextTick() && renderer.position() < 4) {
     }

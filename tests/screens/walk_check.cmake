@@ -16,10 +16,10 @@ foreach(line IN LISTS starts)
   list(APPEND seen "${cell}")
 endforeach()
 set(expected
-  "x=14, y=13" "x=11, y=18" "x=24, y=19" "x=15, y=17" "x=4, y=18" "x=15, y=19" "x=3, y=18"
-  "x=15, y=18" "x=22, y=9" "x=18, y=10" "x=12, y=18" "x=14, y=18" "x=14, y=19" "x=23, y=1"
-  "x=22, y=3" "x=3, y=18" "x=15, y=18" "x=8, y=18" "x=5, y=0" "x=1, y=0" "x=20, y=19"
-  "x=11, y=18" "x=13, y=12" "x=17, y=0" "x=15, y=19")
+  "x=14, y=13" "x=11, y=18" "x=14, y=18" "x=14, y=19" "x=15, y=17" "x=4, y=18" "x=24, y=19"
+  "x=1, y=0" "x=15, y=18" "x=15, y=19" "x=12, y=18" "x=3, y=18" "x=22, y=3" "x=18, y=10"
+  "x=22, y=9" "x=5, y=0" "x=3, y=18" "x=20, y=19" "x=8, y=18" "x=23, y=1" "x=15, y=18"
+  "x=13, y=12" "x=15, y=19" "x=17, y=0" "x=3, y=18")
 if(NOT seen STREQUAL expected)
   message(FATAL_ERROR "start cells in the log:\n  ${seen}\nexpected:\n  ${expected}")
 endif()

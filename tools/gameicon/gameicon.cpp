@@ -1,5 +1,6 @@
 // gameicon: writes the game's icon, drawn as a text pixel map (the format of tools/anicursor), as
-// a PNG scaled by whole pixels and as a Windows icon file (.ico) with the picture at its own size.
+// a PNG scaled by whole pixels or to a size of its own, and as a Windows icon file (.ico) with the
+// picture at its own size.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -13,15 +14,17 @@
 
 namespace {
 
-// The first frame's pixels 0xAARRGGBB, each pixel scale x scale times; transparent pixels are 0.
-std::vector<std::uint32_t> scaledPixels(const anicursor::CursorArt& art, int scale) {
-    const int width = art.width * scale;
-    const int height = art.height * scale;
+// The first frame's pixels 0xAARRGGBB at width x height, each taken from the map's pixel it
+// falls in (a whole scale repeats every pixel alike; 1.5 doubles every other one, so a line two
+// pixels wide stays three wide wherever it lies); transparent pixels are 0.
+std::vector<std::uint32_t> sampledPixels(const anicursor::CursorArt& art, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     const std::vector<std::uint8_t>& frame = art.frames.front();
     for (int y = 0; y < height; ++y) {
+        const int sourceY = y * art.height / height;
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t index = frame[static_cast<std::size_t>(y / scale * art.width + x / scale)];
+            const int sourceX = x * art.width / width;
+            const std::uint8_t index = frame[static_cast<std::size_t>(sourceY * art.width + sourceX)];
             if (index != anicursor::transparentIndex) {
                 pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
                     0xFF000000u | (art.palette[index - 1].rgb & 0x00FFFFFFu);
@@ -31,11 +34,9 @@ std::vector<std::uint32_t> scaledPixels(const anicursor::CursorArt& art, int sca
     return pixels;
 }
 
-bool writePng(const anicursor::CursorArt& art, int scale, const std::string& path) {
-    const std::vector<std::uint32_t> pixels = scaledPixels(art, scale);
-    const int width = art.width * scale;
-    const media::PixelView view{pixels.data(), width, art.height * scale,
-                                static_cast<std::size_t>(width) * sizeof(std::uint32_t)};
+bool writePng(const anicursor::CursorArt& art, int width, int height, const std::string& path) {
+    const std::vector<std::uint32_t> pixels = sampledPixels(art, width, height);
+    const media::PixelView view{pixels.data(), width, height, static_cast<std::size_t>(width) * sizeof(std::uint32_t)};
     std::string error;
     if (!media::writePngFile(path, view, media::PngOptions{.alpha = true, .srgb = true}, error)) {
         std::fprintf(stderr, "gameicon: %s: %s\n", path.c_str(), error.c_str());
@@ -67,14 +68,22 @@ bool writeIco(const anicursor::CursorArt& art, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Writes the game's icon from its pixel map as a PNG (scaled by whole pixels) and as a .ico."};
+    CLI::App cli{
+        "Writes the game's icon from its pixel map as a PNG (scaled by whole pixels or to a size) and as a .ico."};
     std::string mapPath;
     std::string pngPath;
     std::string icoPath;
     int scale = 1;
+    int size = 0;
     cli.add_option("map", mapPath, "the icon's pixel map")->required()->check(CLI::ExistingFile);
     cli.add_option("--png", pngPath, "write the first frame as a PNG");
-    cli.add_option("--scale", scale, "with --png: whole-pixel scale, 1 to 16 (default 1)")->check(CLI::Range(1, 16));
+    CLI::Option* scaleOption = cli.add_option("--scale", scale, "with --png: whole-pixel scale, 1 to 16 (default 1)")
+                                   ->check(CLI::Range(1, 16));
+    cli.add_option("--size", size,
+                   "with --png: the picture's width in pixels, 8 to 512, the height in proportion; each pixel\n"
+                   "takes the colour of the map's pixel it falls in")
+        ->check(CLI::Range(8, 512))
+        ->excludes(scaleOption);
     cli.add_option("--ico", icoPath, "write the first frame as a Windows icon file");
     CLI11_PARSE(cli, argc, argv);
 
@@ -91,7 +100,9 @@ int main(int argc, char** argv) {
     }
     bool written = true;
     if (!pngPath.empty()) {
-        written = writePng(art, scale, pngPath) && written;
+        const int width = size != 0 ? size : art.width * scale;
+        const int height = size != 0 ? size * art.height / art.width : art.height * scale;
+        written = writePng(art, width, height, pngPath) && written;
     }
     if (!icoPath.empty()) {
         written = writeIco(art, icoPath) && written;

@@ -13,6 +13,7 @@
 #include "tools/gamesim/outputs.h"
 #include "tools/level_file/level_file.h"
 #include "tools/media/output_file.h"
+#include "tools/replay_file/replay_file.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int kExitFrameMissing = 1;
 constexpr int kExitUsage = 2;  // also: an output that could not be written
 constexpr int kExitCrashed = 3;
 constexpr int kExitTimedOut = 4;
+constexpr int kExitReplayDiffered = 5;
 
 constexpr char kExitCodeHelp[] =
     "Exit codes:\n"
@@ -32,7 +34,8 @@ constexpr char kExitCodeHelp[] =
     "  3  the game ended through its crash report\n"
     "  4  the game did not draw the frames asked for in time (virtual time ran out and the main\n"
     "     window was closed)\n"
-    "When several apply, 2 wins over 3, 3 over 4, and 4 over 1.\n";
+    "  5  --replay: the replay's play state differed from the recorded game's\n"
+    "When several apply, 2 wins over 3, 3 over 4, 4 over 5, and 5 over 1.\n";
 
 struct Snap {
     std::uint32_t frame = 0;
@@ -142,9 +145,19 @@ int main(int argc, char** argv) {
                                          "full build: the records file (default: none, kept in memory)");
     auto* stateOption =
         cli.add_option("--state", statePath, "full build: write the play state, one line per drawn frame");
+    bool noEffects = false;
+    auto* noEffectsOption =
+        cli.add_flag("--no-effects", noEffects, "full build: play no sound effects, only the music");
     auto* levelsOption = cli.add_option("--levels", levelsPath,
                                         "full build: play the 25 levels of this file (the notation of the built-in\n"
                                         "levels: comment lines, then 'level N' and 20 rows of 30 cells each)");
+    std::string replayPath;
+    auto* replayOption = cli.add_option("--replay", replayPath,
+                                        "replay a game recorded with gameapp-full --record: its build, refresh rate,\n"
+                                        "levels, start level, keys and length come from the recording");
+    auto* buildOption = cli.get_option("--build");
+    auto* keysOption = cli.get_option("--keys");
+    auto* desktopOption = cli.get_option("--desktop");
     auto* cyclesOption =
         cli.add_option("--cycles", cycles, "pin the time-stamp counter to this value (0 to 18446744073709551615)");
     try {
@@ -157,6 +170,26 @@ int main(int argc, char** argv) {
         return fail(error.what());
     }
 
+    std::optional<replay::Recording> recording;
+    if (*replayOption) {
+        for (const auto* taken :
+             {buildOption, keysOption, desktopOption, framesOption, startLevelOption, levelsOption}) {
+            if (*taken) {
+                return fail("--replay takes " + taken->get_name() + " from the recording; it cannot go with it");
+            }
+        }
+        replay::ReadResult read = replay::readRecording(replayPath);
+        if (!read.recording) {
+            return fail(read.error);
+        }
+        if (const std::string obstacle = replay::replayObstacle(*read.recording, replayPath); !obstacle.empty()) {
+            return fail(obstacle);
+        }
+        recording = std::move(read.recording);
+        build = recording->build;
+        desktop = "1024x768x32@" + std::to_string(recording->refreshRate);
+        frames = std::to_string(recording->frames);
+    }
     const auto mode = sim::parseDisplayMode(desktop);
     if (!mode) {
         return fail("--desktop: expected WxHxBPP@HZ (640..8192 x 480..8192 x 8, 16, 24 or 32 @ 0..1000), found '" +
@@ -165,7 +198,7 @@ int main(int argc, char** argv) {
     options.desktop = *mode;
     options.build = build == "early" ? GameBuild::early : build == "full" ? GameBuild::full : GameBuild::standard;
     if (options.build != GameBuild::full) {
-        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption, levelsOption}) {
+        for (const auto* fullOnly : {startLevelOption, recordsOption, stateOption, levelsOption, noEffectsOption}) {
             if (*fullOnly) {
                 return fail(fullOnly->get_name() + " needs --build full");
             }
@@ -187,7 +220,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    options.stateLines = !statePath.empty();
+    options.stateLines = !statePath.empty() || recording;
+    options.soundEffects = !noEffects;
     // Numbers are plain decimal digits: no sign, no space, no "0x".
     const struct {
         const char* option;
@@ -198,9 +232,10 @@ int main(int argc, char** argv) {
     } numbers[] = {{"--frames", framesOption->count() > 0, frames, 1, sim::kMaxFrame},
                    {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}},
                    {"--start-level", startLevelOption->count() > 0, startLevel, 1, 25}};
+    const bool framesGiven = framesOption->count() > 0 || recording;
     std::uint64_t values[3] = {options.frames, 0, 0};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!numbers[i].given) {
+        if (!(i == 0 ? framesGiven : numbers[i].given)) {
             continue;
         }
         const sim::NumberProblem problem =
@@ -242,6 +277,13 @@ int main(int argc, char** argv) {
         }
     } catch (const sim::ScriptError& error) {
         return fail(error.what());
+    }
+    if (recording) {
+        options.startLevel = recording->startLevel;
+        options.playedLevels = recording->levels;
+        for (const replay::KeySnapshot& snapshot : recording->keys) {
+            options.keys.push_back(sim::KeyStep{snapshot.frame, snapshot.down});
+        }
     }
     if (levelsPath.empty() && *levelsOption) {
         return fail("--levels: expected a file name");
@@ -296,10 +338,18 @@ int main(int argc, char** argv) {
     if (logFile != nullptr) {
         options.logSink = [logFile](const char* text) { logFile->write(text, std::strlen(text)); };
     }
-    if (stateFile != nullptr) {
-        options.stateSink = [stateFile](const std::string& line) {
-            stateFile->write(line.data(), line.size());
-            stateFile->write("\n", 1);
+    // A replay's state lines go into its digest as they come, like those written to --state.
+    replay::StateDigest digest;
+    if (stateFile != nullptr || recording) {
+        const bool digested = recording.has_value();
+        options.stateSink = [stateFile, digested, &digest](const std::string& line) {
+            if (stateFile != nullptr) {
+                stateFile->write(line.data(), line.size());
+                stateFile->write("\n", 1);
+            }
+            if (digested) {
+                digest.add(line);
+            }
         };
     }
 
@@ -327,6 +377,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gamesim: the game did not draw frame %u in time; the main window was closed\n",
                      options.frames);
         status = kExitTimedOut;
+    }
+    if (recording && !run.timedOut) {
+        if (digest.value() != recording->stateDigest || run.framesDrawn != recording->frames) {
+            std::fprintf(stderr,
+                         "gamesim: %s: the replay's play differed from the recorded game's (a records table that "
+                         "took or turned away the score differently, or another build's rules)\n",
+                         replayPath.c_str());
+            status = kExitReplayDiffered;
+        }
     }
     if (run.exitCode != 0) {
         std::fprintf(stderr, "gamesim: the game ended through its crash report\n");

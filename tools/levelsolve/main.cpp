@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     std::string outPath;
     bool noDig = false;
     bool noHenchmen = false;
+    bool noTrap = false;
     std::string checkPath;
     std::string waypointText;
     std::uint32_t maxFrames = 12000;
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     cli.add_option("-o,--output", outPath, "write the winning key script here, for gamesim --start-level N");
     cli.add_flag("--no-dig", noDig, "never dig");
     cli.add_flag("--no-henchmen", noHenchmen, "play the level without its henchmen");
+    cli.add_flag("--no-trap", noTrap,
+                 "count no line in which a henchman falls into a hole (does the level need a trap?)");
     auto* checkOption =
         cli.add_option("--check", checkPath, "replay this key script and check that it wins")->check(CLI::ExistingFile);
     cli.add_option("--waypoints", waypointText, "cells 'c,r;c,r;...' the runner must pass in this order");
@@ -193,6 +196,7 @@ int main(int argc, char** argv) {
 
     levelsolve::SearchOptions options;
     options.allowDig = !noDig;
+    options.allowTrap = !noTrap;
     options.waypoints = waypoints;
     options.maxFrames = maxFrames;
     options.nodeBudget = budget;

@@ -373,7 +373,7 @@ SearchResult searchLevel(const play::LevelLayout& layout, int level, const Searc
                     play::centreCell(work.runner) == options.waypoints[child.waypoint]) {
                     ++child.waypoint;
                 }
-                if (child.figures.died) {
+                if (child.figures.died || (!options.allowTrap && child.figures.trapped > 0)) {
                     end = MoveEnd::lost;
                     break;
                 }

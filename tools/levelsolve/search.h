@@ -15,6 +15,9 @@ inline constexpr std::uint64_t kDefaultNodeBudget = 1000000;
 
 struct SearchOptions {
     bool allowDig = true;
+    // False: no line in which a henchman falls into a hole counts (to show that a level needs a
+    // trap: no win without one).
+    bool allowTrap = true;
     // Cells the runner must pass through in this order before the level counts as won.
     std::vector<play::CellPosition> waypoints;
     std::uint32_t maxFrames = 12000;  // the last frame a solution may use

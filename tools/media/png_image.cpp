@@ -52,20 +52,6 @@ bool writePng(std::FILE* file, const PixelView& picture, const PngOptions& optio
     return true;
 }
 
-bool writePngFile(const std::string& path, const PixelView& picture, const PngOptions& options, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = writePng(file, picture, options, error);
-    if (std::fclose(file) != 0 && written) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return written;
-}
-
 bool readPngFile(const std::string& path, Image& image, std::string& error) {
     png_image reader{};
     reader.version = PNG_IMAGE_VERSION;

@@ -1,4 +1,5 @@
-// PNG pictures of 32-bit pixels 0xAARRGGBB, written and read through libpng.
+// PNG pictures of 32-bit pixels 0xAARRGGBB, written and read through libpng (the browser build
+// writes them uncompressed and reads none).
 #pragma once
 
 #include <cstddef>

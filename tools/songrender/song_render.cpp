@@ -1,6 +1,6 @@
-// songrender's work: the options, the song list and shape, and rendering a song as the sound
-// thread does to a WAV, FLAC or Ogg Vorbis file (or standard output) and an events file, or
-// playing it aloud.
+// songrender's work: the options, the song list and shape, and rendering a song (or a sound
+// effect) as the sound thread does to a WAV, FLAC or Ogg Vorbis file (or standard output) and an
+// events file, or playing a song aloud.
 #include "tools/songrender/song_render.h"
 
 #include <CLI/CLI.hpp>
@@ -15,11 +15,13 @@
 
 #include "game_version.h"
 #include "music/sequencer.h"
+#include "music/sound_effects.h"
 #include "music/song_table.h"
 #include "music/tone_generator.h"
 #include "tools/media/encoded_audio.h"
 #include "tools/media/output_file.h"
 #include "tools/media/wav_audio.h"
+#include "tools/songrender/effect_renderer.h"
 #include "tools/songrender/output_choice.h"
 #include "tools/songrender/progress_bar.h"
 #include "tools/songrender/song_file.h"
@@ -109,6 +111,33 @@ void printList(std::ostream& out) {
                       song.tuning == 0.0f ? "octave" : "geometric");
         out << line;
     }
+}
+
+// One line per sound effect: name, length in ticks and seconds, what it marks in the game.
+void printEffects(std::ostream& out) {
+    const char* const kMarks[kSoundEffectCount] = {"a crystal taken",   "a hole dug",      "a henchman trapped",
+                                                   "a henchman buried", "the runner dies", "the level complete",
+                                                   "the game over"};
+    for (int n = 0; n < kSoundEffectCount; ++n) {
+        const auto effect = static_cast<SoundEffect>(n);
+        char line[128];
+        std::snprintf(line, sizeof line, "%-8s  %3u ticks  %4.2f s  %s\n", std::string(effectName(effect)).c_str(),
+                      effectTicks(effect), effectTicks(effect) / 50.0, kMarks[n]);
+        out << line;
+    }
+}
+
+// The effect of --effect NAME, or a failure naming the effects there are.
+SoundEffect namedEffect(const std::string& name) {
+    SoundEffect effect{};
+    if (effectNamed(name, effect)) {
+        return effect;
+    }
+    std::string names;
+    for (int n = 0; n < kSoundEffectCount; ++n) {
+        names += (n == 0 ? "" : ", ") + std::string(effectName(static_cast<SoundEffect>(n)));
+    }
+    throw Failure{"--effect: no effect named '" + name + "' (there are " + names + ")"};
 }
 
 void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& engine) {
@@ -207,17 +236,17 @@ bool complete(media::OutputFile& output) {
     return output.close(error) && output.commit(error);
 }
 
-// Renders `ticks` ticks, after `skipped` ticks rendered unheard, into the audio output (and the
-// events output when open; its ticks count from the first one written). A WAV header carries the
-// length of a full render; a song that stops on a fault is a failure, so the header never has to
-// be corrected. An output not completed is removed with it.
-void render(const SongChoice& song, std::uint32_t muted, std::uint64_t skipped, std::uint64_t ticks,
+// Renders `ticks` ticks of a song's or an effect's renderer, after `skipped` ticks rendered
+// unheard, into the audio output (and the events output when open; its ticks count from the first
+// one written). A WAV header carries the length of a full render; a song that stops on a fault is
+// a failure, so the header never has to be corrected. An output not completed is removed with it.
+template <typename Renderer>
+void render(Renderer& renderer, const std::string& label, std::uint64_t skipped, std::uint64_t ticks,
             media::OutputFile& audio, media::AudioFormat format, media::OutputFile* events, std::ostream& err) {
     AudioWriter writer(audio, format, ticks * kFramesPerTick * 4);
     bool written = !audio.failed();
     ProgressBar progress(err, ticks >= kProgressTicks && !audio.isStandardOutput() && ::isatty(STDERR_FILENO) == 1,
                          ticks);
-    SongRenderer renderer(song, muted);
     while (renderer.ticks() < skipped && renderer.nextTick()) {
     }
     std::ostringstream eventText;
@@ -236,7 +265,7 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t skipped, 
     }
     progress.finish();
     if (renderer.faulted()) {
-        throw Failure{song.label + ": " + renderer.faultMessage()};
+        throw Failure{label + ": " + renderer.faultMessage()};
     }
     std::string error;
     if (!written || !writer.finish(error) || !complete(audio)) {
@@ -252,9 +281,9 @@ void render(const SongChoice& song, std::uint32_t muted, std::uint64_t skipped, 
 int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli{
         "Renders a song to a WAV, FLAC or Ogg Vorbis file (44100 Hz, 16-bit, stereo) as the game's sound\n"
-        "thread plays it from a fresh start, or plays it aloud. A song is built-in song N, or a file holding\n"
-        "a song source (music/songs/FORMAT.md) or a compiled song; a source's faults are shown as\n"
-        "FILE:LINE: message.\n"
+        "thread plays it from a fresh start, or plays it aloud; or renders one of the full game's sound\n"
+        "effects (--effects lists them). A song is built-in song N, or a file holding a song source\n"
+        "(music/songs/FORMAT.md) or a compiled song; a source's faults are shown as FILE:LINE: message.\n"
         "Exit codes: 0 done, 1 no audio device for --play, 2 bad options, a bad song or an output\n"
         "that could not be written (a file is written whole or not at all)."};
     cli.set_version_flag("--version", std::string("songrender ") + GAME_VERSION, "print the version and exit");
@@ -271,12 +300,19 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
     std::string infoValue;
     std::vector<std::string> mutedNames;
     std::vector<std::string> soloNames;
+    std::string effectName;
     bool list = false;
+    bool listEffects = false;
     bool play = false;
     auto* songOption = cli.add_option("--song", songNumber, "render built-in song N (2 to 11)");
     auto* fileOption = cli.add_option("--file", filePath,
                                       "render a song file: a song source (text) or a compiled song (at most 1 MiB, a "
                                       "regular file)");
+    auto* effectOption = cli.add_option("--effect", effectName,
+                                        "render sound effect NAME (crystal, dig, trap, bury, caught, complete, "
+                                        "gameover; --effects lists them) as the game plays it on channel C, over "
+                                        "silence: its own length unless --ticks or --seconds say otherwise")
+                             ->type_name("NAME");
     auto* tuningOption = cli.add_option("--tuning", tuning,
                                         "with --file: the period table's base as a decimal number (the nearest 32-bit "
                                         "float); 0 selects the octave table. A source named NN-name.txt takes song "
@@ -316,11 +352,13 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
     cli.add_flag("--list", list,
                  "list the built-in songs, one a line: number, name, the first pass and one pass "
                  "from the loop position in seconds, tuning");
+    cli.add_flag("--effects", listEffects,
+                 "list the sound effects, one a line: name, length in ticks and seconds, what it marks");
     cli.add_option("--mute", mutedNames, "leave channel A, B or C out of the mix (repeatable)")->take_all();
     cli.add_option("--solo", soloNames, "play only channel A, B or C (repeatable: only those)")->take_all();
-    cli.add_flag("--play", play,
-                 "play the song aloud (SDL audio) with a status line: space pauses, n or the right "
-                 "arrow skips to the next position, q or Ctrl+C quits");
+    auto* playOption = cli.add_flag("--play", play,
+                                    "play the song aloud (SDL audio) with a status line: space pauses, n or the right "
+                                    "arrow skips to the next position, q or Ctrl+C quits");
     ticksOption->excludes(secondsOption);
     loopsOption->excludes(ticksOption);
     loopsOption->excludes(secondsOption);
@@ -344,6 +382,13 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             printList(out);
             return 0;
         }
+        if (listEffects) {
+            if (argc != 2) {
+                throw Failure{"--effects stands alone"};
+            }
+            printEffects(out);
+            return 0;
+        }
         std::optional<int> infoSong;
         if (!infoValue.empty()) {
             try {
@@ -356,9 +401,10 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
                 throw Failure{"--info takes a song number, not '" + infoValue + "'"};
             }
         }
-        int sources = (songOption->count() > 0 ? 1 : 0) + (fileOption->count() > 0 ? 1 : 0) + (infoSong ? 1 : 0);
+        int sources = (songOption->count() > 0 ? 1 : 0) + (fileOption->count() > 0 ? 1 : 0) + (infoSong ? 1 : 0) +
+                      (effectOption->count() > 0 ? 1 : 0);
         if (sources != 1) {
-            throw Failure{"give one song: --song N, --file SONG or --info N"};
+            throw Failure{"give one song or effect: --song N, --file SONG, --info N or --effect NAME"};
         }
         if (tuningOption->count() > 0 && fileOption->count() == 0) {
             throw Failure{"--tuning goes with --file"};
@@ -366,6 +412,16 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
         std::uint32_t muted = channelBits(mutedNames, "--mute");
         if (!soloNames.empty()) {
             muted |= 7u & ~channelBits(soloNames, "--solo");
+        }
+        if (effectOption->count() > 0) {
+            for (const auto* songOnly : {startOption, loopsOption, playOption}) {
+                if (songOnly->count() > 0) {
+                    throw Failure{songOnly->get_name() + " goes with a song, not with --effect"};
+                }
+            }
+            if (muted != 0) {
+                throw Failure{"--mute and --solo go with a song, not with --effect"};
+            }
         }
         if (info && (outputOption->count() > 0 || ticksOption->count() > 0 || secondsOption->count() > 0 ||
                      !eventsPath.empty() || play || muted != 0 || formatOption->count() > 0 ||
@@ -421,6 +477,19 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
             throw Failure{eventsPath + ": is the song file itself (--file); write elsewhere"};
         }
 
+        if (effectOption->count() > 0) {
+            const SoundEffect effect = namedEffect(effectName);
+            media::OutputFile audio;
+            media::OutputFile events;
+            std::string error;
+            if (!audio.open(outputPath, error) || (!eventsPath.empty() && !events.open(eventsPath, error))) {
+                throw Failure{error};
+            }
+            EffectRenderer renderer(effect);
+            render(renderer, "effect " + effectName, 0, total.value_or(effectTicks(effect)), audio, *format,
+                   eventsPath.empty() ? nullptr : &events, err);
+            return 0;
+        }
         SongChoice song;
         try {
             if (fileOption->count() > 0) {
@@ -457,7 +526,8 @@ int songRenderMain(int argc, const char* const* argv, std::ostream& out, std::os
         if (!audio.open(outputPath, error) || (!eventsPath.empty() && !events.open(eventsPath, error))) {
             throw Failure{error};
         }
-        render(song, muted, span.skippedTicks, span.ticks.value_or(3000), audio, *format,
+        SongRenderer renderer(song, muted);
+        render(renderer, song.label, span.skippedTicks, span.ticks.value_or(3000), audio, *format,
                eventsPath.empty() ? nullptr : &events, err);
         return 0;
     } catch (const Failure& failure) {

@@ -13,6 +13,7 @@ public:
     // Starts the song from its first position. mutedChannels: bit 0 for A, 1 for B, 2 for C.
     // Needs the song to outlive the renderer.
     SongRenderer(const SongChoice& song, std::uint32_t mutedChannels);
+    SongRenderer(SongChoice&& song, std::uint32_t mutedChannels) = delete;  // would not outlive it
 
     // Steps the song by one tick and renders it into MixBlock; false, with nothing rendered, once
     // the song has stopped on a fault (faultMessage() says why).

@@ -20,16 +20,25 @@ sdl::CommandLine parse(std::vector<std::string> arguments, bool fullGame = false
 
 using Action = sdl::CommandLine::Action;
 
-TEST(CommandLine, RunsAtTheScaleGiven) {
+TEST(CommandLine, RunsAtTheScaleAndInTheModeGiven) {
     struct Case {
         std::vector<std::string> arguments;
         int scale;
+        bool fullScreen;
     };
-    for (const Case& c : std::vector<Case>{
-             {{}, 1}, {{"--scale", "1"}, 1}, {{"--scale", "2"}, 2}, {{"--scale=3"}, 3}, {{"--scale", "4"}, 4}}) {
-        const sdl::CommandLine line = parse(c.arguments);
-        EXPECT_EQ(line.action, Action::run) << line.text;
-        EXPECT_EQ(line.scale, c.scale);
+    for (const Case& c : std::vector<Case>{{{}, 1, false},
+                                           {{"--scale", "1"}, 1, false},
+                                           {{"--scale", "2"}, 2, false},
+                                           {{"--scale=3"}, 3, false},
+                                           {{"--scale", "4"}, 4, false},
+                                           {{"--fullscreen"}, 1, true},
+                                           {{"--scale", "2", "--fullscreen"}, 2, true}}) {
+        for (bool fullGame : {false, true}) {
+            const sdl::CommandLine line = parse(c.arguments, fullGame);
+            EXPECT_EQ(line.action, Action::run) << line.text;
+            EXPECT_EQ(line.scale, c.scale);
+            EXPECT_EQ(line.fullScreen, c.fullScreen) << c.arguments.size();
+        }
     }
 }
 
@@ -46,7 +55,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithTheUsage) {
 TEST(CommandLine, HelpListsTheOptionsAndKeysVersionIsOneLine) {
     const sdl::CommandLine help = parse({"--help"});
     EXPECT_EQ(help.action, Action::help);
-    for (const char* part : {"--scale", "--version", "Alt+Enter", "Alt+F4", "Escape"}) {
+    for (const char* part : {"--scale", "--fullscreen", "--version", "Alt+Enter", "Alt+F4", "Escape"}) {
         EXPECT_NE(help.text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(parse({"-h"}).action, Action::help);
@@ -72,6 +81,43 @@ TEST(CommandLine, OnlyTheFullGameTakesALevelsFile) {
     for (const Case& c : std::vector<Case>{{{"--levels", "levels.txt"}, false, "gameapp: The following argument"},
                                            {{"--levels"}, true, "gameapp-full: --levels: "},
                                            {{"--levels", ""}, true, "gameapp-full: --levels: expected a file name"}}) {
+        const sdl::CommandLine line = parse(c.arguments, c.fullGame);
+        EXPECT_EQ(line.action, Action::refuse) << c.reason;
+        EXPECT_EQ(line.text.rfind(c.reason, 0), 0u) << line.text;
+    }
+}
+
+TEST(CommandLine, RefreshRateForEveryBuildReplayFilesForTheFullGame) {
+    EXPECT_EQ(parse({}).refreshRate, 0u);
+    EXPECT_EQ(parse({"--refresh", "75"}).refreshRate, 75u);
+    const sdl::CommandLine full = parse(
+        {"--refresh", "1000", "--start-level", "25", "--record", "g.replay", "--state", "s.txt", "--levels", "l.txt"},
+        true);
+    ASSERT_EQ(full.action, Action::run) << full.text;
+    EXPECT_EQ(full.refreshRate, 1000u);
+    EXPECT_EQ(full.startLevel, 25u);
+    EXPECT_EQ(full.recordPath, "g.replay");
+    EXPECT_EQ(full.statePath, "s.txt");
+    const sdl::CommandLine replay = parse({"--replay", "g.replay", "--state", "s.txt", "--scale", "2"}, true);
+    ASSERT_EQ(replay.action, Action::run) << replay.text;
+    EXPECT_EQ(replay.replayPath, "g.replay");
+    struct Case {
+        std::vector<std::string> arguments;
+        bool fullGame;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--refresh", "0"}, false, "gameapp: --refresh: Value 0 not in range"},
+             {{"--refresh", "1001"}, true, "gameapp-full: --refresh: Value 1001 not in range"},
+             {{"--record", "g.replay"}, false, "gameapp: The following argument"},
+             {{"--start-level", "0"}, true, "gameapp-full: --start-level: Value 0 not in range"},
+             {{"--record", ""}, true, "gameapp-full: --record: expected a file name"},
+             {{"--replay", ""}, true, "gameapp-full: --replay: expected a file name"},
+             {{"--state", ""}, true, "gameapp-full: --state: expected a file name"},
+             {{"--replay", "g.replay", "--levels", "l.txt"}, true, "gameapp-full: --replay takes the levels"},
+             {{"--replay", "g.replay", "--start-level", "2"}, true, "gameapp-full: --replay takes the levels"},
+             {{"--replay", "g.replay", "--refresh", "60"}, true, "gameapp-full: --replay takes the levels"},
+             {{"--replay", "g.replay", "--record", "h.replay"}, true, "gameapp-full: --replay takes the levels"}}) {
         const sdl::CommandLine line = parse(c.arguments, c.fullGame);
         EXPECT_EQ(line.action, Action::refuse) << c.reason;
         EXPECT_EQ(line.text.rfind(c.reason, 0), 0u) << line.text;

@@ -85,9 +85,9 @@ TEST(FullGame, TheStoryKeyStartsAPlayedGameOnLevelOne) {
 }
 
 TEST(FullGame, StartLevelPlaysFromTheFirstFrame) {
-    const sim::Run run = scenario::run(fullGame(3, 9));
+    const sim::Run run = scenario::run(fullGame(3, 15));
     EXPECT_EQ(stateOf(frame(run, 1)),
-              " screen=level level=9 score=0 lives=10 runner=22,9,stand crystals=8 "
+              " screen=level level=15 score=0 lives=10 runner=22,9,stand crystals=8 "
               "henchmen=14,6,stand;9,15,stand;20,19,stand holes=-");
 }
 
@@ -144,8 +144,8 @@ TEST(FullGame, TheRunnerWalksFallsOntoABarClimbsDownAndTakesACrystal) {
 }
 
 TEST(FullGame, DiggingOpensAHoleTheRunnerFallsThroughAndTheHenchmenCatchHim) {
-    // Level 9 starts on bricks; Ctrl with Left digs the brick below on the left.
-    const sim::Run run = scenario::run(fullGame(300, 9), "10 LCTRL LEFT\n14\n60 LEFT\n70\n");
+    // Level 15 starts on bricks; Ctrl with Left digs the brick below on the left.
+    const sim::Run run = scenario::run(fullGame(300, 15), "10 LCTRL LEFT\n14\n60 LEFT\n70\n");
     EXPECT_EQ(field(frame(run, 9), "holes"), "-");
     EXPECT_EQ(field(frame(run, 10), "holes"), "21,10");
     EXPECT_EQ(field(frame(run, 10), "runner"), "22,9,dig");

@@ -15,6 +15,7 @@ expect 2 "start-level" -- --build full --start-level 0
 expect 2 "levels needs --build full" -- --build standard --levels "$levels"
 expect 2 "levels needs --build full" -- --build early --levels "$levels"
 expect 2 "levels: expected a file name" -- --build full --levels ""
+expect 2 "no-effects needs --build full" -- --build early --no-effects
 # Numbers are plain digits; every output names a file, and none is the records file.
 for level in " 5" "0x5" "+5" "5 " ""; do
   expect 2 "start-level: expected a number from 1 to 25, found '$level'" -- --build full --start-level "$level"

@@ -39,6 +39,8 @@ expect 0 '^henchmen trapped: [1-9]' "$levels" --level 2
 grep -q '^nearest henchman: 16 steps$' "$work/out.txt" || fail "level 2's henchman is not 16 steps away: $(cat "$work/out.txt")"
 expect 0 '^nearest henchman: none on the level$' "$levels" --level 2 --no-henchmen --no-dig
 expect 0 '^idle survival: never caught within 60 s$' "$levels" --level 2 --no-henchmen
+# Level 2 needs its henchman trapped: with no trap, the search tries every move and finds no win.
+expect 1 'unwinnable as far as the search went' "$levels" --level 2 --no-trap --per-place 1000000
 
 printf '2 RIGHT UP\n' >"$work/good.keys"
 printf '2 LEFT\n' >"$work/bad.keys"

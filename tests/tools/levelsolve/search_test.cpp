@@ -25,6 +25,11 @@ struct SearchCase {
     int fewestTrapped;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << "level " << c.level << (c.allowDig ? " with digging" : " without digging")
+         << (c.won ? ", won" : ", not won");
+}
+
 class SearchCases : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchCases, WinsOrRefusesAndTheScriptReplays) {
