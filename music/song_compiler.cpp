@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -213,7 +214,20 @@ void Compiler::parse(std::string_view text) {
             end = text.size();
         }
         ++line;
-        parseLine(line, stripComment(text.substr(start, end - start)));
+        const std::string_view raw = text.substr(start, end - start);
+        // Tabs and the carriage return of a "\r\n" line end are the only control bytes of a source;
+        // any other (in a comment too) is a damaged or binary file, named by its line.
+        const auto control = std::find_if(raw.begin(), raw.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F;
+        });
+        if (control != raw.end()) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(*control));
+            throw SourceError{line, "a song source holds no control characters (byte " + std::string(code) +
+                                        " in column " + std::to_string(control - raw.begin() + 1) + ")"};
+        }
+        parseLine(line, stripComment(raw));
         start = end + 1;
     }
     lastLine = line;

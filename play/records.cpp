@@ -23,13 +23,45 @@ bool readNumber(std::string_view text, std::uint64_t limit, std::uint64_t& value
     return error == std::errc{} && end == text.data() + text.size() && value <= limit;
 }
 
-}  // namespace
+// The record on one line (without its line end), or the reason it is none.
+const char* readRecord(std::string_view line, Record& record) {
+    const std::size_t firstSpace = line.find(' ');
+    const std::size_t secondSpace =
+        firstSpace == std::string_view::npos ? std::string_view::npos : line.find(' ', firstSpace + 1);
+    if (secondSpace == std::string_view::npos) {
+        return "a record is \"SCORE LEVEL LETTERS\"";
+    }
+    const std::string_view scoreText = line.substr(0, firstSpace);
+    const std::string_view levelText = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+    const std::string_view letters = line.substr(secondSpace + 1);
+    std::uint64_t value = 0;
+    if (!readNumber(scoreText, UINT32_MAX, value)) {
+        return "the score is not a number from 0 to 4294967295";
+    }
+    record.score = static_cast<std::uint32_t>(value);
+    if (!readNumber(levelText, 25, value) || value < 1) {
+        return "the level is not a number from 1 to 25";
+    }
+    record.level = static_cast<int>(value);
+    if (letters.size() != 3) {
+        return "a record ends in exactly three letters A-Z";
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (letters[i] < 'A' || letters[i] > 'Z') {
+            return "a record ends in exactly three letters A-Z";
+        }
+        record.letters[i] = letters[i];
+    }
+    return nullptr;
+}
 
-RecordsParse parseRecords(std::string_view text) {
-    RecordsParse result;
-    std::size_t position = 0;
+// Calls visit(number, line) for every line, without its line end; a UTF-8 byte-order mark at the
+// start is no part of the first line.
+template <typename Visit>
+bool forEachLine(std::string_view text, Visit visit) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t position = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     int number = 0;
-    bool blankSeen = false;
     while (position < text.size()) {
         std::size_t end = text.find('\n', position);
         if (end == std::string_view::npos) {
@@ -41,56 +73,68 @@ RecordsParse parseRecords(std::string_view text) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
+        if (!visit(number, line)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+RecordsParse parseRecords(std::string_view text) {
+    RecordsParse result;
+    bool blankSeen = false;
+    const bool whole = forEachLine(text, [&](int number, std::string_view line) {
         if (line.empty()) {
             blankSeen = true;
-            continue;
+            return true;
         }
         if (blankSeen) {
-            return damaged(number, "text after a blank line");
+            result = damaged(number, "text after a blank line");
+            return false;
         }
         if (line.front() == '#') {
             if (!result.table.records.empty()) {
-                return damaged(number, "a comment after the first record");
+                result = damaged(number, "a comment after the first record");
+                return false;
             }
-            continue;
+            return true;
         }
-        const std::size_t firstSpace = line.find(' ');
-        const std::size_t secondSpace =
-            firstSpace == std::string_view::npos ? std::string_view::npos : line.find(' ', firstSpace + 1);
-        if (secondSpace == std::string_view::npos) {
-            return damaged(number, "a record is \"SCORE LEVEL LETTERS\"");
-        }
-        const std::string_view scoreText = line.substr(0, firstSpace);
-        const std::string_view levelText = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
-        const std::string_view letters = line.substr(secondSpace + 1);
         Record record;
-        std::uint64_t value = 0;
-        if (!readNumber(scoreText, UINT32_MAX, value)) {
-            return damaged(number, "the score is not a number from 0 to 4294967295");
-        }
-        record.score = static_cast<std::uint32_t>(value);
-        if (!readNumber(levelText, 25, value) || value < 1) {
-            return damaged(number, "the level is not a number from 1 to 25");
-        }
-        record.level = static_cast<int>(value);
-        if (letters.size() != 3) {
-            return damaged(number, "a record ends in exactly three letters A-Z");
-        }
-        for (std::size_t i = 0; i < 3; ++i) {
-            if (letters[i] < 'A' || letters[i] > 'Z') {
-                return damaged(number, "a record ends in exactly three letters A-Z");
-            }
-            record.letters[i] = letters[i];
+        if (const char* reason = readRecord(line, record)) {
+            result = damaged(number, reason);
+            return false;
         }
         if (result.table.records.size() == static_cast<std::size_t>(kRecordCount)) {
-            return damaged(number, "more than ten records");
+            result = damaged(number, "more than ten records");
+            return false;
         }
         if (!result.table.records.empty() && result.table.records.back().score < record.score) {
-            return damaged(number, "a record scores more than the one before it");
+            result = damaged(number, "a record scores more than the one before it");
+            return false;
         }
         result.table.records.push_back(record);
-    }
-    result.ok = true;
+        return true;
+    });
+    result.ok = whole;
+    return result;
+}
+
+RecordsSalvage salvageRecords(std::string_view text) {
+    RecordsSalvage result;
+    forEachLine(text, [&](int number, std::string_view line) {
+        if (line.empty() || line.front() == '#') {
+            return true;
+        }
+        Record record;
+        if (const char* reason = readRecord(line, record)) {
+            result.badLines.push_back(BadRecordLine{number, reason});
+        } else {
+            insertRecord(result.table, record);
+        }
+        return true;
+    });
     return result;
 }
 

@@ -26,8 +26,9 @@ struct RecordTable {
 
 // The text form: comment lines beginning with '#' may stand before the first record; then one
 // record a line, "SCORE LEVEL LETTERS" with single spaces (for example "12345 7 ABC"); lines end in
-// "\n" (or "\r\n"); blank lines only at the end. A text that breaks any of this, holds more than
-// ten records or holds them out of order is damaged: the result names the line and the reason.
+// "\n" (or "\r\n"); blank lines only at the end; a UTF-8 byte-order mark at the start is skipped. A text that breaks
+// any of this, holds more than ten records or holds them out of order is damaged: the result names the line and the
+// reason.
 struct RecordsParse {
     bool ok = false;
     RecordTable table;
@@ -35,6 +36,19 @@ struct RecordsParse {
     std::string reason;
 };
 RecordsParse parseRecords(std::string_view text);
+
+// What a damaged text still holds: its records, the ten best of them best first (among equal
+// scores the one on the earlier line first), and every line that is neither a record, a comment
+// nor blank, with the reason.
+struct BadRecordLine {
+    int line = 0;
+    std::string reason;
+};
+struct RecordsSalvage {
+    RecordTable table;
+    std::vector<BadRecordLine> badLines;
+};
+RecordsSalvage salvageRecords(std::string_view text);
 
 // The text form of a table, with one comment line first; parseRecords reads it back.
 std::string formatRecords(const RecordTable& table);

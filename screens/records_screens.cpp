@@ -70,6 +70,7 @@ void buildRecordsText() {
         }
         recordsText += line;
     }
+    recordsText += recordsFileNotice();
     recordsBox.text = recordsText.c_str();
 }
 

@@ -1,8 +1,12 @@
-// The records table and its file: read once, set aside when damaged, written atomically.
+// The records table and its file: read once, salvaged when damaged, and every new record merged
+// under the file's lock into the table as the file holds it then, so that games that end at the
+// same time keep each other's records.
 #include "screens/records_store.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/event_log.h"
 #include "platform/platform.h"
@@ -10,39 +14,103 @@
 namespace {
 
 std::optional<play::RecordTable> table;
-// False when the file could be neither read nor set aside: writing would destroy what it holds.
-bool fileWritable = true;
+// The records as the file held them when last read or written: what the table holds beyond
+// them are the records this game has yet to write.
+std::vector<play::Record> written;
+// True when the file could not be read or written; the records screen says so.
+bool trouble = false;
+
+const char* readProblem(platform::RecordsRead result) {
+    switch (result) {
+    case platform::RecordsRead::notAFile:
+        return "is not a regular file";
+    case platform::RecordsRead::tooLarge:
+        return "is larger than 65536 bytes";
+    default:
+        return "cannot be read";
+    }
+}
+
+// Reads the file's table, under the lock; a damaged file is logged line by line, kept as its
+// ".bad" file, and its good records written as the table. Empty when the file cannot be read.
+std::optional<play::RecordTable> readFileTable(platform::RecordsFile& file) {
+    const std::string path = file.path();
+    std::string text;
+    const platform::RecordsRead result = file.read(text);
+    if (result == platform::RecordsRead::missing) {
+        return play::RecordTable{};
+    }
+    if (result != platform::RecordsRead::read) {
+        logPrintf("records file %s %s; records are kept in memory only\r\n", path.c_str(), readProblem(result));
+        return std::nullopt;
+    }
+    const play::RecordsParse parsed = play::parseRecords(text);
+    if (parsed.ok) {
+        return parsed.table;
+    }
+    play::RecordsSalvage salvage = play::salvageRecords(text);
+    if (!file.keepAsDamaged()) {
+        logPrintf(
+            "records file %s is damaged (line %d: %s) and cannot be set aside; records are kept in memory only\r\n",
+            path.c_str(), parsed.line, parsed.reason.c_str());
+        return std::nullopt;
+    }
+    logPrintf("records file %s is damaged (line %d: %s); kept as %s.bad, its %d good records are the new table\r\n",
+              path.c_str(), parsed.line, parsed.reason.c_str(), path.c_str(),
+              static_cast<int>(salvage.table.records.size()));
+    for (const play::BadRecordLine& bad : salvage.badLines) {
+        if (bad.line != parsed.line) {
+            logPrintf("records file %s.bad: line %d left out (%s)\r\n", path.c_str(), bad.line, bad.reason.c_str());
+        }
+    }
+    if (!salvage.table.records.empty() &&
+        (!file.writeTemporary(play::formatRecords(salvage.table)) || !file.replaceWithTemporary())) {
+        logPrintf("records file %s cannot be written; records are kept in memory only\r\n", path.c_str());
+    }
+    return std::move(salvage.table);
+}
 
 play::RecordTable loadTable() {
     platform::RecordsFile* file = platform::recordsFile();
     if (file == nullptr) {
         return {};
     }
-    std::string text;
-    switch (file->read(text)) {
-    case platform::RecordsRead::missing:
-        return {};
-    case platform::RecordsRead::failed:
-        logPrintf("records file %s cannot be read; records are kept in memory only\r\n", file->path().c_str());
-        fileWritable = false;
-        return {};
-    case platform::RecordsRead::read:
-        break;
-    }
-    play::RecordsParse parsed = play::parseRecords(text);
-    if (parsed.ok) {
-        return std::move(parsed.table);
-    }
-    if (file->keepAsDamaged()) {
-        logPrintf("records file %s is damaged (line %d: %s); kept as %s.bad, a new table begun\r\n",
-                  file->path().c_str(), parsed.line, parsed.reason.c_str(), file->path().c_str());
-    } else {
+    if (file->path().empty()) {
         logPrintf(
-            "records file %s is damaged (line %d: %s) and cannot be set aside; records are kept in memory only\r\n",
-            file->path().c_str(), parsed.line, parsed.reason.c_str());
-        fileWritable = false;
+            "no place for the records file (neither XDG_DATA_HOME nor HOME is set); records are kept in "
+            "memory only\r\n");
+        trouble = true;
+        return {};
     }
-    return {};
+    const bool locked = file->lock();
+    std::optional<play::RecordTable> read;
+    if (locked) {
+        read = readFileTable(*file);
+        file->unlock();
+    } else {
+        logPrintf("records file %s cannot be locked; records are kept in memory only\r\n", file->path().c_str());
+    }
+    trouble = !read;
+    if (!read) {
+        return {};
+    }
+    written = read->records;
+    return std::move(*read);
+}
+
+// The records of the table that the file did not hold.
+std::vector<play::Record> recordsNotWritten(const play::RecordTable& current) {
+    std::vector<play::Record> known = written;
+    std::vector<play::Record> added;
+    for (const play::Record& record : current.records) {
+        const auto found = std::find(known.begin(), known.end(), record);
+        if (found != known.end()) {
+            known.erase(found);
+        } else {
+            added.push_back(record);
+        }
+    }
+    return added;
 }
 
 }  // namespace
@@ -56,15 +124,41 @@ play::RecordTable& recordTable() {
 
 void saveRecordTable() {
     platform::RecordsFile* file = platform::recordsFile();
-    if (file == nullptr || !fileWritable) {
+    if (file == nullptr || file->path().empty()) {
         return;
     }
-    if (!file->writeTemporary(play::formatRecords(recordTable())) || !file->replaceWithTemporary()) {
-        logPrintf("records file %s cannot be written; records are kept in memory only\r\n", file->path().c_str());
+    const std::vector<play::Record> added = recordsNotWritten(recordTable());
+    if (!file->lock()) {
+        logPrintf("records file %s cannot be locked; records are kept in memory only\r\n", file->path().c_str());
+        trouble = true;
+        return;
     }
+    std::optional<play::RecordTable> merged = readFileTable(*file);
+    if (merged) {
+        for (const play::Record& record : added) {
+            play::insertRecord(*merged, record);
+        }
+        if (file->writeTemporary(play::formatRecords(*merged)) && file->replaceWithTemporary()) {
+            written = merged->records;
+            *table = std::move(*merged);
+            trouble = false;
+        } else {
+            logPrintf("records file %s cannot be written; records are kept in memory only\r\n", file->path().c_str());
+            trouble = true;
+        }
+    } else {
+        trouble = true;
+    }
+    file->unlock();
+}
+
+const char* recordsFileNotice() {
+    // One line in red, no wider than a record's line, so the box keeps its width and fits the screen.
+    return trouble ? "\n\x10\x80\x80\xFFRECORDS NOT SAVED\x13" : "";
 }
 
 void resetRecordTable() {
     table.reset();
-    fileWritable = true;
+    written.clear();
+    trouble = false;
 }

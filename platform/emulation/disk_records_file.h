@@ -8,9 +8,17 @@
 
 namespace emulation {
 
+// What a path names, following links.
+enum class PathKind { missing, regularFile, other };
+PathKind pathKind(const std::filesystem::path& path);
+
 class DiskRecordsFile final : public platform::RecordsFile {
 public:
+    // An empty path: the platform has no place for the file (every operation fails).
     explicit DiskRecordsFile(std::filesystem::path file);
+    ~DiskRecordsFile() override;
+    bool lock() override;
+    void unlock() override;
     platform::RecordsRead read(std::string& text) override;
     bool writeTemporary(const std::string& text) override;
     bool replaceWithTemporary() override;
@@ -18,9 +26,12 @@ public:
     std::string path() const override;
 
 private:
+    // The file the path leads to through its links; the records are written there.
+    std::filesystem::path target() const;
+
     std::filesystem::path file_;
-    std::filesystem::path temporary_;
-    std::filesystem::path damaged_;
+    std::filesystem::path temporary_;  // the last temporary file written; empty when none
+    int lockDescriptor_ = -1;
 };
 
 // $XDG_DATA_HOME/gameapp/records.txt, or ~/.local/share/gameapp/records.txt when XDG_DATA_HOME is

@@ -117,13 +117,13 @@ int main(int argc, char** argv) {
         sdl::SdlDirectDrawLibrary directDraw(host, refreshRate);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
-        // Only the full game keeps records; without a home folder they live in memory only.
-        // A replay keeps its records in memory.
-        std::filesystem::path recordsPath = emulation::defaultRecordsPath();
+        // Only the full game keeps records; without a home folder they live in memory only (the
+        // records file with no path says so in the log). A replay keeps its records in memory and
+        // has no records file at all.
+        const std::filesystem::path recordsPath = emulation::defaultRecordsPath();
+        bool replaying = false;
 #ifdef GAMEAPP_FULL_BUILD
-        if (!commandLine.replayPath.empty()) {
-            recordsPath.clear();
-        }
+        replaying = !commandLine.replayPath.empty();
 #endif
         emulation::DiskRecordsFile records(recordsPath);
         platform::install(platform::Platform{.process = &host,
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
                                              .directDraw = &directDraw,
                                              .directInput = &directInput,
                                              .directSound = &directSound,
-                                             .records = recordsPath.empty() ? nullptr : &records});
+                                             .records = replaying ? nullptr : &records});
 #if defined(GAMEAPP_EARLY_BUILD)
         gameBuild = GameBuild::early;
 #elif defined(GAMEAPP_FULL_BUILD)
@@ -151,6 +151,11 @@ int main(int argc, char** argv) {
 #endif
         startInFullScreen = commandLine.fullScreen;
         exitCode = processEntry();
+        if (host.windowFailed()) {
+            std::fprintf(stderr, "%s: the game's window cannot be opened on this display; the game ends\n",
+                         program.c_str());
+            exitCode = 1;
+        }
 #ifdef GAMEAPP_FULL_BUILD
         sdl::setFrameObserver(nullptr);
 #endif

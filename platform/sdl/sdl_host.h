@@ -33,6 +33,8 @@ public:
     // Call on the main thread after SDL_Init with the video subsystem.
     SdlHost();
     ~SdlHost();
+    // True when the game's window or its renderer could not be made: the game was then closed.
+    bool windowFailed() const { return windowFailed_; }
 
     // platform::ProcessPort
     void setErrorMode(std::uint32_t mode) override;
@@ -125,6 +127,8 @@ private:
     std::mutex logMutex_;
     std::atomic<bool> silentNoticePending_{false};
     bool noticeShown_ = false;
+    bool windowFailed_ = false;
+    platform::WindowHandle windowToClose_ = nullptr;  // a window shown without an SDL window (main thread)
 };
 
 }  // namespace sdl

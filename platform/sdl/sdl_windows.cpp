@@ -72,6 +72,12 @@ void SdlHost::syncScreen(const emulation::EmulatedWindow& window) {
         if (screen_.create(window.title.c_str(), window.x, window.y, client.right, client.bottom)) {
             screenWindowId_ = window.id;
             screenWindow_.store(handle, std::memory_order_relaxed);
+        } else if (!windowFailed_) {
+            // Without its window the game would wait for ever for a window nobody can see or
+            // close: it is closed, at the next turn of the message loop, as if the player had.
+            windowFailed_ = true;
+            windowToClose_ = handle;
+            eventWait_.wake();
         }
         return;
     }
@@ -99,6 +105,11 @@ void SdlHost::messagePosted() {
 void SdlHost::waitForMessages() {
     constexpr std::chrono::milliseconds kEventPoll{250};
     threads_.serveMainThreadCalls();
+    if (windowToClose_ != nullptr) {
+        const platform::WindowHandle window = windowToClose_;
+        windowToClose_ = nullptr;
+        windows_.userClose(window);
+    }
     SDL_Event event;
     const int connection = screen_.connectionFd();
     if (connection < 0 || !eventWait_.usable()) {

@@ -35,6 +35,10 @@ struct Options {
     bool keepTrace = true;
     std::function<void(const std::uint8_t* bytes, std::size_t size)> audioSink;
     std::function<void(const std::string& line)> traceSink;
+    // The event log's text and the state lines, likewise: with a sink each piece goes there as it
+    // is written and nothing of it is kept in the Run.
+    std::function<void(const char* text)> logSink;
+    std::function<void(const std::string& line)> stateSink;
     std::string recordsPath;       // the full game's records file; empty: none
     std::uint32_t startLevel = 0;  // the full game: start on this level's play screen
     bool stateLines = false;       // the full game: keep the play state of each frame
@@ -69,14 +73,14 @@ struct NoticeRecord {
 // What a run produced.
 struct Run {
     int exitCode = 0;
-    std::string log;                                                // the log window's text
+    std::string log;                                                // the log window's text (no logSink)
     std::vector<std::uint8_t> audio;                                // what the sound device played (keepAudio)
     std::uint64_t audioBytes = 0;                                   // how many bytes it played
     std::map<std::uint32_t, std::vector<std::uint32_t>> snapshots;  // frame -> 640x480 pixels
     std::vector<std::string> trace;                                 // the notable platform calls, in order (keepTrace)
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<NoticeRecord> notices;
-    std::vector<std::string> stateLines;  // with Options::stateLines, one per frame
+    std::vector<std::string> stateLines;  // with Options::stateLines and no stateSink, one per frame
     std::uint32_t framesDrawn = 0;
     std::uint32_t presents = 0;
     std::uint64_t virtualNanoseconds = 0;

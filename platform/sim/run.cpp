@@ -219,7 +219,11 @@ void Machine::countPass() {
 void Machine::onFrameDrawn(const SimSurface& surface) {
     const std::uint32_t frame = ++run_.framesDrawn;
     if (options_.stateLines) {
-        run_.stateLines.push_back(playStateLine(frame));
+        if (options_.stateSink) {
+            options_.stateSink(playStateLine(frame));
+        } else {
+            run_.stateLines.push_back(playStateLine(frame));
+        }
     }
     if (std::find(options_.snapFrames.begin(), options_.snapFrames.end(), frame) != options_.snapFrames.end()) {
         std::vector<std::uint32_t>& picture = run_.snapshots[frame];

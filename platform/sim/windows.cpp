@@ -47,7 +47,11 @@ void Machine::threadMessage(const platform::Message& message) {
 
 void Machine::appendToTextControl(platform::WindowHandle control, const char* text) {
     if (SimWindow* window = windows_.find(control)) {
-        window->text += text;
+        if (options_.logSink && window->className == "EDIT") {
+            options_.logSink(text);
+        } else {
+            window->text += text;
+        }
     }
 }
 

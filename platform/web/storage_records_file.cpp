@@ -10,7 +10,14 @@ StorageRecordsFile::StorageRecordsFile(std::string key)
     : key_(std::move(key)), temporaryKey_(key_ + ".tmp"), damagedKey_(key_ + ".bad") {}
 
 platform::RecordsRead StorageRecordsFile::read(std::string& text) {
-    return readStorage(key_, text) ? platform::RecordsRead::read : platform::RecordsRead::missing;
+    if (!readStorage(key_, text)) {
+        return platform::RecordsRead::missing;
+    }
+    if (text.size() > platform::kRecordsFileLimit) {
+        text.clear();
+        return platform::RecordsRead::tooLarge;
+    }
+    return platform::RecordsRead::read;
 }
 
 bool StorageRecordsFile::writeTemporary(const std::string& text) {

@@ -11,6 +11,10 @@ namespace web {
 class StorageRecordsFile final : public platform::RecordsFile {
 public:
     explicit StorageRecordsFile(std::string key);
+    // The page's one thread is the only writer a page has; a write still reads the table again
+    // first, so another page's records are merged in.
+    bool lock() override { return true; }
+    void unlock() override {}
     platform::RecordsRead read(std::string& text) override;
     bool writeTemporary(const std::string& text) override;
     bool replaceWithTemporary() override;

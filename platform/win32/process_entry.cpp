@@ -28,7 +28,7 @@ void runGame(GameBuild build) {
                                          .directDraw = &directDraw,
                                          .directInput = &directInput,
                                          .directSound = &directSound,
-                                         .records = records.available() ? &records : nullptr});
+                                         .records = &records});
     gameBuild = build;
     processEntry();
     ExitProcess(0);

@@ -9,9 +9,11 @@ namespace win32 {
 
 class Win32RecordsFile final : public platform::RecordsFile {
 public:
-    // Finds %APPDATA%; without it there is no file (available() is false).
+    // Finds %APPDATA%; without it there is no file (path() is empty and every operation fails).
     Win32RecordsFile();
-    bool available() const { return !file_.empty(); }
+    ~Win32RecordsFile() override;
+    bool lock() override;
+    void unlock() override;
     platform::RecordsRead read(std::string& text) override;
     bool writeTemporary(const std::string& text) override;
     bool replaceWithTemporary() override;
@@ -21,8 +23,9 @@ public:
 private:
     std::string folder_;
     std::string file_;
-    std::string temporary_;
+    std::string temporary_;  // the last temporary file written; empty when none
     std::string damaged_;
+    void* lockHandle_ = nullptr;
 };
 
 }  // namespace win32

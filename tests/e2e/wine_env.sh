@@ -61,10 +61,13 @@ e2e_expect_match() {
 # --- waiting ----------------------------------------------------------------------------------
 
 # Waits are for states, and their bounds only say when to give up. They scale with the machine's
-# load: E2E_TIME_SCALE (a whole number) if set, otherwise 1 on an idle machine and the load
-# average per processor, times two and rounded up, on a busy one.
+# load: E2E_TIME_SCALE (a whole number) if set, otherwise 1 on an idle machine and the load per
+# processor, times two and rounded up, on a busy one. The load is the larger of the last minute's
+# average and the processes that can run right now: the average lags a minute behind work that
+# has just begun, such as a round of tests started beside busy processes.
 if [ -z "${E2E_TIME_SCALE:-}" ]; then
-  E2E_TIME_SCALE=$(awk -v cores="$(nproc)" '{ s = int(2 * $1 / cores + 0.999); print (s < 1 ? 1 : s) }' /proc/loadavg)
+  E2E_TIME_SCALE=$(awk -v cores="$(nproc)" '{ split($4, now, "/"); load = now[1] - 1 > $1 ? now[1] - 1 : $1
+    s = int(2 * load / cores + 0.999); print (s < 1 ? 1 : s) }' /proc/loadavg)
 fi
 
 # e2e_scaled SECONDS: SECONDS times E2E_TIME_SCALE.
@@ -95,17 +98,18 @@ e2e_wait_for() {
 # Wine's first process in a prefix may leave daemons (wineserver, services, explorer) holding
 # its standard output; if that output is the pipe of a $(...), the substitution never ends. So
 # Windows programs always write into a file here, and only cat writes to the caller's output.
+# They are given E2E_RUN_SECONDS (default 60) to end.
 e2e_run_to_file() {
   local out
   out=$(mktemp "$E2E_TMP/out.XXXXXX")
-  timeout 60 "$@" >"$out" 2>&1 </dev/null
+  timeout "${E2E_RUN_SECONDS:-60}" "$@" >"$out" 2>&1 </dev/null
   local status=$?
   cat "$out"
   rm -f "$out"
   return "$status"
 }
 
-# e2e_wine COMMAND...: runs a Windows program to its end (at most 60 s) and prints its output.
+# e2e_wine COMMAND...: runs a Windows program to its end (at most E2E_RUN_SECONDS) and prints its output.
 e2e_wine() {
   e2e_run_to_file wine "$@"
 }

@@ -199,10 +199,13 @@ TEST(SongCompiler, RejectsWhatTheFormatCannotHoldWithFileAndLine) {
         {"title One\ntitle Two\n" + sounds, "bad.txt:2: the song has a second 'title'"},
         {"title   # no name\n" + sounds, "bad.txt:1: 'title' takes the song's name"},
         {"title " + std::string(65, 'x') + "\n" + sounds, "bad.txt:1: a title holds at most 64 bytes"},
+        {"title A\tB\n" + sounds, "bad.txt:1: a title holds no control characters"},
         {"title A\x01"
          "B\n" +
              sounds,
-         "bad.txt:1: a title holds no control characters"},
+         "bad.txt:1: a song source holds no control characters (byte 0x01 in column 8)"},
+        {sounds + "# a comment \x1b[0m\n",
+         "bad.txt:5: a song source holds no control characters (byte 0x1B in column 13)"},
         {sounds + "title Late\n", "bad.txt:5: "},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -49,15 +50,23 @@ TEST_F(SongRender, PlayPlaysTheSamplesOfTheRender) {
     EXPECT_TRUE(played.substr(0, rendered.size()) == rendered);
 }
 
+// Its own one line only: the ALSA library's lines about the missing device are not shown.
 TEST_F(SongRender, PlayWithoutAnAudioDeviceExitsOne) {
-    std::string command = std::string("SDL_AUDIODRIVER=no-such-driver ") + SONGRENDER_PROGRAM + " --play --song 8 2> " +
-                          path("err.txt") + " < /dev/null";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::string message = readFile(path("err.txt"));
-    EXPECT_EQ(message.rfind("songrender: no audio device to play on (", 0), 0u) << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    std::ofstream(path("empty-alsa.conf"));  // ALSA without a card or a default device
+    const std::string environments[] = {
+        "SDL_AUDIODRIVER=no-such-driver ",
+        "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH='" + path("empty-alsa.conf") + "' ",
+    };
+    for (const std::string& environment : environments) {
+        std::string command =
+            environment + SONGRENDER_PROGRAM + " --play --song 8 2> " + path("err.txt") + " < /dev/null";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << environment;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << environment;
+        std::string message = readFile(path("err.txt"));
+        EXPECT_EQ(message.rfind("songrender: no audio device to play on (", 0), 0u) << environment << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << environment << message;
+    }
 }
 
 // songrender --play on a pseudo-terminal: waits for its first status line, then ends it with

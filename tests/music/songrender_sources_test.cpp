@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -59,6 +60,34 @@ TEST_F(SongRender, SourceFaultsNameTheirLine) {
     // The source and its compiled block render alike.
     EXPECT_EQ(run({"--file", minimal, "--tuning", "0", "-o", path("compiled.wav")}), 0) << err.str();
     EXPECT_TRUE(readFile(path("plain.wav")) == readFile(path("compiled.wav")));
+}
+
+// A source with a stray control byte is still a source: --info and the render both name its line,
+// never an offset of a compiled song.
+TEST_F(SongRender, AStrayControlByteInASourceIsNamedByItsLine) {
+    const std::string source = readFile(MUSIC_TEST_DATA "/minimal.txt");
+    const struct {
+        const char* text;  // the byte goes after the first occurrence of this text
+        std::string byte;
+        const char* message;
+    } cases[] = {
+        {"# The", std::string(1, '\0'), ":1: a song source holds no control characters (byte 0x00 in column 6)"},
+        {"vol 15", "\x01", ":3: a song source holds no control characters (byte 0x01 in column 11)"},
+        {"speed 6", "\x0c", ":16: a song source holds no control characters (byte 0x0C in column 10)"},
+        {"C-2 plain", "\x7f", ":10: a song source holds no control characters (byte 0x7F in column 20)"},
+    };
+    for (const auto& c : cases) {
+        std::string text = source;
+        text.insert(text.find(c.text) + std::strlen(c.text), c.byte);
+        const std::string file = writeText("stray.txt", text);
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--info", "--file", file},
+              std::vector<std::string>{"--file", file, "--tuning", "0", "-o", path("stray.wav")}}) {
+            EXPECT_EQ(run(arguments), 2) << c.message;
+            EXPECT_EQ(err.str(), "songrender: " + file + c.message + "\n");
+        }
+        EXPECT_FALSE(std::filesystem::exists(path("stray.wav")));
+    }
 }
 
 TEST_F(SongRender, ListShowsEverySongWithItsNameAndLengths) {

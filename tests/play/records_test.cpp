@@ -1,6 +1,9 @@
 // The records table: its order, who qualifies, and its text form with damaged files.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "play/records.h"
 
 namespace {
@@ -43,6 +46,10 @@ TEST(Records, ReadsWhatIsAllowed) {
         {"100 2 ABC\r\n90 1 DEF\r\n", 2},  // Windows line ends
         {"100 2 ABC\n\n\n", 1},            // blank lines at the end
         {"4294967295 25 ZZZ\n", 1},
+        {"\xEF\xBB\xBF# score level letters\n100 2 ABC\n", 1},  // a byte-order mark, skipped
+        {"\xEF\xBB\xBF"
+         "100 2 ABC\n",
+         1},
     };
     for (const GoodCase& c : cases) {
         const play::RecordsParse parsed = play::parseRecords(c.text);
@@ -89,6 +96,43 @@ TEST(Records, DamagedTextNamesLineAndReason) {
 TEST(Records, BinaryRubbishIsDamage) {
     const std::string text("\x89PNG\r\n\x1a\n\0\0\0", 11);
     EXPECT_FALSE(play::parseRecords(text).ok);
+}
+
+// A damaged text keeps its good records: the ten best, in order, and every other line named.
+TEST(Records, SalvageKeepsTheGoodRecordsAndNamesTheBadLines) {
+    struct SalvageCase {
+        const char* text;
+        std::vector<std::uint32_t> scores;
+        std::vector<int> badLines;
+    };
+    const SalvageCase cases[] = {
+        {"100 2 ABC\nrubbish\n90 1 DEF\n", {100, 90}, {2}},
+        {"90 1 DEF\n100 2 ABC\n", {100, 90}, {}},                            // out of order: sorted
+        {"100 2 ABC\n# late\n\n90 1 DEF\n100 1 GHI\n", {100, 100, 90}, {}},  // comments and blanks skipped
+        {"11 1 A\n11 1 AAA\n10 1 AAA\n9 1 AAA\n8 1 AAA\n7 1 AAA\n6 1 AAA\n5 1 AAA\n4 1 AAA\n3 1 AAA\n2 1 AAA\n1 1 "
+         "AAA\n",
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2},
+         {1}},  // more than ten: the ten best
+        {"\x89PNG\r\n\x1a\n", {}, {1, 2}},
+    };
+    for (const SalvageCase& c : cases) {
+        const play::RecordsSalvage salvage = play::salvageRecords(c.text);
+        std::vector<std::uint32_t> scores;
+        for (const Record& record : salvage.table.records) {
+            scores.push_back(record.score);
+        }
+        std::vector<int> lines;
+        for (const play::BadRecordLine& bad : salvage.badLines) {
+            lines.push_back(bad.line);
+            EXPECT_FALSE(bad.reason.empty());
+        }
+        EXPECT_EQ(scores, c.scores) << c.text;
+        EXPECT_EQ(lines, c.badLines) << c.text;
+    }
+    // Among equal scores the record on the earlier line stays first.
+    const play::RecordsSalvage equal = play::salvageRecords("100 1 ABC\n100 2 DEF\n");
+    ASSERT_EQ(equal.table.records.size(), 2u);
+    EXPECT_EQ(equal.table.records[0].letters, (std::array<char, 3>{'A', 'B', 'C'}));
 }
 
 TEST(Records, WhoQualifies) {

@@ -1,7 +1,9 @@
 // The full game's records screens over a records file held in memory: the letters entry, the
-// file written atomically, a damaged or unreadable file, and RECORDS in the other builds.
+// file written atomically under its lock and merged with what another game wrote, a damaged or
+// unreadable file (and the records screen's line about it), and RECORDS in the other builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,17 @@ class MemoryRecordsFile final : public platform::RecordsFile {
 public:
     platform::RecordsRead readAnswer = platform::RecordsRead::missing;
     bool writeWorks = true;
+    bool lockWorks = true;
     std::string file;
     std::string temporary;
     std::string damaged;
     std::vector<std::string> calls;
 
+    bool lock() override {
+        calls.push_back("lock");
+        return lockWorks;
+    }
+    void unlock() override { calls.push_back("unlock"); }
     platform::RecordsRead read(std::string& text) override {
         calls.push_back("read");
         text = file;
@@ -49,7 +57,8 @@ public:
         damaged = file;
         return true;
     }
-    std::string path() const override { return "/records.txt"; }
+    std::string path() const override { return filePath; }
+    std::string filePath = "/records.txt";  // empty: the platform has no place for the file
 };
 
 class RecordsScreens : public ::testing::Test {
@@ -82,12 +91,13 @@ TEST_F(RecordsScreens, EntryTakesLettersArrowsAndEnterThenWritesAndShowsTheTable
     tap(frame, key::up);    // the third letter: A -> B
     tap(frame, key::left);  // back to the second
     tap(frame, key::down);  // O -> N
-    EXPECT_EQ(records.calls, std::vector<std::string>({"read"}));
+    EXPECT_EQ(records.calls, std::vector<std::string>({"lock", "read", "unlock"}));
     tap(frame, key::enter);
 
     ASSERT_EQ(recordTable().records.size(), 1u);
     EXPECT_EQ(recordTable().records[0], (play::Record{1250, 3, {'K', 'N', 'B'}}));
-    EXPECT_EQ(records.calls, std::vector<std::string>({"read", "write temporary", "rename"}));
+    EXPECT_EQ(records.calls, std::vector<std::string>(
+                                 {"lock", "read", "unlock", "lock", "read", "write temporary", "rename", "unlock"}));
     EXPECT_EQ(records.file, play::formatRecords(recordTable()));
     EXPECT_FALSE(recordOffered());
     EXPECT_EQ(currentMenuBox, &recordsBox);
@@ -125,36 +135,77 @@ TEST_F(RecordsScreens, AGameWithoutPointsOrBelowTheTenthOffersNothing) {
     EXPECT_TRUE(recordOffered());
 }
 
-TEST_F(RecordsScreens, ADamagedFileIsSetAsideLoggedAndANewTableBegun) {
-    records.file = "12345 7 ABC\nthis is not a record\n";
+TEST_F(RecordsScreens, ADamagedFileIsSetAsideAndItsGoodRecordsAreTheNewTable) {
+    const std::string damaged = "# score level letters\n9000 4 ZED\nnot_a_record\n12345 7 ABC\n5 0 XYZ\n";
+    records.file = damaged;
     records.readAnswer = platform::RecordsRead::read;
-    EXPECT_TRUE(recordTable().records.empty());
-    EXPECT_EQ(records.calls, std::vector<std::string>({"read", "keep as damaged"}));
-    EXPECT_EQ(records.damaged, "12345 7 ABC\nthis is not a record\n");
-    EXPECT_NE(fakeHost().logLines().find("records file /records.txt is damaged (line 2"), std::string::npos)
-        << fakeHost().logLines();
-    EXPECT_NE(fakeHost().logLines().find("kept as /records.txt.bad, a new table begun"), std::string::npos);
-
-    play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
-    saveRecordTable();
-    EXPECT_EQ(records.file, play::formatRecords(recordTable()));
+    ASSERT_EQ(recordTable().records.size(), 2u);
+    EXPECT_EQ(recordTable().records[0], (play::Record{12345, 7, {'A', 'B', 'C'}}));
+    EXPECT_EQ(recordTable().records[1], (play::Record{9000, 4, {'Z', 'E', 'D'}}));
+    EXPECT_EQ(records.calls,
+              std::vector<std::string>({"lock", "read", "keep as damaged", "write temporary", "rename", "unlock"}));
+    EXPECT_EQ(records.damaged, damaged);
+    EXPECT_EQ(records.file, "# score level letters\n12345 7 ABC\n9000 4 ZED\n");
+    const std::string log = fakeHost().logLines();
+    EXPECT_NE(log.find("records file /records.txt is damaged (line 3: a record is \"SCORE LEVEL LETTERS\"); kept as "
+                       "/records.txt.bad, its 2 good records are the new table"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("records file /records.txt.bad: line 5 left out (the level is not a number from 1 to 25)"),
+              std::string::npos)
+        << log;
+    enterRecords();
+    EXPECT_EQ(std::string(recordsBox.text).find("NOT SAVED"), std::string::npos);
 }
 
-TEST_F(RecordsScreens, AFileThatCannotBeReadIsNeverOverwritten) {
-    records.readAnswer = platform::RecordsRead::failed;
+// A game that ends writes its record into the table as the file holds it then.
+TEST_F(RecordsScreens, ASaveMergesWithWhatAnotherGameWroteMeanwhile) {
+    records.file = "9000 4 ZED\n";
+    records.readAnswer = platform::RecordsRead::read;
     play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
+    records.file = "9000 4 ZED\n700 2 OTH\n";  // the other game's record
     saveRecordTable();
-    EXPECT_EQ(records.calls, std::vector<std::string>({"read"}));
-    EXPECT_NE(fakeHost().logLines().find("records file /records.txt cannot be read"), std::string::npos);
+    EXPECT_EQ(records.file, "# score level letters\n9000 4 ZED\n700 2 OTH\n500 1 NEW\n");
+    EXPECT_EQ(recordTable().records.size(), 3u);
+    saveRecordTable();  // nothing new: nothing added twice
+    EXPECT_EQ(records.file, "# score level letters\n9000 4 ZED\n700 2 OTH\n500 1 NEW\n");
 }
 
-TEST_F(RecordsScreens, AFailedWriteIsLoggedAndTheTableKeptInMemory) {
-    records.writeWorks = false;
-    play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
-    saveRecordTable();
-    EXPECT_EQ(records.calls, std::vector<std::string>({"read", "write temporary"}));
-    EXPECT_EQ(recordTable().records.size(), 1u);
-    EXPECT_NE(fakeHost().logLines().find("records file /records.txt cannot be written"), std::string::npos);
+// A file that cannot be read is never written over; the log names why and the records screen says
+// the records are not saved.
+TEST_F(RecordsScreens, AFileThatCannotBeUsedIsNeverOverwrittenAndTheScreenSaysSo) {
+    const struct {
+        platform::RecordsRead answer;
+        bool lockWorks;
+        bool writeWorks;
+        const char* logLine;
+        const char* path = "/records.txt";
+    } cases[] = {
+        {platform::RecordsRead::failed, true, true, "records file /records.txt cannot be read"},
+        {platform::RecordsRead::notAFile, true, true, "records file /records.txt is not a regular file"},
+        {platform::RecordsRead::tooLarge, true, true, "records file /records.txt is larger than 65536 bytes"},
+        {platform::RecordsRead::missing, false, true, "records file /records.txt cannot be locked"},
+        {platform::RecordsRead::missing, true, false, "records file /records.txt cannot be written"},
+        {platform::RecordsRead::missing, true, true,
+         "no place for the records file (neither XDG_DATA_HOME nor HOME is set); records are kept in memory only", ""},
+    };
+    for (const auto& c : cases) {
+        resetRecordsScreens();
+        SetUp();
+        records.calls.clear();
+        records.readAnswer = c.answer;
+        records.lockWorks = c.lockWorks;
+        records.writeWorks = c.writeWorks;
+        records.filePath = c.path;
+        fakeHost().logText.clear();
+        play::insertRecord(recordTable(), play::Record{500, 1, {'N', 'E', 'W'}});
+        saveRecordTable();
+        EXPECT_EQ(std::count(records.calls.begin(), records.calls.end(), "rename"), 0) << c.logLine;
+        EXPECT_EQ(recordTable().records.size(), 1u) << c.logLine;
+        EXPECT_NE(fakeHost().logLines().find(c.logLine), std::string::npos) << c.logLine;
+        enterRecords();
+        EXPECT_NE(std::string(recordsBox.text).find("RECORDS NOT SAVED"), std::string::npos) << c.logLine;
+    }
 }
 
 TEST_F(RecordsScreens, TheVictoryCreditsLeadToTheEntryWhenTheGameMadeTheTableElseToTheMenu) {

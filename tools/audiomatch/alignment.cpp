@@ -303,22 +303,38 @@ ExactRun longestExactStretch(const std::vector<ExactRun>& stretches) {
     return longest;
 }
 
-ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t minFrames, std::size_t slipFrames) {
+ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t minFrames, std::size_t slipFrames,
+                             const AudioClip* capture) {
     std::vector<ExactRun> links;
     std::copy_if(stretches.begin(), stretches.end(), std::back_inserter(links),
                  [minFrames](const ExactRun& stretch) { return stretch.frames >= minFrames; });
     std::sort(links.begin(), links.end(),
               [](const ExactRun& a, const ExactRun& b) { return a.captureFrame < b.captureFrame; });
+    // silentBefore[n]: the silent capture frames before frame n.
+    std::vector<std::size_t> silentBefore(1, 0);
+    if (capture != nullptr) {
+        silentBefore.reserve(capture->frames() + 1);
+        for (std::size_t frame = 0; frame < capture->frames(); ++frame) {
+            silentBefore.push_back(silentBefore.back() + (silent(*capture, frame, 1) ? 1 : 0));
+        }
+    }
+    const auto silentBetween = [&](std::size_t end, std::size_t next) -> std::size_t {
+        if (capture == nullptr || next <= end) {
+            return 0;
+        }
+        return silentBefore[next] - silentBefore[end];
+    };
     const auto slip = static_cast<std::int64_t>(slipFrames);
     const auto near = [slip](std::size_t next, std::size_t end) {
         const std::int64_t gap = static_cast<std::int64_t>(next) - static_cast<std::int64_t>(end);
         return gap >= -slip && gap <= slip;
     };
     // covered[i]: the most capture frames of a chain that ends with links[i]; from[i]: the link
-    // before it in that chain, and count[i] its number of links.
+    // before it in that chain, count[i] its number of links and quiet[i] its silence.
     std::vector<std::size_t> covered(links.size());
     std::vector<std::size_t> from(links.size());
     std::vector<std::size_t> count(links.size(), 1);
+    std::vector<std::size_t> quiet(links.size(), 0);
     ExactChain best;
     for (std::size_t i = 0; i < links.size(); ++i) {
         const ExactRun& link = links[i];
@@ -329,7 +345,11 @@ ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t
             const ExactRun& before = links[j];
             const std::size_t beforeEnd = before.captureFrame + before.frames;
             const bool follows = before.captureFrame < link.captureFrame && beforeEnd < captureEnd;
-            if (!follows || !near(link.captureFrame, beforeEnd) ||
+            if (!follows) {
+                continue;
+            }
+            const std::size_t silence = silentBetween(beforeEnd, link.captureFrame);
+            if (!near(link.captureFrame - silence, beforeEnd) ||
                 !near(link.referenceFrame, before.referenceFrame + before.frames)) {
                 continue;
             }
@@ -338,6 +358,7 @@ ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t
                 covered[i] = covered[j] + link.frames - overlap;
                 from[i] = j;
                 count[i] = count[j] + 1;
+                quiet[i] = quiet[j] + silence;
             }
         }
         if (covered[i] > best.frames) {
@@ -345,7 +366,7 @@ ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t
             while (from[first] != first) {
                 first = from[first];
             }
-            best = ExactChain{covered[i], count[i], links[first], link};
+            best = ExactChain{covered[i], count[i], quiet[i], links[first], link};
         }
     }
     return best;

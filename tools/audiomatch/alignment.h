@@ -50,13 +50,17 @@ ExactRun longestExactStretch(const std::vector<ExactRun>& stretches);
 
 // Stretches that follow each other through the song despite slips: each at least minFrames long,
 // each beginning within slipFrames of where the one before ended, in the capture and in the
-// reference alike (so between two of them at most slipFrames were lost or put in).
+// reference alike (so between two of them at most slipFrames were lost or put in). Given the
+// capture, silent frames (both samples 0) between two stretches are no slip: a busy audio system
+// that runs dry plays silence and then goes on where it was; they are counted as silence instead.
 struct ExactChain {
     std::size_t frames = 0;  // capture frames inside the chain's stretches
     std::size_t stretches = 0;
+    std::size_t silence = 0;  // silent capture frames between the stretches, not counted as slips
     ExactRun first;
     ExactRun last;
 };
 
 // The chain that covers the most capture frames.
-ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t minFrames, std::size_t slipFrames);
+ExactChain longestExactChain(const std::vector<ExactRun>& stretches, std::size_t minFrames, std::size_t slipFrames,
+                             const AudioClip* capture = nullptr);

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         "frames are equal and the longest run of exactly equal frames; then the longest stretch of the\n"
         "capture that equals the reference frame for frame at any offset, and the longest chain of such\n"
         "stretches that follow each other through the reference with small slips between them (audio\n"
-        "lost or silence put in by a busy audio system). Both files: stereo, same rate."};
+        "lost or put in by a busy audio system; silence put in between them is no slip, and is counted\n"
+        "apart). Both files: stereo, same rate."};
     std::string referencePath;
     std::string capturePath;
     double start = 0.0;
@@ -103,13 +104,14 @@ int main(int argc, char** argv) {
               << format(" (%.4f s): capture from %.4f s equals reference from %.4f s\n", seconds(stretch.frames),
                         seconds(stretch.captureFrame), seconds(stretch.referenceFrame));
     const ExactChain chain = longestExactChain(stretches, static_cast<std::size_t>(chainMinimum * rate + 0.5),
-                                               static_cast<std::size_t>(slip * rate + 0.5));
+                                               static_cast<std::size_t>(slip * rate + 0.5), &capture);
     std::cout << "exact-chain " << chain.frames << " frames" << format(" (%.4f s) in ", seconds(chain.frames))
               << chain.stretches << " stretches"
               << format(": capture from %.4f s to %.4f s", seconds(chain.first.captureFrame),
                         seconds(chain.last.captureFrame + chain.last.frames))
-              << format(", reference from %.4f s to %.4f s\n", seconds(chain.first.referenceFrame),
-                        seconds(chain.last.referenceFrame + chain.last.frames));
+              << format(", reference from %.4f s to %.4f s", seconds(chain.first.referenceFrame),
+                        seconds(chain.last.referenceFrame + chain.last.frames))
+              << format(", silence put in %.4f s\n", seconds(chain.silence));
     if (profile > 0.0) {
         const auto piece = static_cast<std::size_t>(profile * rate + 0.5);
         for (std::size_t at = 0; at + piece <= capture.frames(); at += piece) {

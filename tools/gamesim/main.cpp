@@ -2,11 +2,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game_version.h"
+#include "platform/emulation/disk_records_file.h"
 #include "platform/sim/machine.h"
 #include "tools/gamesim/outputs.h"
 #include "tools/level_file/level_file.h"
@@ -50,12 +52,8 @@ class Outputs {
 public:
     // Nullptr (after printing why) when the path cannot be opened or is named twice.
     media::OutputFile* open(const std::string& path) {
-        const std::string identity = media::OutputFile::identity(path);
-        for (const auto& file : files_) {
-            if (media::OutputFile::identity(file->path()) == identity) {
-                fail("two outputs are the same file " + path);
-                return nullptr;
-            }
+        if (!distinct(path, "two outputs are the same file ")) {
+            return nullptr;
         }
         auto file = std::make_unique<media::OutputFile>();
         std::string error;
@@ -82,6 +80,18 @@ public:
         return true;
     }
 
+    // False (after printing the message and the path) when an output is the same file as path.
+    bool distinct(const std::string& path, const std::string& message) const {
+        const std::string identity = media::OutputFile::identity(path);
+        for (const auto& file : files_) {
+            if (media::OutputFile::identity(file->path()) == identity) {
+                fail(message + path);
+                return false;
+            }
+        }
+        return true;
+    }
+
 private:
     bool abandon(const std::string& error) {
         fail(error);
@@ -97,6 +107,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ctrl+C or a SIGTERM mid-run leaves no partial output behind.
+    media::removePartialFilesOnInterrupt();
     CLI::App cli{
         "Runs the game on the simulated platform: scripted keys, a simulated display and sound device,\n"
         "faults on demand. The same arguments always give the same outputs.\n\n" +
@@ -114,7 +126,7 @@ int main(int argc, char** argv) {
     std::string tracePath;
     std::string frames;
     std::string cycles;
-    std::uint32_t startLevel = 0;
+    std::string startLevel;
     std::string statePath;
     std::string levelsPath;
     auto* framesOption =
@@ -128,8 +140,7 @@ int main(int argc, char** argv) {
     cli.add_option("--audio", audioPath, "write what the sound device played as a WAV");
     cli.add_option("--trace", tracePath, "write the notable platform calls, one per line");
     auto* startLevelOption =
-        cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1")
-            ->check(CLI::Range(1, 25));
+        cli.add_option("--start-level", startLevel, "full build: start a new game on level N (1..25) at frame 1");
     auto* recordsOption = cli.add_option("--records", options.recordsPath,
                                          "full build: the records file (default: none, kept in memory)");
     auto* stateOption =
@@ -196,9 +207,22 @@ int main(int argc, char** argv) {
     if (options.recordsPath.empty() && *recordsOption) {
         return fail("--records: expected a file name");
     }
-    options.startLevel = startLevel;
+    // A folder, a FIFO or a device is never read as the table nor replaced by one.
+    if (*recordsOption && emulation::pathKind(options.recordsPath) == emulation::PathKind::other) {
+        return fail("--records: " + options.recordsPath + " is not a regular file");
+    }
+    // Every output is named by a file; "" is refused, not taken for "none".
+    for (const auto* output : cli.get_options()) {
+        if (output->get_name() == "--state" || output->get_name() == "--log" || output->get_name() == "--audio" ||
+            output->get_name() == "--trace") {
+            if (output->count() > 0 && output->as<std::string>().empty()) {
+                return fail(output->get_name() + ": expected a file name");
+            }
+        }
+    }
     options.stateLines = !statePath.empty() || recording;
     options.soundEffects = !noEffects;
+    // Numbers are plain decimal digits: no sign, no space, no "0x".
     const struct {
         const char* option;
         bool given;
@@ -206,10 +230,11 @@ int main(int argc, char** argv) {
         std::uint64_t minimum;
         std::uint64_t maximum;
     } numbers[] = {{"--frames", framesOption->count() > 0, frames, 1, sim::kMaxFrame},
-                   {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}}};
+                   {"--cycles", cyclesOption->count() > 0, cycles, 0, ~std::uint64_t{0}},
+                   {"--start-level", startLevelOption->count() > 0, startLevel, 1, 25}};
     const bool framesGiven = framesOption->count() > 0 || recording;
-    std::uint64_t values[2] = {options.frames, 0};
-    for (std::size_t i = 0; i < 2; ++i) {
+    std::uint64_t values[3] = {options.frames, 0, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
         if (!(i == 0 ? framesGiven : numbers[i].given)) {
             continue;
         }
@@ -225,6 +250,7 @@ int main(int argc, char** argv) {
     if (numbers[1].given) {
         options.cycles = values[1];
     }
+    options.startLevel = static_cast<std::uint32_t>(values[2]);
     std::vector<Snap> snaps;
     for (const std::string& argument : snapArguments) {
         const auto colon = argument.find(':');
@@ -287,8 +313,14 @@ int main(int argc, char** argv) {
         (!tracePath.empty() && traceFile == nullptr) || (!statePath.empty() && stateFile == nullptr)) {
         return kExitUsage;
     }
+    // The records file is read and written during the run: no output may be the same file.
+    if (!options.recordsPath.empty() &&
+        !outputs.distinct(options.recordsPath, "an output is the same file as the records file ")) {
+        return kExitUsage;
+    }
 
-    // The audio and the trace go to their files as the run makes them; nothing of them is kept.
+    // The audio, the trace, the log and the state lines go to their files as the run makes them;
+    // nothing of them is kept, so a day's run needs the memory of a minute's.
     options.keepAudio = false;
     options.keepTrace = false;
     std::unique_ptr<sim::WavWriter> wav;
@@ -300,6 +332,24 @@ int main(int argc, char** argv) {
         options.traceSink = [traceFile](const std::string& line) {
             traceFile->write(line.data(), line.size());
             traceFile->write("\n", 1);
+        };
+    }
+
+    if (logFile != nullptr) {
+        options.logSink = [logFile](const char* text) { logFile->write(text, std::strlen(text)); };
+    }
+    // A replay's state lines go into its digest as they come, like those written to --state.
+    replay::StateDigest digest;
+    if (stateFile != nullptr || recording) {
+        const bool digested = recording.has_value();
+        options.stateSink = [stateFile, digested, &digest](const std::string& line) {
+            if (stateFile != nullptr) {
+                stateFile->write(line.data(), line.size());
+                stateFile->write("\n", 1);
+            }
+            if (digested) {
+                digest.add(line);
+            }
         };
     }
 
@@ -317,17 +367,8 @@ int main(int argc, char** argv) {
             sim::writePng(*snapFiles[i], found->second);
         }
     }
-    if (logFile != nullptr) {
-        logFile->write(run.log.data(), run.log.size());
-    }
     if (wav) {
         wav->finish();
-    }
-    if (stateFile != nullptr) {
-        for (const std::string& line : run.stateLines) {
-            stateFile->write(line.data(), line.size());
-            stateFile->write("\n", 1);
-        }
     }
     for (const sim::MessageBoxRecord& box : run.messageBoxes) {
         std::fprintf(stderr, "message box \"%s\":%s\n", box.caption.c_str(), box.text.c_str());
@@ -338,10 +379,6 @@ int main(int argc, char** argv) {
         status = kExitTimedOut;
     }
     if (recording && !run.timedOut) {
-        replay::StateDigest digest;
-        for (const std::string& line : run.stateLines) {
-            digest.add(line);
-        }
         if (digest.value() != recording->stateDigest || run.framesDrawn != recording->frames) {
             std::fprintf(stderr,
                          "gamesim: %s: the replay's play differed from the recorded game's (a records table that "

@@ -1,6 +1,10 @@
 // Output files written whole or not at all.
 #include "tools/media/output_file.h"
 
+#include <signal.h>
+
+#include <atomic>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +14,53 @@
 #include <filesystem>
 
 namespace media {
+
+namespace {
+
+// The partial files being written, where a signal handler can read them: fixed slots, each
+// filled before it is marked used and unmarked before its file is renamed or removed.
+constexpr int kPartialSlots = 32;
+constexpr std::size_t kPartialPathBytes = 4096;
+struct PartialSlot {
+    std::atomic<bool> used{false};
+    char path[kPartialPathBytes];
+};
+PartialSlot partialSlots[kPartialSlots];
+std::atomic<bool> claimed[kPartialSlots];
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+int notePartial(const std::string& path) {
+    if (path.size() >= kPartialPathBytes) {
+        return -1;
+    }
+    for (int slot = 0; slot < kPartialSlots; ++slot) {
+        bool expected = false;
+        if (claimed[slot].compare_exchange_strong(expected, true)) {
+            std::memcpy(partialSlots[slot].path, path.c_str(), path.size() + 1);
+            partialSlots[slot].used.store(true);
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void forgetPartial(int slot) {
+    if (slot >= 0) {
+        partialSlots[slot].used.store(false);
+        claimed[slot].store(false);
+    }
+}
+
+extern "C" void removePartialsAndEnd(int signalNumber) {
+    for (PartialSlot& slot : partialSlots) {
+        if (slot.used.load()) {
+            ::unlink(slot.path);
+        }
+    }
+    ::_exit(128 + signalNumber);
+}
+
+}  // namespace
 
 namespace {
 
@@ -70,6 +121,9 @@ bool OutputFile::open(const std::string& path, std::string& error) {
         return false;
     }
     seekable_ = renames_ || S_ISBLK(status.st_mode);
+    if (renames_) {
+        partialSlot_ = notePartial(written_);
+    }
     return true;
 }
 
@@ -123,11 +177,16 @@ bool OutputFile::commit(std::string& error) {
             return false;
         }
     }
+    // Only now: a signal until the rename is done still removes the partial file.
+    forgetPartial(partialSlot_);
+    partialSlot_ = -1;
     written_.clear();
     return true;
 }
 
 void OutputFile::discard() {
+    forgetPartial(partialSlot_);
+    partialSlot_ = -1;
     if (file_ != nullptr && !standardOutput_) {
         std::fclose(file_);
     }
@@ -151,6 +210,16 @@ bool sameFile(const std::string& a, const std::string& b) {
     }
     std::filesystem::path right = std::filesystem::weakly_canonical(b, code);
     return code ? a == b : left == right;
+}
+
+void removePartialFilesOnInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = removePartialsAndEnd;
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace media

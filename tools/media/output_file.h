@@ -53,8 +53,13 @@ private:
     bool seekable_ = false;
     bool failed_ = false;
     bool standardOutput_ = false;  // file_ is stdout: flushed, never closed
+    int partialSlot_ = -1;         // where a signal handler finds the partial file to remove
     std::string reason_;
 };
+
+// Has SIGINT and SIGTERM remove every partial file still being written and end the process with
+// 128 + the signal (130, 143), as the shell reports a process ended by it. For a tool's main.
+void removePartialFilesOnInterrupt();
 
 // True when a and b name the same file: the same device and inode where both exist, else the
 // same canonical path.

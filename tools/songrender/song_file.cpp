@@ -59,9 +59,12 @@ SongChoice builtInSong(int n) {
 }
 
 bool looksLikeSource(const std::vector<std::uint8_t>& bytes) {
-    return std::none_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
+    // A compiled song is dense in small numbers (the built-in ones hold 18% to 42% of control bytes
+    // after their header); a source holds none, or a stray one that the compiler then names.
+    const auto controls = std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) {
         return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
     });
+    return static_cast<std::size_t>(controls) * kControlShareOfASource <= bytes.size();
 }
 
 SongChoice readSongFile(const std::string& path, std::optional<float> tuning, bool tuningNeeded) {

@@ -26,12 +26,18 @@ struct SongFileError {
 // Built-in song n (2 to 11); throws SongFileError for other numbers.
 SongChoice builtInSong(int n);
 
-// Reads `path`, a regular file of at most kMaxSongFileBytes. Text without control characters
-// (other than tab, CR and LF) is a song source and is compiled ("FILE:LINE: message" on a fault);
-// anything else is a compiled song block. The tuning is `tuning` when given; else a source named
+// A song source holds control characters (other than tab, CR and LF) in at most one byte in this
+// many; a compiled song holds far more.
+inline constexpr std::size_t kControlShareOfASource = 20;
+
+// Reads `path`, a regular file of at most kMaxSongFileBytes. Text in which at most one byte in
+// kControlShareOfASource is a control character (other than tab, CR and LF) is a song source and
+// is compiled ("FILE:LINE: message" on a fault, a control character among them); anything else is
+// a compiled song block. The tuning is `tuning` when given; else a source named
 // NN-name.txt (NN from 02 to 11) takes song table entry NN's, as the song table would give it;
 // else it is 0 where !tuningNeeded and a fault where it is. Throws SongFileError.
 SongChoice readSongFile(const std::string& path, std::optional<float> tuning, bool tuningNeeded);
 
-// True when the bytes read as a song source rather than a compiled block.
+// True when the bytes read as a song source rather than a compiled block: at most one byte in
+// kControlShareOfASource is a control character.
 bool looksLikeSource(const std::vector<std::uint8_t>& bytes);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "music/tone_generator.h"
+#include "tools/songrender/quiet_alsa.h"
 #include "tools/songrender/song_renderer.h"
 #include "tools/songrender/terminal_keys.h"
 
@@ -20,6 +21,7 @@ constexpr std::uint32_t kQueuedTicks = 10;  // 200 ms ahead of the device
 class AudioDevice {
 public:
     bool open(std::string& error) {
+        quietAlsaErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;

@@ -11,11 +11,15 @@
 namespace {
 
 constexpr char usage[] =
-    "usage: thread_fault HWND [PRIORITY]\n"
+    "usage: thread_fault HWND [PRIORITY [SECONDS]]\n"
     "  PRIORITY: the thread priority to look for (default 2, THREAD_PRIORITY_HIGHEST)\n"
+    "  SECONDS: how long to keep looking (default 30)\n"
     "  prints \"thread TID eip 0xADDRESS\" (where the thread was) and exits 0 once the thread\n"
     "  runs on at address 0; exit 1 if there is no such thread or it never ran the program's code";
-constexpr DWORD kPatienceMilliseconds = 30000;  // the thread runs the program's own code for ~1% of a frame
+// The game's frame thread spends most of its time in system calls (waiting, presenting) and is
+// found in its own code at about one look in a hundred on an idle machine, one in a thousand on a
+// machine with twice as many busy processes as processors, where looks are slow too.
+constexpr unsigned long kPatienceSeconds = 30;
 
 bool parseNumber(const char* text, unsigned long& value) {
     char* end = nullptr;
@@ -75,7 +79,9 @@ HANDLE findThread(DWORD process, int priority, DWORD& threadId) {
 int main(int argc, char** argv) {
     unsigned long windowValue = 0;
     unsigned long priority = THREAD_PRIORITY_HIGHEST;
-    if (argc < 2 || argc > 3 || !parseNumber(argv[1], windowValue) || (argc == 3 && !parseNumber(argv[2], priority))) {
+    unsigned long patience = kPatienceSeconds;
+    if (argc < 2 || argc > 4 || !parseNumber(argv[1], windowValue) || (argc >= 3 && !parseNumber(argv[2], priority)) ||
+        (argc == 4 && (!parseNumber(argv[3], patience) || patience == 0))) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -98,10 +104,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kPatienceMilliseconds) {
+    unsigned long looks = 0;
+    while (GetTickCount() - start < patience * 1000) {
         if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
             break;
         }
+        ++looks;
         CONTEXT context{};
         context.ContextFlags = CONTEXT_FULL;
         if (GetThreadContext(thread, &context) && context.Eip >= begin && context.Eip < end) {
@@ -116,8 +124,12 @@ int main(int argc, char** argv) {
         } else {
             ResumeThread(thread);
         }
-        Sleep(0);
+        // A few milliseconds between looks, never the same: each look stops the thread, and on a
+        // busy machine a thread looked at without a pause hardly gets to run its code at all;
+        // looks at a fixed pace could keep meeting the same moment of its frame.
+        Sleep(1 + (looks * 7919u) % 7);
     }
-    std::fprintf(stderr, "thread_fault: thread %lu never ran the program's own code\n", threadId);
+    std::fprintf(stderr, "thread_fault: thread %lu never ran the program's own code (%lu looks in %lu s)\n", threadId,
+                 looks, patience);
     return 1;
 }

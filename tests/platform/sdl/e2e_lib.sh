@@ -63,12 +63,13 @@ fail() {
   exit 1
 }
 
-# start_display WIDTHxHEIGHT [XVFB_OPTION...]: a private Xvfb on a display number it picks itself.
+# start_display WIDTHxHEIGHT [XVFB_OPTION...]: a private Xvfb on a display number it picks itself,
+# at 24 bits a pixel (DISPLAY_DEPTH names another).
 start_display() {
   local size=$1 fifo="$E2E_WORK/displayfd.$RANDOM"
   shift
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$fifo" >>"$E2E_WORK/xvfb.txt" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x${DISPLAY_DEPTH:-24}" -nolisten tcp "$@" 3>"$fifo" >>"$E2E_WORK/xvfb.txt" 2>&1 &
   E2E_PIDS+=($!)
   local number
   read -r -t "$(scaled 10)" number <"$fifo" || fail "Xvfb did not start (see $E2E_WORK/xvfb.txt)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # gameapp-full and its records file: under $XDG_DATA_HOME/gameapp, or ~/.local/share/gameapp when
 # XDG_DATA_HOME is unset. RECORDS on the menu reads it; a damaged file is named in the log and
-# renamed to records.txt.bad whole. The story's key starts a played level 1, which logs no start
-# cell. SIGTERM closes it. With --levels it plays the levels of that file.
+# renamed to records.txt.bad whole, and its good record is the new table. The story's key starts
+# a played level 1, which logs no start cell. SIGTERM closes it. With --levels it plays the levels
+# of that file.
 # Usage: full_build_test.sh GAMEAPP_FULL FRAME_CHECK TEST_DIR
 gameapp=$1 here=$3
 source "$here/e2e_lib.sh"
@@ -28,13 +29,14 @@ run_once() {
   focus "$window"
   press Down Return
   for _ in $(seq 50); do
-    [ -f "$records.bad" ] && break
+    [ -f "$records.bad" ] && [ "$(cat "$records" 2>/dev/null)" = $'# score level letters\n250 1 KOR' ] && break
     sleep 0.1
   done
   [ -f "$records.bad" ] || fail "no $records.bad; the log: $(log_lines | tail -3)"
   [ "$(cat "$records.bad")" = "$damaged" ] || fail "the damaged file was not kept whole: $(cat "$records.bad")"
-  [ ! -e "$records" ] || fail "$records is still there"
-  log_lines | grep -q "^records file $records is damaged (line 2: .*); kept as $records.bad, a new table begun" ||
+  [ "$(cat "$records" 2>/dev/null)" = $'# score level letters\n250 1 KOR' ] ||
+    fail "the good record is not the new table: $(cat "$records" 2>&1)"
+  log_lines | grep -q "^records file $records is damaged (line 2: .*); kept as $records.bad, its 1 good records are the new table" ||
     fail "no log line for the damaged file: $(log_lines | tail -3)"
   # Back to the menu, and a played level 1 from the story: its white frame is drawn, and unlike
   # the level screen of the other builds it logs no start cell.

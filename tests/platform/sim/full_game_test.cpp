@@ -200,7 +200,7 @@ TEST(FullGame, ARecordIsEnteredWrittenToTheFileAndListed) {
     EXPECT_FALSE(std::filesystem::exists(folder / "records.txt.tmp"));
 }
 
-TEST(FullGame, ADamagedRecordsFileIsKeptAsBadAndANewTableBegun) {
+TEST(FullGame, ADamagedRecordsFileIsKeptAsBadAndItsGoodRecordsAreTheNewTable) {
     const std::filesystem::path folder = recordsFolder();
     std::ofstream(folder / "records.txt", std::ios::binary) << "250 1 KOR\nnot a record\n";
     sim::Options options = fullGame(40);
@@ -210,7 +210,7 @@ TEST(FullGame, ADamagedRecordsFileIsKeptAsBadAndANewTableBegun) {
     EXPECT_EQ(field(frame(run, 15), "screen"), "records");
     EXPECT_EQ(field(frame(run, 25), "screen"), "menu");
     EXPECT_EQ(readFile(folder / "records.txt.bad"), "250 1 KOR\nnot a record\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "records.txt"));
+    EXPECT_EQ(readFile(folder / "records.txt"), "# score level letters\n250 1 KOR\n");
     const auto lines = scenario::logLines(run.log);
     EXPECT_LT(scenario::findPrefix(lines, "records file " + options.recordsPath + " is damaged (line 2"), lines.size())
         << run.log;

@@ -1,7 +1,7 @@
 """The web build's pages in headless chromium, driven over the DevTools protocol: the menu frame
 and the frames after real key events equal gamesim's; a level played by DevTools key events
 reaches gamesim's play states at the same frames; Web Audio runs with sound in it; a record
-entered in the page is still there after a reload; a damaged stored record is kept aside and the
+entered in the page is still there after a reload; a damaged stored table is kept aside and the
 game starts. Each program's folder holds the page and the program alone, the full game's under
 1 MB gzipped, and the pages ask for nothing outside their own folder."""
 import gzip
@@ -187,15 +187,16 @@ def main():
         listed, _ = gamesim.run("full", 20, LIST_RECORDS_SCRIPT, snap=20, records_text=RECORDS_TEXT)
         check(same_picture(page.picture(), listed), "after a reload the record is listed as gamesim lists it")
 
-        # A damaged stored record is kept aside under the damaged key, and the game goes on.
+        # A damaged stored table is kept aside under the damaged key, its good record is the new
+        # table, and the game goes on.
         damaged = "250 1 KOR\\nnot a record\\n"
         browser.evaluate(f"localStorage.setItem('{RECORDS_KEY}', '{damaged}')")
         page = TestPage(browser, server.url + "gameapp-full/index.html")
         page.play(LIST_RECORDS_SCRIPT, 40)
         check(browser.evaluate(f"localStorage.getItem('{RECORDS_KEY}.bad')") == "250 1 KOR\nnot a record\n"
-              and browser.evaluate(f"localStorage.getItem('{RECORDS_KEY}')") is None,
-              "a damaged record is kept aside as records.txt.bad and a new table begun")
-        check(" screen=records " in page.state_lines(40)[39], "with a damaged record the game starts and lists none")
+              and browser.evaluate(f"localStorage.getItem('{RECORDS_KEY}')") == "# score level letters\n250 1 KOR\n",
+              "a damaged table is kept aside as records.txt.bad and its good record is the new table")
+        check(" screen=records " in page.state_lines(40)[39], "with a damaged table the game starts and lists its good record")
 
         # The real-time page: Web Audio runs and carries the music.
         browser.open(server.url + "gameapp/index.html")

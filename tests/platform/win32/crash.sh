@@ -19,7 +19,12 @@ expect_crash_report() {
   game_start
   game_focus
   game_expect_screen "menu-before-${how// /-}" none 30 37 45 52 61 74 88 99
-  e2e_helper "$helper" "$GAME_MAIN_WINDOW" >"$E2E_TMP/fault.txt" ||
+  # thread_fault looks for the frame thread in the game's own code for 30 s (scaled) at most.
+  local patience
+  patience=$(e2e_scaled 30)
+  local arguments=("$GAME_MAIN_WINDOW")
+  [ "$helper" = thread_fault ] && arguments+=(2 "$patience")
+  E2E_RUN_SECONDS=$((patience + 30)) e2e_helper "$helper" "${arguments[@]}" >"$E2E_TMP/fault.txt" ||
     e2e_fail "$helper could not provoke the fault: $(cat "$E2E_TMP/fault.txt")"
   e2e_log "$how: $(tr -d '\r' <"$E2E_TMP/fault.txt")"
   e2e_wait_for 30 "the crash box after a fault on the $how" crash_box

@@ -144,15 +144,18 @@ game_focus() {
   sleep 0.5
 }
 
-# game_press KEY...: presses and releases each key in turn. The game reads the keyboard once per
-# frame, so each key is held for several frames, as a player's finger would.
-game_press() {
+# game_press_held KEY...: presses each key in turn for a second and lets it go for a second, both
+# scaled: long enough that a busy game, which may neither poll its keyboard nor take in the X
+# events for a good part of a second, sees it down once and up again. For keys whose effect cannot
+# be waited for (a move of the menu's selection shows only in its pulsing bar); otherwise hold the
+# key until its effect shows (game_hold_until).
+game_press_held() {
   local key
   for key in "$@"; do
     xdotool keydown "$key"
-    sleep 0.15
+    sleep "$(e2e_scaled 1)"
     xdotool keyup "$key"
-    sleep 0.35
+    sleep "$(e2e_scaled 1)"
   done
 }
 
@@ -189,16 +192,15 @@ game_alt_f4_until_exit() {
   game_wait_exit 10
 }
 
-# game_chord MODIFIER KEY: presses KEY while MODIFIER is held.
-game_chord() {
-  xdotool keydown "$1"
+# game_chord_until MODIFIER KEY SECONDS DESCRIPTION COMMAND...: holds MODIFIER, then KEY until
+# COMMAND succeeds (game_hold_until), and lets both go, KEY first.
+game_chord_until() {
+  local modifier=$1
+  shift
+  xdotool keydown "$modifier"
   sleep 0.1
-  xdotool keydown "$2"
-  sleep 0.15
-  xdotool keyup "$2"
-  sleep 0.1
-  xdotool keyup "$1"
-  sleep 0.35
+  game_hold_until "$@"
+  xdotool keyup "$modifier"
 }
 
 # --- pictures ---------------------------------------------------------------------------------
@@ -308,6 +310,19 @@ game_expect_screen() {
       "frame ${references[0]} (capture: $capture)"
   fi
   e2e_log "$name: all $static timing-independent pixels match gamesim's"
+}
+
+# game_hold_until_screen KEY NAME KEYSCRIPT FRAME...: holds KEY until the client area shows the
+# screen gamesim draws after the key script (as game_expect_screen compares them; at most
+# SCREEN_SECONDS, default 30, scaled), lets it go, and then checks the screen with
+# game_expect_screen.
+game_hold_until_screen() {
+  local key=$1 name=$2 keys=$3
+  shift 3
+  local references=()
+  mapfile -t references < <(game_reference "$name" "$keys" "$@")
+  game_hold_until "$key" "${SCREEN_SECONDS:-30}" "the screen $name" game_shows "$E2E_TMP/$name-now.png" "${references[@]}"
+  game_expect_screen "$name" "$keys" "$@"
 }
 
 # --- the end ----------------------------------------------------------------------------------

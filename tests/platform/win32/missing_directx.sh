@@ -40,7 +40,7 @@ game_start
 game_expect_log_sequence "without dinput" "initializing DirectInput\.\.\." "${not_installed[@]}" \
   "initializing DirectDraw\.\.\." "switching windowed mode" "Ok: 1024x768@60Hz" "main window created"
 game_focus
-game_press Return Return
+game_press_held Return Return
 # shellcheck disable=SC2086
 game_expect_screen no-dinput-still-menu none $menu_frames
 e2e_helper win_close "$GAME_MAIN_WINDOW" >/dev/null || e2e_fail "could not close the main window"

@@ -27,9 +27,15 @@ done
 
 # What is recorded, and what must match. When the machine is busy the audio path slips now and
 # then: Wine's stream to the daemon runs dry for a moment, and the daemon puts in up to a few tens
-# of milliseconds of silence, or rewinds and drops a few frames. So the recording is searched for
-# stretches equal to the song sample for sample that follow each other through the song with at
-# most 0.1 s lost or put in between them, and such a chain must cover most of its time span.
+# of milliseconds of silence, or rewinds and drops or repeats a few frames. (With 28 processes
+# spinning beside the end-to-end tests that was silence every 30 to 50 ms for seconds on end, an
+# eighth of the recording, and the song then going on where it was: nothing of it lost.) So the
+# recording is searched for stretches equal to the song sample for sample that follow each other
+# through the song with at most 0.1 s of sound lost or put in between them (silence put in is not
+# counted: the game's ring never holds silence once its song plays, so that is the audio path's),
+# and such a chain must cover most of its time span, less that silence. The busier the machine the
+# shorter the stretches between two silences: the chain links stretches down to 3 ms (128 frames,
+# the shortest the search finds whole).
 record_seconds=20
 min_chain_seconds=10
 min_chain_share=0.95
@@ -109,31 +115,34 @@ for song in 8 6; do  # longer than anything recorded
 done
 # match SONG: audiomatch's report for the song's rendering against the capture, and from it
 # match_correlation (of the song's first seconds), match_chain (the frames of the longest exact
-# chain) and match_share (the part of the chain's time span that those frames cover).
+# chain) and match_share (the part of the chain's time span, less the silence put in between its
+# stretches, that those frames cover).
 match() {
-  match_report=$("$AUDIOMATCH" --reference "$E2E_TMP/song-$1.wav" --capture "$capture" --window "$window_seconds") ||
+  match_report=$("$AUDIOMATCH" --reference "$E2E_TMP/song-$1.wav" --capture "$capture" --window "$window_seconds" --chain-min 0.003) ||
     sound_fail "audiomatch failed: $match_report"
   e2e_log "song $1 against the capture:"$'\n'"$match_report"
   match_correlation=$(sed -n 's/^correlation //p' <<<"$match_report")
   local chain
-  chain=$(sed -En 's/^exact-chain ([0-9]+) frames .*: capture from ([0-9.]+) s to ([0-9.]+) s, .*/\1 \2 \3/p' \
+  chain=$(sed -En 's/^exact-chain ([0-9]+) frames .*: capture from ([0-9.]+) s to ([0-9.]+) s, .*, silence put in ([0-9.]+) s$/\1 \2 \3 \4/p' \
     <<<"$match_report")
-  read -r match_chain chain_from chain_to <<<"$chain"
-  match_share=$(awk -v f="$match_chain" -v a="$chain_from" -v b="$chain_to" \
-    'BEGIN { printf "%.4f", (b > a ? f / 44100 / (b - a) : 0) }')
+  read -r match_chain chain_from chain_to chain_silence <<<"$chain"
+  [ -n "${chain_silence:-}" ] || sound_fail "audiomatch's report has no exact-chain line: $match_report"
+  match_share=$(awk -v f="$match_chain" -v a="$chain_from" -v b="$chain_to" -v q="$chain_silence" \
+    'BEGIN { printf "%.4f", (b - a - q > 0 ? f / 44100 / (b - a - q) : 0) }')
 }
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 seconds_of() { awk -v f="$1" 'BEGIN { printf "%.2f", f / 44100 }'; }
 
 match 8
 if [ "$match_chain" -ge $((min_chain_seconds * 44100)) ] && at_least "$match_share" "$min_chain_share"; then
-  verdict="$(seconds_of "$match_chain") s of the capture (from $chain_from s to $chain_to s, a share of $match_share)"
+  verdict="$(seconds_of "$match_chain") s of the capture (from $chain_from s to $chain_to s with $chain_silence s of"
+  verdict+=" silence put in, a share of $match_share)"
   verdict+=" equal song 8 sample for sample"
 elif at_least "$match_correlation" "$min_correlation"; then
   verdict="song 8's first $window_seconds s correlate $match_correlation with the capture"
 else
   sound_fail "the capture holds neither $min_chain_seconds s equal to song 8 in one chain covering $min_chain_share" \
-    "of its span (longest: $(seconds_of "$match_chain") s, share $match_share) nor song 8's first $window_seconds s" \
+    "of its span less its silence (longest: $(seconds_of "$match_chain") s, share $match_share) nor song 8's first $window_seconds s" \
     "with a correlation of $min_correlation (seen: $match_correlation)"
 fi
 

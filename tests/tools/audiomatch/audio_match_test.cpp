@@ -100,6 +100,45 @@ TEST(AudioMatch, ExactStretchesSurviveSlipsThatCutTheRunAtOneOffset) {
     EXPECT_EQ(shorter.stretches, 2u);
 }
 
+// A busy audio system that runs dry puts in silence and goes on where it was: given the capture,
+// the chain links across any such silence and counts it; sound put in of the same length (or a
+// slip of the song) is still a slip.
+TEST(AudioMatch, SilencePutInIsNoSlipButOtherSoundIs) {
+    const AudioClip reference = chipLike(4 * kRate, 5);
+    const AudioClip other = chipLike(kRate, 6);
+    struct Case {
+        const char* what;
+        const AudioClip* filler;  // what is put in between the pieces; nullptr: silence
+        std::size_t lost;         // song frames left out at each gap
+        std::size_t stretches;    // of the longest chain
+        std::size_t silence;
+    };
+    const Case cases[] = {
+        {"silence", nullptr, 0, 8, 7 * 2000},
+        {"silence and 40 frames lost", nullptr, 40, 8, 7 * 2000},
+        {"another sound", &other, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        AudioClip capture = silence(500);
+        std::size_t from = 0;
+        for (int piece = 0; piece < 8; ++piece) {
+            if (piece > 0) {
+                append(capture, c.filler != nullptr ? *c.filler : silence(2000), 0, 2000);
+                from += c.lost;
+            }
+            append(capture, reference, from, kRate / 4);
+            from += kRate / 4;
+        }
+        const std::vector<ExactRun> stretches = exactStretches(capture, reference);
+        const ExactChain chain = longestExactChain(stretches, 1000, 100, &capture);
+        EXPECT_EQ(chain.stretches, c.stretches) << c.what;
+        EXPECT_EQ(chain.silence, c.silence) << c.what;
+        EXPECT_EQ(chain.frames, c.stretches * (kRate / 4)) << c.what;
+        // Without the capture, 2000 frames put in are a slip beyond 100.
+        EXPECT_EQ(longestExactChain(stretches, 1000, 100).stretches, 1u) << c.what;
+    }
+}
+
 // Two clean pieces from far apart in the reference are no chain: the song did not go on there.
 TEST(AudioMatch, AChainFollowsTheReferenceInOrder) {
     const AudioClip reference = chipLike(4 * kRate, 7);
