@@ -65,7 +65,8 @@ command -v appstreamcli >/dev/null || fail "appstreamcli is missing (package app
 metainfo=$prefix/share/metainfo/org.gameapp.noondecree.metainfo.xml
 [ -f "$metainfo" ] || fail "share/metainfo/org.gameapp.noondecree.metainfo.xml is missing"
 # No error, no warning, no remark: a clean report ends in its one line of success.
-report=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+# C.UTF-8: in a plain C locale the tool marks its verdict with "?" in place of "✔".
+report=$(LC_ALL=C.UTF-8 appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
 [ "$report" = "✔ Validation was successful." ] || fail "appstreamcli validate: $report"
 grep -qF '<launchable type="desktop-id">gameapp-full.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not name gameapp-full.desktop"
