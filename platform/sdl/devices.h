@@ -15,7 +15,7 @@
 #include "platform/emulation/sound_ring.h"
 #include "platform/keyboard_device.h"
 #include "platform/sound_device.h"
-#include "platform/sdl/direct_present.h"
+#include "platform/x11/direct_present.h"
 #include "platform/sdl/refresh_clock.h"
 #include "platform/sdl/screen.h"
 
@@ -58,7 +58,7 @@ private:
     std::atomic<bool> locked_{false};
     // A back buffer's pixels: in memory shared with the X server where frames can go straight to
     // the window, otherwise in memory of the game's own.
-    DirectPresenter::Image* image_ = nullptr;
+    x11::DirectPresenter::Image* image_ = nullptr;
     PixelMemory memory_;
     std::uint32_t* pixels_ = nullptr;
 };

@@ -1,14 +1,13 @@
 // The display on SDL: windowed or full-screen modes of the game's window, back buffers in memory
 // shared with the X server or of the game's own, the present as a put straight into the window or
 // a hand-over of the frame to the main thread, and pacing by a refresh-rate timer.
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <thread>
 
+#include "platform/posix/system_calls.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/frame_observer.h"
 #include "platform/sdl/sdl_host.h"
@@ -185,7 +184,7 @@ PixelMemory allocatePixels(std::size_t count) {
     if (pixels == nullptr) {
         throw std::bad_alloc();
     }
-    madvise(pixels, bytes, MADV_HUGEPAGE);
+    posix::adviseHugePages(pixels, bytes);
     std::memset(pixels, 0, bytes);
     return PixelMemory(pixels);
 }
@@ -201,7 +200,7 @@ SdlSurface::SdlSurface(SdlHost& host, bool primary, int width, int height)
         image_ = host_.presenter().createImage(width, height);
     }
     if (image_ != nullptr) {
-        pixels_ = DirectPresenter::pixels(image_);
+        pixels_ = x11::DirectPresenter::pixels(image_);
     } else if (count > 0) {
         memory_ = allocatePixels(count);
         pixels_ = memory_.get();

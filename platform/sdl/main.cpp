@@ -12,7 +12,7 @@
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sdl/x_errors.h"
+#include "platform/x11/x_errors.h"
 #ifdef GAMEAPP_FULL_BUILD
 #include "platform/sdl/replay_session.h"
 #include "screens/play_screen.h"
@@ -94,12 +94,12 @@ int main(int argc, char** argv) {
 #endif
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
-    sdl::logXErrorsAndCarryOn();
+    x11::logXErrorsAndCarryOn();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "gameapp: cannot open a display: %s\n", SDL_GetError());
         return 1;
     }
-    sdl::logXErrorsAndCarryOn();
+    x11::logXErrorsAndCarryOn();
     // Without a display SDL falls back to drawing into memory; the player would see nothing.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sdl/code_address.h"
-#include "platform/sdl/crash_signals.h"
+#include "platform/posix/code_address.h"
+#include "platform/posix/crash_signals.h"
 #include "platform/sdl/message_box.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -20,6 +20,12 @@
 namespace sdl {
 
 namespace {
+
+// True when SDL's video shows its windows through X11.
+bool videoOnX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
 
 // How long a crash report waits for another thread before it goes on without it.
 constexpr std::chrono::milliseconds kCrashWait{1000};
@@ -39,21 +45,25 @@ std::string terminalText(const char* text) {
 
 // The windows have no frame of their own here (the desktop's window manager draws it), so the
 // client area starts at the window's position.
-SdlHost::SdlHost() : windows_(*this, emulation::FrameMetrics{0, 0, 0, false}) {
+SdlHost::SdlHost() : windows_(*this, emulation::FrameMetrics{0, 0, 0, false}), presenter_(videoOnX11()) {
     wakeEvent_ = SDL_RegisterEvents(2);
     frameEvent_ = wakeEvent_ + 1;
     threads_.setMainThreadWake([this] { messagePosted(); });
-    screen_.setPresenter(&presenter_);
+    // Frames go straight into the window only where SDL's windows are X windows.
+    if (videoOnX11()) {
+        screen_.setPresenter(&presenter_);
+    }
 }
 
 SdlHost::~SdlHost() {
-    uninstallCrashSignals();
+    posix::uninstallCrashSignals();
 }
 
 void SdlHost::setErrorMode(std::uint32_t) {}
 
 void SdlHost::installCrashHandler(platform::CrashHandler handler) {
-    installCrashSignals(handler);
+    posix::identifyCrashThreads(&ThreadControl::self, ThreadControl::mainThread());
+    posix::installCrashSignals(handler);
 }
 
 void SdlHost::sleep(std::uint32_t milliseconds) {
@@ -102,7 +112,7 @@ platform::ThreadHandle SdlHost::startThread(platform::ThreadRoutine routine, voi
     return threads_.start(
         [](void* start) {
             // Each thread gets its own stack for the crash report, so a stack overflow is reported too.
-            installCrashStackForThisThread();
+            posix::installCrashStackForThisThread();
             auto* pair = static_cast<std::pair<platform::ThreadRoutine, void*>*>(start);
             const std::pair<platform::ThreadRoutine, void*> what = *pair;
             delete pair;
@@ -130,11 +140,11 @@ void SdlHost::setThreadPriority(platform::ThreadHandle thread, int priority) {
 // During the crash report the thread that faulted stays in its signal handler until the process
 // ends: it is left alone, as the thread running the report would be.
 void SdlHost::stopThread(platform::ThreadHandle thread) {
-    if (crashReportRunning()) {
-        if (thread != threads_.current() && thread != crashedThread() && !threads_.stop(thread, kCrashWait)) {
+    if (posix::crashReportRunning()) {
+        if (thread != threads_.current() && thread != posix::crashedThread() && !threads_.stop(thread, kCrashWait)) {
             std::fprintf(stderr, "sdl: a thread did not stop in time during the crash report\n");
         }
-        crashReportProgress();
+        posix::crashReportProgress();
         return;
     }
     threads_.stop(thread);
@@ -155,16 +165,16 @@ void SdlHost::leaveLock(platform::LockHandle lock) {
 // During the crash report the main thread is waited for only so long; when it is the thread that
 // faulted, the report does the work itself.
 void SdlHost::onMainThread(const std::function<void()>& work) {
-    if (!crashReportRunning()) {
+    if (!posix::crashReportRunning()) {
         threads_.callOnMainThread(work);
         return;
     }
-    if (crashedOnMainThread()) {
+    if (posix::crashedOnMainThread()) {
         work();
     } else {
         threads_.callOnMainThread(work, kCrashWait);
     }
-    crashReportProgress();
+    posix::crashReportProgress();
 }
 
 // The log's text control is a read-only view that only appends: standard error is one.
@@ -188,7 +198,7 @@ void SdlHost::cursorCountChanged(int count) {
 // desktop cannot show a box. A box that cannot be shown is left out.
 int SdlHost::messageBox(platform::WindowHandle, const char* text, const char* caption, std::uint32_t type) {
     const bool error = (type & 0xF0) == 0x10;  // MB_ICONERROR
-    const bool crashReport = crashReportRunning();
+    const bool crashReport = posix::crashReportRunning();
     if (!crashReport) {
         const std::lock_guard<std::mutex> guard(logMutex_);
         std::fprintf(stderr, "%s:%s\n", caption, text);
@@ -198,7 +208,7 @@ int SdlHost::messageBox(platform::WindowHandle, const char* text, const char* ca
         return 1;
     }
     if (crashReport) {
-        crashReportShowsBox();
+        posix::crashReportShowsBox();
     }
     const std::uint32_t flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     bool taken = false;
@@ -245,7 +255,7 @@ void SdlHost::textOut(platform::DeviceContextHandle, std::int32_t, std::int32_t,
 void SdlHost::releaseDeviceContext(platform::WindowHandle, platform::DeviceContextHandle) {}
 
 std::uint32_t SdlHost::codeAddress(const void* returnAddress) {
-    return imageAddress(returnAddress);
+    return posix::imageAddress(returnAddress);
 }
 
 void SdlHost::framePresented(bool wake) {

@@ -14,8 +14,8 @@
 #include "platform/emulation/window_manager.h"
 #include "platform/notice_port.h"
 #include "platform/process_port.h"
-#include "platform/sdl/direct_present.h"
-#include "platform/sdl/event_wait.h"
+#include "platform/x11/direct_present.h"
+#include "platform/posix/event_wait.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/thread_control.h"
 #include "platform/thread_port.h"
@@ -75,7 +75,7 @@ public:
     ThreadControl& threads() { return threads_; }
     Screen& screen() { return screen_; }  // main thread only
     FrameExchange& frames() { return frames_; }
-    DirectPresenter& presenter() { return presenter_; }
+    x11::DirectPresenter& presenter() { return presenter_; }
     // Hands a presented frame to the main thread.
     void framePresented(bool wake);
     // Runs work on the main thread (at once when already there); with a limit in a crash report.
@@ -113,10 +113,10 @@ private:
 
     ThreadControl threads_;
     emulation::WindowManager windows_;
-    DirectPresenter presenter_;  // outlives the screen, which points at it
+    x11::DirectPresenter presenter_;  // outlives the screen, which points at it
     Screen screen_;
     FrameExchange frames_;
-    EventWait eventWait_;
+    posix::EventWait eventWait_;
     std::uint32_t wakeEvent_ = 0;   // SDL user event: a message was posted or a call handed over
     std::uint32_t frameEvent_ = 0;  // SDL user event: a frame waits
     std::atomic<platform::WindowHandle> screenWindow_{nullptr};

@@ -1,11 +1,11 @@
 // The sound device on SDL: the looping buffer is the shared ring, played by SDL's audio callback
 // at 44100 Hz, 16-bit stereo, with SDL converting to what the device takes.
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
 
+#include "platform/posix/system_calls.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -20,14 +20,15 @@ void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 // SDL loads the library at run time, so its error handler is set through the same library,
 // loaded here first and kept.
 void quietAlsa() {
-    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    static void* const library = posix::loadLibrary("libasound.so.2");
     if (library == nullptr) {
         return;
     }
     using MessageHandler =
         void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
     using SetMessageHandler = int (*)(MessageHandler handler);
-    if (const auto setHandler = reinterpret_cast<SetMessageHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
+    if (const auto setHandler =
+            reinterpret_cast<SetMessageHandler>(posix::librarySymbol(library, "snd_lib_error_set_handler"))) {
         setHandler(ignoreAlsaMessage);
     }
 }

@@ -1,9 +1,9 @@
 // Started threads, cooperative stops, interruptible waits, the lock and main-thread calls.
 #include "platform/sdl/thread_control.h"
 
-#include <pthread.h>
-
 #include <algorithm>
+
+#include "platform/posix/system_calls.h"
 
 namespace sdl {
 
@@ -74,7 +74,7 @@ void ThreadControl::setName(platform::ThreadHandle thread, const char* name) {
     const int index = indexFromHandle(thread);
     if (index > 0 && index < static_cast<int>(threads_.size()) &&
         threads_[static_cast<std::size_t>(index)]->thread.joinable()) {
-        pthread_setname_np(threads_[static_cast<std::size_t>(index)]->thread.native_handle(), name);
+        posix::nameThread(threads_[static_cast<std::size_t>(index)]->thread.native_handle(), name);
     }
 }
 

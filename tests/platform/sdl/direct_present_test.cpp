@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/direct_present.h"
+#include "platform/x11/direct_present.h"
 
 namespace {
 
@@ -109,17 +109,17 @@ protected:
     SDL_Window* window_ = nullptr;
     unsigned long xid_ = 0;
     Display* reader_ = nullptr;
-    sdl::DirectPresenter presenter_;
+    x11::DirectPresenter presenter_;
 };
 
 // A put shows the image in the window; once the server has read it, the buffer may be drawn over
 // without the window changing.
 TEST_F(DirectPresent, APutShowsTheImageAndTheBufferIsFreeOnceRead) {
-    sdl::DirectPresenter::Image* image = presenter_.createImage(kWidth, kHeight);
+    x11::DirectPresenter::Image* image = presenter_.createImage(kWidth, kHeight);
     ASSERT_NE(image, nullptr);
-    std::uint32_t* pixels = sdl::DirectPresenter::pixels(image);
+    std::uint32_t* pixels = x11::DirectPresenter::pixels(image);
     EXPECT_EQ(pixels[0], 0u);  // zeroed
-    presenter_.setTarget(window_, true, kWidth, kHeight);
+    presenter_.setTarget(xid_, true, kWidth, kHeight);
     EXPECT_TRUE(presenter_.active());
     draw(pixels, kWidth, kHeight, 1);
     ASSERT_TRUE(presenter_.put(image));
@@ -139,22 +139,22 @@ TEST_F(DirectPresent, APutShowsTheImageAndTheBufferIsFreeOnceRead) {
 // Frames go the other way while the target is off, for an image of another size than the
 // window's, and without an image; turning the target off forgets the last image.
 TEST_F(DirectPresent, FramesGoStraightOnlyToAnEnabledTargetOfTheirSize) {
-    sdl::DirectPresenter::Image* image = presenter_.createImage(kWidth, kHeight);
-    sdl::DirectPresenter::Image* small = presenter_.createImage(kWidth / 2, kHeight / 2);
+    x11::DirectPresenter::Image* image = presenter_.createImage(kWidth, kHeight);
+    x11::DirectPresenter::Image* small = presenter_.createImage(kWidth / 2, kHeight / 2);
     ASSERT_NE(image, nullptr);
     ASSERT_NE(small, nullptr);
     EXPECT_FALSE(presenter_.put(image));  // no target yet
-    presenter_.setTarget(window_, true, kWidth, kHeight);
+    presenter_.setTarget(xid_, true, kWidth, kHeight);
     EXPECT_FALSE(presenter_.put(small));
     EXPECT_FALSE(presenter_.put(nullptr));
     EXPECT_TRUE(presenter_.put(image));
-    presenter_.setTarget(window_, false, kWidth, kHeight);
+    presenter_.setTarget(xid_, false, kWidth, kHeight);
     EXPECT_FALSE(presenter_.active());
     EXPECT_FALSE(presenter_.put(image));
     int width = 0;
     int height = 0;
     EXPECT_EQ(presenter_.lastPixels(width, height), nullptr);
-    presenter_.setTarget(nullptr, false, 0, 0);
+    presenter_.setTarget(0, false, 0, 0);
     presenter_.destroyImage(small);
     presenter_.destroyImage(image);
 }
@@ -162,16 +162,16 @@ TEST_F(DirectPresent, FramesGoStraightOnlyToAnEnabledTargetOfTheirSize) {
 // A repaint puts the last image again with the white rectangles over it, clipped to the window;
 // with no image put since the target was set there is nothing to repaint.
 TEST_F(DirectPresent, ARepaintShowsTheLastImageWithWhiteRectanglesOverIt) {
-    sdl::DirectPresenter::Image* image = presenter_.createImage(kWidth, kHeight);
+    x11::DirectPresenter::Image* image = presenter_.createImage(kWidth, kHeight);
     ASSERT_NE(image, nullptr);
-    presenter_.setTarget(window_, true, kWidth, kHeight);
+    presenter_.setTarget(xid_, true, kWidth, kHeight);
     EXPECT_FALSE(presenter_.repaint({}));
-    draw(sdl::DirectPresenter::pixels(image), kWidth, kHeight, 3);
+    draw(x11::DirectPresenter::pixels(image), kWidth, kHeight, 3);
     ASSERT_TRUE(presenter_.put(image));
     presenter_.waitUntilRead(image);
     ASSERT_TRUE(presenter_.repaint({{8, 4, 16, 8}, {kWidth - 4, kHeight - 4, 100, 100}}));
     // Turning the target off has every put and fill done by the server.
-    presenter_.setTarget(window_, false, kWidth, kHeight);
+    presenter_.setTarget(xid_, false, kWidth, kHeight);
     std::vector<std::uint32_t> want = expected(3);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -183,7 +183,7 @@ TEST_F(DirectPresent, ARepaintShowsTheLastImageWithWhiteRectanglesOverIt) {
         }
     }
     EXPECT_EQ(shown(), want);
-    presenter_.setTarget(nullptr, false, 0, 0);
+    presenter_.setTarget(0, false, 0, 0);
     presenter_.destroyImage(image);
 }
 

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "app/crash_report.h"
-#include "platform/sdl/crash_signals.h"
-#include "platform/sdl/crash_text.h"
+#include "platform/posix/crash_signals.h"
+#include "platform/posix/crash_text.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ std::int32_t reportNeedingTheLock(const platform::CrashContext&) {
 }
 
 std::int32_t reportWithItsBoxUpLong(const platform::CrashContext&) {
-    sdl::crashReportShowsBox();
+    posix::crashReportShowsBox();
     std::this_thread::sleep_for(2 * kBoxLimit + 500ms);
     std::fprintf(stderr, "box closed\n");
     return 1;
@@ -68,11 +68,11 @@ TEST(CrashText, TheTerminalGetsTheGamesTextUnderItsCaption) {
         char game[1024];
         formatCrashText(game, sizeof game, context);
         char terminal[1024];
-        const std::size_t length = sdl::formatTerminalCrashText(terminal, sizeof terminal, context);
+        const std::size_t length = posix::formatTerminalCrashText(terminal, sizeof terminal, context);
         EXPECT_EQ(std::string(terminal, length), "test:" + std::string(game) + "\n");
     }
     char small[9];
-    EXPECT_EQ(sdl::formatTerminalCrashText(small, sizeof small, contexts[0]), 8u);
+    EXPECT_EQ(posix::formatTerminalCrashText(small, sizeof small, contexts[0]), 8u);
     EXPECT_STREQ(small, "test:\nex");
 }
 
@@ -84,7 +84,7 @@ protected:
 TEST_F(CrashReport, TheTextThenTheHandlerOnTheReportThreadThenTheSignal) {
     EXPECT_EXIT(
         {
-            sdl::installCrashSignals(reportAndReturn, kLongLimit);
+            posix::installCrashSignals(reportAndReturn, kLongLimit);
             faultOnAThread(SIGSEGV, false);
         },
         ::testing::KilledBySignal(SIGSEGV),
@@ -94,7 +94,7 @@ TEST_F(CrashReport, TheTextThenTheHandlerOnTheReportThreadThenTheSignal) {
 TEST_F(CrashReport, AReportStuckOnALockTheFaultingThreadHoldsIsGivenUp) {
     EXPECT_EXIT(
         {
-            sdl::installCrashSignals(reportNeedingTheLock, kShortLimit);
+            posix::installCrashSignals(reportNeedingTheLock, kShortLimit);
             faultOnAThread(SIGILL, true);
         },
         ::testing::KilledBySignal(SIGILL), "execution failure #C000001D.*the crash report is stuck");
@@ -103,7 +103,7 @@ TEST_F(CrashReport, AReportStuckOnALockTheFaultingThreadHoldsIsGivenUp) {
 TEST_F(CrashReport, OnceTheBoxIsUpTheReportTakesAsLongAsItNeeds) {
     EXPECT_EXIT(
         {
-            sdl::installCrashSignals(reportWithItsBoxUpLong, kBoxLimit);
+            posix::installCrashSignals(reportWithItsBoxUpLong, kBoxLimit);
             faultOnAThread(SIGFPE, false);
         },
         ::testing::KilledBySignal(SIGFPE), "execution failure #C0000090.*box closed\n$");
@@ -113,7 +113,7 @@ TEST_F(CrashReport, OnceTheBoxIsUpTheReportTakesAsLongAsItNeeds) {
 TEST_F(CrashReport, AFaultInTheReportEndsTheProcessAtOnce) {
     EXPECT_EXIT(
         {
-            sdl::installCrashSignals(reportThatFaults, kLongLimit);
+            posix::installCrashSignals(reportThatFaults, kLongLimit);
             faultOnAThread(SIGSEGV, false);
         },
         ::testing::KilledBySignal(SIGBUS), "execution failure #C0000005");
@@ -122,8 +122,8 @@ TEST_F(CrashReport, AFaultInTheReportEndsTheProcessAtOnce) {
 TEST_F(CrashReport, WithoutAHandlerTheTextAndTheSignalRemain) {
     EXPECT_EXIT(
         {
-            sdl::installCrashSignals(reportAndReturn, kLongLimit);
-            sdl::uninstallCrashSignals();
+            posix::installCrashSignals(reportAndReturn, kLongLimit);
+            posix::uninstallCrashSignals();
             faultOnAThread(SIGABRT, false);
         },
         ::testing::KilledBySignal(SIGABRT), "^test:\nexecution failure #40000015 at [0-9A-F]{8}:\n.*\n\n$");

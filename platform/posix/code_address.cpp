@@ -1,10 +1,10 @@
 // Code addresses relative to the program's image.
-#include "platform/sdl/code_address.h"
+#include "platform/posix/code_address.h"
 
 extern "C" char __executable_start;  // the start of the program's image, from the linker
 extern "C" char etext;               // the end of its code
 
-namespace sdl {
+namespace posix {
 
 namespace {
 constexpr std::uint32_t kImageBase = 0x00400000;
@@ -23,4 +23,4 @@ std::uint32_t imageAddress(const void* address) {
     return imageAddress(reinterpret_cast<std::uintptr_t>(address));
 }
 
-}  // namespace sdl
+}  // namespace posix

@@ -5,7 +5,7 @@
 // destroys the window (Alt+F4) reaches the server after the window is gone, and the BadWindow
 // error comes back later, at the latest when SDL_Quit closes that connection. Xlib's default
 // handler prints it and exits with 1. Such errors are harmless here; they are logged.
-#include "platform/sdl/x_errors.h"
+#include "platform/x11/x_errors.h"
 
 #ifdef GAMEAPP_HAVE_X11
 #include <X11/Xlib.h>
@@ -14,7 +14,7 @@
 #include <cstdio>
 #endif
 
-namespace sdl {
+namespace x11 {
 
 #ifdef GAMEAPP_HAVE_X11
 
@@ -59,4 +59,4 @@ int countedXErrors() {
 
 #endif
 
-}  // namespace sdl
+}  // namespace x11

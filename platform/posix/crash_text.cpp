@@ -1,9 +1,9 @@
 // The crash text for the terminal, with its own hexadecimal formatting.
-#include "platform/sdl/crash_text.h"
+#include "platform/posix/crash_text.h"
 
 #include <cstdint>
 
-namespace sdl {
+namespace posix {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::size_t formatTerminalCrashText(char* buffer, std::size_t capacity, const pl
     return out.finish();
 }
 
-}  // namespace sdl
+}  // namespace posix

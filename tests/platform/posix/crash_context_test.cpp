@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <ucontext.h>
 
-#include "platform/sdl/crash_signals.h"
+#include "platform/posix/crash_signals.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(CrashContext, EachSignalHasTheCodeOfItsFault) {
         {SIGFPE, FPE_FLTINV, 0xC0000090},   {SIGABRT, SI_TKILL, 0x40000015},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(sdl::exceptionCodeOfSignal(c.signal, c.code), c.expected) << c.signal << "/" << c.code;
+        EXPECT_EQ(posix::exceptionCodeOfSignal(c.signal, c.code), c.expected) << c.signal << "/" << c.code;
     }
 }
 
@@ -39,7 +39,7 @@ TEST(CrashContext, RegistersComeFromTheSignalsContext) {
     r[REG_RIP] = 0x7F0000001234;  // outside the program: shown by its low 32 bits
     siginfo_t information{};
     information.si_code = SEGV_MAPERR;
-    const platform::CrashContext crash = sdl::crashContextOf(SIGSEGV, information, &context);
+    const platform::CrashContext crash = posix::crashContextOf(SIGSEGV, information, &context);
     EXPECT_EQ(crash.code, 0xC0000005u);
     EXPECT_EQ(crash.address, 0x00001234u);
     EXPECT_EQ(crash.eax, 0x22223333u);
@@ -55,9 +55,9 @@ TEST(CrashContext, RegistersComeFromTheSignalsContext) {
 // An instruction of the program itself is shown as an offset into its image above 0x00400000.
 TEST(CrashContext, TheProgramsOwnCodeIsShownInItsImage) {
     ucontext_t context{};
-    context.uc_mcontext.gregs[REG_RIP] = reinterpret_cast<greg_t>(&sdl::exceptionCodeOfSignal);
+    context.uc_mcontext.gregs[REG_RIP] = reinterpret_cast<greg_t>(&posix::exceptionCodeOfSignal);
     siginfo_t information{};
-    const platform::CrashContext crash = sdl::crashContextOf(SIGILL, information, &context);
+    const platform::CrashContext crash = posix::crashContextOf(SIGILL, information, &context);
     EXPECT_GE(crash.address, 0x00400000u);
     EXPECT_LT(crash.address, 0x00400000u + 64u * 1024 * 1024);
 }

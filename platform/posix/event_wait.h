@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace sdl {
+namespace posix {
 
 class EventWait {
 public:
@@ -28,4 +28,4 @@ private:
     int wakeFd_ = -1;
 };
 
-}  // namespace sdl
+}  // namespace posix

@@ -6,7 +6,7 @@
 
 #include "platform/crash_report_port.h"
 
-namespace sdl {
+namespace posix {
 
 // Writes "test:" (the caption of the game's crash box), the game's crash text for the context
 // ("\nexecution failure #%X at %08X:\neax=%08X  ecx=..." with the stack pointer where the address
@@ -14,4 +14,4 @@ namespace sdl {
 // length without the terminator. Async-signal-safe.
 std::size_t formatTerminalCrashText(char* buffer, std::size_t capacity, const platform::CrashContext& context);
 
-}  // namespace sdl
+}  // namespace posix

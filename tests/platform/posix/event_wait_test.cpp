@@ -6,21 +6,21 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sdl/event_wait.h"
+#include "platform/posix/event_wait.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-Clock::duration timedWait(sdl::EventWait& wait, int descriptor, std::chrono::milliseconds limit) {
+Clock::duration timedWait(posix::EventWait& wait, int descriptor, std::chrono::milliseconds limit) {
     const Clock::time_point start = Clock::now();
     wait.wait(descriptor, limit);
     return Clock::now() - start;
 }
 
 TEST(EventWait, AWakeEndsTheWaitOnceWhetherItComesBeforeOrDuring) {
-    sdl::EventWait wait;
+    posix::EventWait wait;
     ASSERT_TRUE(wait.usable());
     wait.wake();
     wait.wake();  // two wakes before one wait are one
@@ -36,7 +36,7 @@ TEST(EventWait, AWakeEndsTheWaitOnceWhetherItComesBeforeOrDuring) {
 }
 
 TEST(EventWait, InputOnTheConnectionEndsTheWait) {
-    sdl::EventWait wait;
+    posix::EventWait wait;
     int ends[2] = {-1, -1};
     ASSERT_EQ(pipe(ends), 0);
     EXPECT_GE(timedWait(wait, ends[0], 30ms), 25ms);

@@ -1,7 +1,7 @@
 // X errors as the native game takes them: logged on standard error, never the end of the game.
 #pragma once
 
-namespace sdl {
+namespace x11 {
 
 // Makes Xlib log protocol errors and carry on instead of ending the process. Call before
 // SDL_Init (SDL hands back to the handler in force then when it quits) and again after it (SDL's
@@ -14,4 +14,4 @@ void countXErrorsOf(void* display);
 // The errors counted on that connection so far.
 int countedXErrors();
 
-}  // namespace sdl
+}  // namespace x11

@@ -3,24 +3,25 @@
 // of its own, to copy it into the window, so the frame is neither copied by the game nor handed
 // to the main thread. This works where the window shows the picture one to one (windowed, the
 // client the size of the frame) through the window's own surface; everywhere else, and where the
-// X server cannot share memory with the game, frames go through the frame exchange as before.
+// X server cannot share memory with the game, the port shows frames its own way.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
-#include "platform/sdl/screen.h"
-
-struct SDL_Window;
-
-namespace sdl {
+namespace x11 {
 
 class DirectPresenter {
 public:
     struct Image;  // a back buffer in shared memory
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
 
-    DirectPresenter() = default;
+    // `serverShowsWindows`: the program's windows are on the X server that DISPLAY names (false:
+    // frames never go this way).
+    explicit DirectPresenter(bool serverShowsWindows = true) : serverShowsWindows_(serverShowsWindows) {}
     DirectPresenter(const DirectPresenter&) = delete;
     DirectPresenter& operator=(const DirectPresenter&) = delete;
     ~DirectPresenter();
@@ -36,15 +37,15 @@ public:
     // (the last image is then forgotten: the frame goes through the main thread).
     bool put(Image* image);
 
-    // Main thread. Frames go straight to `window` while its client is width x height
-    // (enabled false, or a null window: not at all). On turning off, the server has done every put
+    // Main thread. Frames go straight to the X window `window` while its client is width x height
+    // (enabled false, or window 0: not at all). On turning off, the server has done every put
     // before this returns.
-    void setTarget(SDL_Window* window, bool enabled, int width, int height);
+    void setTarget(unsigned long window, bool enabled, int width, int height);
     // True while frames of the target's size go straight to the window.
     bool active() const;
     // Puts the last image again with white rectangles over it (the expose of a window, the
-    // notice's background); false when no image has been put since the target was set.
-    bool repaint(const std::vector<FrameExchange::WhiteArea>& whites);
+    // notice's background), clipped to the target's size; false when no image has been put since the target was set.
+    bool repaint(const std::vector<Rect>& whites);
     // The last image put, for the main thread's own copy when it takes over (null for none);
     // its pixels stay as they are until the frame thread draws into that buffer again.
     const std::uint32_t* lastPixels(int& width, int& height) const;
@@ -56,16 +57,17 @@ private:
 
     mutable std::mutex mutex_;
     void* display_ = nullptr;  // Display*, the presenter's own connection
+    bool serverShowsWindows_ = true;
     bool triedConnect_ = false;
-    SDL_Window* sdlWindow_ = nullptr;  // the target's SDL window
-    unsigned long candidate_ = 0;      // its X window where images can be put into it
-    unsigned long window_ = 0;         // the X window frames go to, 0 for none
-    void* gc_ = nullptr;               // GC for it
-    void* visual_ = nullptr;           // Visual* of the back buffers' layout on the connection
+    unsigned long targetWindow_ = 0;  // the target's X window
+    unsigned long candidate_ = 0;     // its X window where images can be put into it
+    unsigned long window_ = 0;        // the X window frames go to, 0 for none
+    void* gc_ = nullptr;              // GC for it
+    void* visual_ = nullptr;          // Visual* of the back buffers' layout on the connection
     int width_ = 0;
     int height_ = 0;
     Image* last_ = nullptr;
     std::vector<Image*> images_;
 };
 
-}  // namespace sdl
+}  // namespace x11

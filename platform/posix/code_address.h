@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace sdl {
+namespace posix {
 
 std::uint32_t imageAddress(const void* address);
 std::uint32_t imageAddress(std::uintptr_t address);
 
-}  // namespace sdl
+}  // namespace posix

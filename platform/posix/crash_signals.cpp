@@ -1,6 +1,6 @@
 // Fatal signals: the handler on the faulting thread and the report thread that runs the game's
 // crash handler.
-#include "platform/sdl/crash_signals.h"
+#include "platform/posix/crash_signals.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,11 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/code_address.h"
-#include "platform/sdl/crash_text.h"
-#include "platform/sdl/thread_control.h"
+#include "platform/posix/code_address.h"
+#include "platform/posix/crash_text.h"
 
-namespace sdl {
+namespace posix {
 
 namespace {
 
@@ -37,6 +36,8 @@ std::atomic<long long> noProgressMilliseconds{kCrashNoProgressLimit.count()};
 std::atomic<bool> reportRunning{false};
 std::atomic<platform::ThreadHandle> faultingThread{nullptr};
 std::atomic<bool> faultedOnMain{false};
+std::atomic<ThreadIdentity> threadIdentity{nullptr};
+std::atomic<platform::ThreadHandle> mainThreadHandle{nullptr};
 // The faulting context, written by the handler before it wakes the report thread.
 platform::CrashContext crashContext;
 std::atomic<bool> crashContextReady{false};
@@ -167,8 +168,10 @@ void onFatalSignal(int signal, siginfo_t* information, void* userContext) {
             pause();
         }
     }
-    faultingThread.store(ThreadControl::self());
-    faultedOnMain.store(ThreadControl::self() == ThreadControl::mainThread());
+    const ThreadIdentity identity = threadIdentity.load();
+    const platform::ThreadHandle self = identity != nullptr ? identity() : nullptr;
+    faultingThread.store(self);
+    faultedOnMain.store(identity != nullptr && self == mainThreadHandle.load());
     crashContext = crashContextOf(signal, *information, userContext);
     crashContextReady.store(true, std::memory_order_release);
     writeAll(STDERR_FILENO, crashText, formatTerminalCrashText(crashText, sizeof crashText, crashContext));
@@ -314,6 +317,11 @@ void installCrashStackForThisThread() {
     sigaltstack(&stack, nullptr);
 }
 
+void identifyCrashThreads(ThreadIdentity current, platform::ThreadHandle mainThread) {
+    mainThreadHandle.store(mainThread);
+    threadIdentity.store(current);
+}
+
 void installCrashSignals(platform::CrashHandler handler, std::chrono::milliseconds noProgressLimit) {
     noProgressMilliseconds.store(noProgressLimit.count());
     installedHandler.store(handler);
@@ -356,4 +364,4 @@ void crashReportShowsBox() {
     }
 }
 
-}  // namespace sdl
+}  // namespace posix

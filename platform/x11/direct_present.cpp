@@ -2,15 +2,12 @@
 // memory extension on a connection of the presenter's own. Every use of that connection is made
 // with the presenter's mutex held (SDL has Xlib lock its connections too), so the frame thread and
 // the main thread may both use it.
-#include "platform/sdl/direct_present.h"
-
-#include <SDL.h>
+#include "platform/x11/direct_present.h"
 
 #include <algorithm>
 #include <memory>
 
 #ifdef GAMEAPP_HAVE_XSHM
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -19,10 +16,10 @@
 
 #include <cstring>
 
-#include "platform/sdl/x_errors.h"
+#include "platform/x11/x_errors.h"
 #endif
 
-namespace sdl {
+namespace x11 {
 
 #ifdef GAMEAPP_HAVE_XSHM
 
@@ -83,6 +80,15 @@ Visual* backBufferVisual(Display* display) {
     return visual;
 }
 
+// The part of the rectangle within width x height.
+DirectPresenter::Rect clipped(const DirectPresenter::Rect& area, int width, int height) {
+    const int left = std::clamp(area.x, 0, width);
+    const int top = std::clamp(area.y, 0, height);
+    const int right = std::clamp(area.x + area.width, 0, width);
+    const int bottom = std::clamp(area.y + area.height, 0, height);
+    return DirectPresenter::Rect{left, top, right - left, bottom - top};
+}
+
 // Images exist only on a connection, which lasts as long as the presenter.
 void freeImage(Display* display, DirectPresenter::Image* image) {
     XShmDetach(display, &image->segment);
@@ -113,8 +119,7 @@ bool DirectPresenter::connect() {
         return display_ != nullptr;
     }
     triedConnect_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+    if (!serverShowsWindows_) {
         return false;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -235,20 +240,16 @@ void DirectPresenter::putLocked(Image* image) {
                  static_cast<unsigned>(width_), static_cast<unsigned>(height_), True);
 }
 
-void DirectPresenter::setTarget(SDL_Window* window, bool enabled, int width, int height) {
+void DirectPresenter::setTarget(unsigned long window, bool enabled, int width, int height) {
     const std::lock_guard<std::mutex> guard(mutex_);
-    if (window != sdlWindow_) {
-        // The X window behind the SDL window, when the back buffers' images can be put into it.
-        sdlWindow_ = window;
+    if (window != targetWindow_) {
+        // The window, when the back buffers' images can be put into it.
+        targetWindow_ = window;
         candidate_ = 0;
-        SDL_SysWMinfo system{};
-        SDL_VERSION(&system.version);
         XWindowAttributes attributes{};
-        if (window != nullptr && connect() && SDL_GetWindowWMInfo(window, &system) == SDL_TRUE &&
-            system.subsystem == SDL_SYSWM_X11 &&
-            XGetWindowAttributes(displayOf(display_), system.info.x11.window, &attributes) != 0 &&
+        if (window != 0 && connect() && XGetWindowAttributes(displayOf(display_), window, &attributes) != 0 &&
             matchesBackBuffer(attributes.visual, attributes.depth)) {
-            candidate_ = system.info.x11.window;
+            candidate_ = window;
         }
     }
     const unsigned long target = enabled ? candidate_ : 0;
@@ -284,15 +285,15 @@ bool DirectPresenter::active() const {
     return window_ != 0;
 }
 
-bool DirectPresenter::repaint(const std::vector<FrameExchange::WhiteArea>& whites) {
+bool DirectPresenter::repaint(const std::vector<Rect>& whites) {
     const std::lock_guard<std::mutex> guard(mutex_);
     if (window_ == 0 || last_ == nullptr) {
         return false;
     }
     Display* display = displayOf(display_);
     putLocked(last_);
-    for (const FrameExchange::WhiteArea& area : whites) {
-        const FrameExchange::WhiteArea part = area.clippedTo(width_, height_);
+    for (const Rect& area : whites) {
+        const Rect part = clipped(area, width_, height_);
         if (part.width > 0 && part.height > 0) {
             XFillRectangle(display, window_, static_cast<GC>(gc_), part.x, part.y, static_cast<unsigned>(part.width),
                            static_cast<unsigned>(part.height));
@@ -334,11 +335,11 @@ void DirectPresenter::waitUntilRead(Image*) {}
 bool DirectPresenter::put(Image*) {
     return false;
 }
-void DirectPresenter::setTarget(SDL_Window*, bool, int, int) {}
+void DirectPresenter::setTarget(unsigned long, bool, int, int) {}
 bool DirectPresenter::active() const {
     return false;
 }
-bool DirectPresenter::repaint(const std::vector<FrameExchange::WhiteArea>&) {
+bool DirectPresenter::repaint(const std::vector<Rect>&) {
     return false;
 }
 const std::uint32_t* DirectPresenter::lastPixels(int&, int&) const {
@@ -347,4 +348,4 @@ const std::uint32_t* DirectPresenter::lastPixels(int&, int&) const {
 
 #endif
 
-}  // namespace sdl
+}  // namespace x11

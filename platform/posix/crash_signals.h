@@ -16,7 +16,7 @@
 
 #include "platform/crash_report_port.h"
 
-namespace sdl {
+namespace posix {
 
 // How long the report may go without finishing a step before its box is shown.
 constexpr std::chrono::milliseconds kCrashNoProgressLimit{5000};
@@ -27,6 +27,12 @@ std::uint32_t exceptionCodeOfSignal(int signal, int signalCode);
 // The crash context of a signal: its code, the faulting instruction's address and the low 32 bits
 // of the general registers (eax..edi: rax..rdi on x86-64) where the processor has them.
 platform::CrashContext crashContextOf(int signal, const siginfo_t& information, const void* userContext);
+
+// How the report knows the threads: `current` names the calling thread (it must be
+// async-signal-safe; null for a thread it does not know), `mainThread` is the main thread's handle.
+// Until this is called, every thread is unknown.
+using ThreadIdentity = platform::ThreadHandle (*)();
+void identifyCrashThreads(ThreadIdentity current, platform::ThreadHandle mainThread);
 
 // Catches the fatal signals on every thread from now on and starts the report thread (once); the
 // handler runs once, on the report thread. The calling thread gets its own stack for the report.
@@ -40,7 +46,7 @@ void installCrashStackForThisThread();
 // For the host while the report runs (on the report thread):
 // True from the fault on.
 bool crashReportRunning();
-// The thread that faulted (as ThreadControl knows it; null for a thread it did not start) and
+// The thread that faulted (as the thread identity names it; null for a thread it does not know) and
 // whether it is the main thread. It stays in the signal handler until the process ends.
 platform::ThreadHandle crashedThread();
 bool crashedOnMainThread();
@@ -49,4 +55,4 @@ void crashReportProgress();
 // The box is about to be shown: the report now ends only when the handler returns.
 void crashReportShowsBox();
 
-}  // namespace sdl
+}  // namespace posix

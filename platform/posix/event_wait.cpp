@@ -1,5 +1,5 @@
 // The main thread's wait on the X connection and an eventfd that the game's threads write to.
-#include "platform/sdl/event_wait.h"
+#include "platform/posix/event_wait.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 
-namespace sdl {
+namespace posix {
 
 EventWait::EventWait() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -34,4 +34,4 @@ void EventWait::wait(int connectionFd, std::chrono::milliseconds limit) {
     }
 }
 
-}  // namespace sdl
+}  // namespace posix
