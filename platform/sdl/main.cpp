@@ -126,11 +126,11 @@ int main(int argc, char** argv) {
         replaying = !commandLine.replayPath.empty();
 #endif
         emulation::DiskRecordsFile records(recordsPath);
-        platform::install(platform::Platform{.process = &host,
-                                             .threads = &host,
+        platform::install(platform::Platform{.process = &host.process(),
+                                             .threads = &host.threadPort(),
                                              .windows = &host.windows(),
-                                             .notice = &host,
-                                             .crashReports = &host,
+                                             .notice = &host.notice(),
+                                             .crashReports = &host.crashReports(),
                                              .directDraw = &directDraw,
                                              .directInput = &directInput,
                                              .directSound = &directSound,

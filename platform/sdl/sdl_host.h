@@ -1,34 +1,32 @@
-// The game's host on SDL: real threads with cooperative stops, the emulated windows mapped onto
-// one SDL window, SDL's events as window messages and key states, the event log on standard
-// error, the cursor and message boxes.
+// The game's host on SDL: the window system (the emulated windows mapped onto one SDL window,
+// SDL's events as window messages and key states, the event log on standard error, the cursor),
+// and beside it one part per port it serves: the process (sdl_process.h), the threads
+// (sdl_threads.h), the notice (sdl_notice.h) and the crash report (sdl_crash_reports.h).
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 
-#include "platform/crash_report_port.h"
 #include "platform/emulation/window_manager.h"
-#include "platform/notice_port.h"
-#include "platform/process_port.h"
-#include "platform/x11/direct_present.h"
 #include "platform/posix/event_wait.h"
 #include "platform/sdl/screen.h"
+#include "platform/sdl/sdl_crash_reports.h"
+#include "platform/sdl/sdl_notice.h"
+#include "platform/sdl/sdl_process.h"
+#include "platform/sdl/sdl_threads.h"
 #include "platform/sdl/thread_control.h"
-#include "platform/thread_port.h"
+#include "platform/x11/direct_present.h"
 
 union SDL_Event;
 
 namespace sdl {
 
-class SdlHost final : public platform::ProcessPort,
-                      public platform::ThreadPort,
-                      public platform::NoticePort,
-                      public platform::CrashReportPort,
-                      private emulation::WindowSystem {
+class SdlHost final : private emulation::WindowSystem {
 public:
     // Call on the main thread after SDL_Init with the video subsystem.
     SdlHost();
@@ -36,38 +34,11 @@ public:
     // True when the game's window or its renderer could not be made: the game was then closed.
     bool windowFailed() const { return windowFailed_; }
 
-    // platform::ProcessPort
-    void setErrorMode(std::uint32_t mode) override;
-    void sleep(std::uint32_t milliseconds) override;
-    std::uint64_t readTimeStampCounter() override;
-    bool queryPerformanceFrequency(std::uint64_t& frequency) override;
-    bool queryPerformanceCounter(std::uint64_t& count) override;
-    void cpuVendor(char (&text)[13]) override;
-
-    // platform::ThreadPort
-    platform::ThreadHandle startThread(platform::ThreadRoutine routine, void* argument) override;
-    platform::ThreadHandle currentThread() override;
-    void setThreadPriority(platform::ThreadHandle thread, int priority) override;
-    void stopThread(platform::ThreadHandle thread) override;
-    platform::LockHandle createLock() override;
-    void enterLock(platform::LockHandle lock) override;
-    void leaveLock(platform::LockHandle lock) override;
-
-    // platform::NoticePort
-    platform::DeviceContextHandle getDeviceContext(platform::WindowHandle window) override;
-    void fillWhite(platform::DeviceContextHandle dc, std::int32_t x, std::int32_t y, std::int32_t width,
-                   std::int32_t height) override;
-    void setBackgroundColour(platform::DeviceContextHandle dc, std::uint32_t colour) override;
-    void setTextColour(platform::DeviceContextHandle dc, std::uint32_t colour) override;
-    void textOut(platform::DeviceContextHandle dc, std::int32_t x, std::int32_t y, const char* text,
-                 std::int32_t length) override;
-    void releaseDeviceContext(platform::WindowHandle window, platform::DeviceContextHandle dc) override;
-
-    // platform::CrashReportPort
-    void installCrashHandler(platform::CrashHandler handler) override;
-    int messageBox(platform::WindowHandle owner, const char* text, const char* caption, std::uint32_t type) override;
-    std::uint32_t codeAddress(const void* returnAddress) override;
-
+    // The ports.
+    platform::ProcessPort& process() { return process_; }
+    platform::ThreadPort& threadPort() { return threadPort_; }
+    platform::NoticePort& notice() { return notice_; }
+    platform::CrashReportPort& crashReports() { return crashReports_; }
     // The window port: the shared window manager.
     emulation::WindowManager& windows() { return windows_; }
 
@@ -90,6 +61,8 @@ public:
     // No audio device opened at the sound set-up: the log line of that failure is followed by a
     // plain one saying that the game runs silent.
     void noAudioDevice() { silentNoticePending_.store(true, std::memory_order_relaxed); }
+    // Held while a line goes to standard error, any thread.
+    std::mutex& logMutex() { return logMutex_; }
     // True once the audio device has been lost (until the sound buffer restores it).
     std::atomic<bool> audioLost{false};
 
@@ -126,9 +99,12 @@ private:
     std::array<std::atomic<std::uint8_t>, 256> keys_{};
     std::mutex logMutex_;
     std::atomic<bool> silentNoticePending_{false};
-    bool noticeShown_ = false;
     bool windowFailed_ = false;
     platform::WindowHandle windowToClose_ = nullptr;  // a window shown without an SDL window (main thread)
+    SdlProcess process_{threads_};
+    SdlThreads threadPort_{threads_};
+    SdlNotice notice_{*this};
+    SdlCrashReports crashReports_{*this};
 };
 
 }  // namespace sdl

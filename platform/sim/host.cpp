@@ -93,53 +93,20 @@ void Machine::stopThread(platform::ThreadHandle thread) {
 }
 
 platform::LockHandle Machine::createLock() {
-    locks_.push_back(std::make_unique<SimLock>());
-    return handleFromIndex<platform::LockHandle>(locks_.size() - 1);
-}
-
-SimLock& Machine::lockOf(platform::LockHandle lock) {
-    return *locks_[indexFromHandle(lock)];
+    return locks_.create();
 }
 
 void Machine::enterLock(platform::LockHandle handle) {
     checkCrash();
-    SimLock& lock = lockOf(handle);
-    const int self = scheduler_.current();
-    if (lock.owner == self) {
-        ++lock.depth;
-        return;
-    }
-    if (lock.owner < 0) {
-        lock.owner = self;
-        lock.depth = 1;
-        return;
-    }
-    lock.waiters.push_back(self);
-    // leaveLock hands the lock over before waking the waiter.
-    while (lock.owner != self) {
-        scheduler_.block();
+    locks_.enter(handle, [this] {
         if (processEnded_) {
             throw ThreadStopped{};
         }
-    }
+    });
 }
 
 void Machine::leaveLock(platform::LockHandle handle) {
-    SimLock& lock = lockOf(handle);
-    if (lock.owner != scheduler_.current() || --lock.depth > 0) {
-        return;
-    }
-    lock.owner = -1;
-    while (!lock.waiters.empty()) {
-        const int next = lock.waiters.front();
-        lock.waiters.pop_front();
-        if (!scheduler_.finished(next)) {
-            lock.owner = next;
-            lock.depth = 1;
-            scheduler_.wake(next);
-            break;
-        }
-    }
+    locks_.leave(handle);
 }
 
 int Machine::messageBox(platform::WindowHandle, const char* text, const char* caption, std::uint32_t type) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/emulation/disk_records_file.h"
+#include "platform/emulation/fiber_locks.h"
 #include "platform/emulation/fiber_scheduler.h"
 #include "platform/emulation/sound_ring.h"
 #include "platform/emulation/window_manager.h"
@@ -178,12 +179,6 @@ public:
     Machine& machine;
 };
 
-struct SimLock {
-    int owner = -1;
-    int depth = 0;
-    std::deque<int> waiters;
-};
-
 // A private message the simulated window manager posts to itself, handled at dispatch.
 inline constexpr std::uint32_t kMachineEvent = 0x7F00;
 enum class MachineEvent : std::uint32_t { minimize, restore, deactivate, activate, closeLog, move };
@@ -281,7 +276,6 @@ private:
     void activateFaults(std::uint32_t frame);
     void applyFault(const Fault& fault);
     void endStartUp();
-    SimLock& lockOf(platform::LockHandle lock);
 
     Options options_;
     std::optional<emulation::DiskRecordsFile> records_;  // the full game's records file, when given
@@ -297,7 +291,7 @@ private:
     int soundThread_ = -1;
     bool crashPending_ = false;
     bool processEnded_ = false;
-    std::vector<std::unique_ptr<SimLock>> locks_;
+    emulation::FiberLocks locks_{scheduler_};
 
     // windows
     emulation::WindowManager windows_{*this, emulation::FrameMetrics{3, 22, 24, true}};

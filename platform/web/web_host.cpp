@@ -101,45 +101,15 @@ void WebHost::stopThread(platform::ThreadHandle thread) {
 }
 
 platform::LockHandle WebHost::createLock() {
-    locks_.push_back(std::make_unique<Lock>());
-    return handleFromIndex<platform::LockHandle>(locks_.size() - 1);
+    return locks_.create();
 }
 
 void WebHost::enterLock(platform::LockHandle handle) {
-    Lock& lock = *locks_[indexFromHandle(handle)];
-    const int self = scheduler_.current();
-    if (lock.owner == self) {
-        ++lock.depth;
-        return;
-    }
-    if (lock.owner < 0) {
-        lock.owner = self;
-        lock.depth = 1;
-        return;
-    }
-    lock.waiters.push_back(self);
-    // leaveLock hands the lock over before waking the waiter.
-    while (lock.owner != self) {
-        scheduler_.block();
-    }
+    locks_.enter(handle);
 }
 
 void WebHost::leaveLock(platform::LockHandle handle) {
-    Lock& lock = *locks_[indexFromHandle(handle)];
-    if (lock.owner != scheduler_.current() || --lock.depth > 0) {
-        return;
-    }
-    lock.owner = -1;
-    while (!lock.waiters.empty()) {
-        const int next = lock.waiters.front();
-        lock.waiters.pop_front();
-        if (!scheduler_.finished(next)) {
-            lock.owner = next;
-            lock.depth = 1;
-            scheduler_.wake(next);
-            break;
-        }
-    }
+    locks_.leave(handle);
 }
 
 platform::DeviceContextHandle WebHost::getDeviceContext(platform::WindowHandle) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/crash_report_port.h"
+#include "platform/emulation/fiber_locks.h"
 #include "platform/emulation/fiber_scheduler.h"
 #include "platform/emulation/window_manager.h"
 #include "platform/notice_port.h"
@@ -73,12 +74,6 @@ public:
     std::uint64_t time() const { return scheduler_.now(); }
 
 private:
-    struct Lock {
-        int owner = -1;
-        int depth = 0;
-        std::deque<int> waiters;
-    };
-
     // emulation::RealTime
     std::uint64_t now() override;
     void waitUntil(std::uint64_t time) override;
@@ -91,7 +86,7 @@ private:
 
     emulation::FiberScheduler scheduler_{this};
     emulation::WindowManager windows_{*this, emulation::FrameMetrics{3, 22, 24, true}};
-    std::vector<std::unique_ptr<Lock>> locks_;
+    emulation::FiberLocks locks_{scheduler_};
     std::uint32_t mainWindow_ = 0;
     std::string logLine_;  // the event log's line being written
     std::string notice_;
