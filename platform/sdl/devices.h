@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display_device.h"
+#include "platform/emulation/keyboard_access.h"
 #include "platform/emulation/result_codes.h"
 #include "platform/emulation/sound_ring.h"
 #include "platform/keyboard_device.h"
@@ -132,8 +133,7 @@ public:
 
 private:
     SdlHost& host_;
-    std::atomic<bool> formatSet_{false};
-    std::atomic<bool> acquired_{false};
+    emulation::KeyboardAccess access_;
 };
 
 class SdlDirectInput final : public platform::DirectInput {

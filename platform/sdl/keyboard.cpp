@@ -51,7 +51,7 @@ platform::Result SdlKeyboard::setDataFormat(const platform::DataFormat& format) 
     if (!isKeyboardFormat(format)) {
         return code::invalidParams;
     }
-    formatSet_.store(true);
+    access_.formatSet();
     return platform::kOk;
 }
 
@@ -61,18 +61,11 @@ platform::Result SdlKeyboard::setCooperativeLevel(platform::WindowHandle, std::u
 
 platform::Result SdlKeyboard::acquire() {
     ThreadControl::checkpoint();
-    if (!formatSet_.load()) {
-        return code::invalidParams;
-    }
-    if (!host_.screenWindowActive()) {
-        return code::otherAppHasPriority;
-    }
-    acquired_.store(true);
-    return platform::kOk;
+    return access_.acquire(host_.screenWindowActive());
 }
 
 platform::Result SdlKeyboard::unacquire() {
-    acquired_.store(false);
+    access_.unacquire();
     return platform::kOk;
 }
 
@@ -91,10 +84,7 @@ platform::Result SdlKeyboard::getDeviceState(std::uint32_t size, void* data) {
             return platform::kOk;
         }
     }
-    if (!host_.screenWindowActive()) {
-        acquired_.store(false);  // foreground access ends when the window leaves the front
-    }
-    if (!acquired_.load()) {
+    if (!access_.stillAcquired(host_.screenWindowActive())) {
         return code::notAcquired;
     }
     if (size != 256 || data == nullptr) {

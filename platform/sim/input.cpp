@@ -47,7 +47,7 @@ platform::Result SimKeyboard::setDataFormat(const platform::DataFormat& format) 
     if (!wellFormed) {
         return code::invalidParams;
     }
-    formatSet = true;
+    access.formatSet();
     return platform::kOk;
 }
 
@@ -60,30 +60,20 @@ platform::Result SimKeyboard::setCooperativeLevel(platform::WindowHandle target,
 }
 
 platform::Result SimKeyboard::acquire() {
-    if (!formatSet) {
-        return code::invalidParams;
-    }
-    if (!machine.mainWindowActive()) {
-        return code::otherAppHasPriority;
-    }
-    acquired = true;
-    return platform::kOk;
+    return access.acquire(machine.mainWindowActive());
 }
 
 platform::Result SimKeyboard::unacquire() {
-    acquired = false;
+    access.unacquire();
     return platform::kOk;
 }
 
 platform::Result SimKeyboard::getDeviceState(std::uint32_t size, void* data) {
-    if (!machine.mainWindowActive()) {
-        acquired = false;  // foreground access ends when the window leaves the front
-    }
-    if (!acquired) {
+    if (!access.stillAcquired(machine.mainWindowActive())) {
         return code::notAcquired;
     }
     if (machine.failCall(FaultKind::pollFail)) {
-        acquired = false;
+        access.unacquire();
         return code::inputLost;
     }
     if (size != 256) {

@@ -14,6 +14,7 @@
 #include "platform/emulation/disk_records_file.h"
 #include "platform/emulation/fiber_locks.h"
 #include "platform/emulation/fiber_scheduler.h"
+#include "platform/emulation/keyboard_access.h"
 #include "platform/emulation/sound_ring.h"
 #include "platform/emulation/window_manager.h"
 #include "platform/emulation/result_codes.h"
@@ -114,8 +115,7 @@ public:
     std::uint32_t release() override;
 
     Machine& machine;
-    bool formatSet = false;
-    bool acquired = false;
+    emulation::KeyboardAccess access;
     platform::WindowHandle window = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_device.h"
+#include "platform/emulation/keyboard_access.h"
 #include "platform/emulation/result_codes.h"
 #include "platform/emulation/sound_ring.h"
 #include "platform/keyboard_device.h"
@@ -103,8 +104,7 @@ public:
 private:
     WebHost& host_;
     const std::array<std::uint8_t, 256>& keys_;
-    bool formatSet_ = false;
-    bool acquired_ = false;
+    emulation::KeyboardAccess access_;
 };
 
 class WebDirectInput final : public platform::DirectInput {

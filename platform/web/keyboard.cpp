@@ -43,7 +43,7 @@ platform::Result WebKeyboard::setDataFormat(const platform::DataFormat& format) 
     if (format.dataSize != 256) {
         return code::invalidParams;
     }
-    formatSet_ = true;
+    access_.formatSet();
     return platform::kOk;
 }
 
@@ -52,26 +52,16 @@ platform::Result WebKeyboard::setCooperativeLevel(platform::WindowHandle, std::u
 }
 
 platform::Result WebKeyboard::acquire() {
-    if (!formatSet_) {
-        return code::invalidParams;
-    }
-    if (!host_.mainWindowActive()) {
-        return code::otherAppHasPriority;
-    }
-    acquired_ = true;
-    return platform::kOk;
+    return access_.acquire(host_.mainWindowActive());
 }
 
 platform::Result WebKeyboard::unacquire() {
-    acquired_ = false;
+    access_.unacquire();
     return platform::kOk;
 }
 
 platform::Result WebKeyboard::getDeviceState(std::uint32_t size, void* data) {
-    if (!host_.mainWindowActive()) {
-        acquired_ = false;
-    }
-    if (!acquired_) {
+    if (!access_.stillAcquired(host_.mainWindowActive())) {
         return code::notAcquired;
     }
     if (size != 256) {
