@@ -3,13 +3,14 @@
 
 #include "app/clock_calibration.h"
 #include "app/crash_report.h"
-#include "app/event_log.h"
+#include "app/frame_loop.h"
 #include "app/log_window.h"
-#include "display/frame_loop.h"
-#include "display/video_modes.h"
+#include "app/sound_stream.h"
+#include "app/video_modes.h"
+#include "core/event_log.h"
+#include "core/quit_request.h"
 #include "music/level_table.h"
 #include "music/sound_engine.h"
-#include "music/sound_stream.h"
 #include "platform/platform.h"
 
 App* currentApp = nullptr;
@@ -55,6 +56,7 @@ int appMain() {
     currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);
+    quitWindow = app.window;
     logPrintf("main window created\r\n");
     if (startInFullScreen) {
         windows.postMessage(app.window, platform::wm::user, 0, 0);
@@ -79,6 +81,7 @@ int appMain() {
     // The records end with this routine; a late fault must not reach them.
     currentSoundEngine = nullptr;
     currentApp = nullptr;
+    quitWindow = nullptr;
     return 0;
 }
 
@@ -88,8 +91,4 @@ int processEntry() {
     process.setErrorMode(kFailCriticalErrors);
     platform::crashReports().installCrashHandler(crashReport);
     return appMain();
-}
-
-void quitGame() {
-    platform::windows().postMessage(currentApp->window, platform::wm::close, 0, 0);
 }

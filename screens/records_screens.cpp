@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "app/game_build.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
-#include "music/music_request.h"
+#include "core/game_build.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
+#include "screens/game_progress.h"
 #include "screens/menu_box.h"
 #include "screens/records_store.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "screens/tunnel_layer.h"
 
 namespace {

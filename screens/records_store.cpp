@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/event_log.h"
+#include "core/event_log.h"
 #include "platform/platform.h"
 
 namespace {

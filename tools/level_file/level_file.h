@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screens/level_text.h"
+#include "core/level_text.h"
 
 struct LevelFile {
     LevelTextResult packed;

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "display/keyboard.h"
-#include "display/layers.h"
-#include "music/music_request.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
 #include "screens/lookup_tables.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 
 void runFrame(TestFrame& frame) {
     if (tablesBuilt == 0) {

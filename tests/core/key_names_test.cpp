@@ -1,11 +1,11 @@
 // The key-name table: lookups both ways, the names key scripts have always accepted, the game's keys.
-#include "display/key_names.h"
+#include "core/key_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "display/keyboard.h"
+#include "core/key_state.h"
 
 namespace {
 

@@ -19,6 +19,9 @@ inline bool isSkipMark(LayerFn slot) {
     return (reinterpret_cast<std::uintptr_t>(slot) >> (sizeof(std::uintptr_t) * 8 - 1)) != 0;
 }
 
+// Calls every live layer of the LayerList, in slot order, on a locked frame buffer.
+void walkLayerList(std::uint32_t* pixels, std::int32_t pitch);
+
 // 16.16 fixed point, 65536 per 1/60 s; advanced once per presented frame, wraps modulo 2^32.
 extern std::uint32_t frameClock;
 

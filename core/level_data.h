@@ -1,4 +1,4 @@
-// The built-in levels: 25 records of 30x20 cells, 3 bits per cell, five cells per 16-bit word.
+// The level format: 25 records of 30x20 cells, 3 bits per cell, five cells per 16-bit word.
 #pragma once
 
 #include <array>
@@ -28,9 +28,6 @@ struct LevelData {
     std::uint8_t bytes[kLevelWords * 2];
 };
 static_assert(sizeof(LevelData) == 240);
-
-// Level 1 first; packed at compile time from screens/data/levels.txt.
-extern const std::array<LevelData, kLevelCount> builtInLevels;
 
 // Word w of a record.
 constexpr std::uint16_t levelWord(const LevelData& level, int w) {

@@ -1,5 +1,5 @@
 // keyHit: newly pressed since the key's own previous test.
-#include "display/keyboard.h"
+#include "core/key_state.h"
 
 #include <gtest/gtest.h>
 

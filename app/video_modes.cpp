@@ -1,11 +1,12 @@
 // Video modes: the DirectDraw object, its surfaces and clipper, and the switch between windowed and
 // full-screen mode.
-#include "display/video_modes.h"
+#include "app/video_modes.h"
 
 #include "app/app.h"
-#include "app/event_log.h"
+#include "app/keyboard.h"
 #include "app/stop_thread.h"
-#include "display/keyboard.h"
+#include "core/event_log.h"
+#include "core/key_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The wsprintf-rule formatter.
-#include "app/wsprintf_format.h"
+#include "core/wsprintf_format.h"
 
 #include <cstdint>
 #include <cstring>

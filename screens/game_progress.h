@@ -1,4 +1,4 @@
-// Screen changes and the small game state the level screen shows.
+// The small game state the level screen shows, and the box the menu layer shows.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,3 @@ extern std::int32_t startColumn;
 extern std::int32_t startRow;
 // The box the menu layer shows; its selection changes in place.
 extern MenuBox* currentMenuBox;
-
-void enterMenu();
-void enterCredits();
-void enterStory();
-void startGame();

@@ -1,18 +1,16 @@
 // The frame loop.
-#include "display/frame_loop.h"
+#include "app/frame_loop.h"
 
 #include "app/app.h"
-#include "app/event_log.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
-#include "display/video_modes.h"
-#include "music/music_request.h"
+#include "app/keyboard.h"
+#include "app/video_modes.h"
+#include "core/event_log.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
 #include "platform/platform.h"
 #include "screens/lookup_tables.h"
-#include "screens/screen_flow.h"
-
-LayerFn LayerList[4];
-std::uint32_t frameClock = 0;
+#include "screens/screen_change.h"
 
 namespace {
 
@@ -152,20 +150,6 @@ void handleMusicKeys() {
 }
 
 }  // namespace
-
-void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
-    // Each slot is read when the walk reaches it, so a layer that rewrites the list changes what
-    // runs after it in the same frame.
-    for (int slot = 0; slot < 4; ++slot) {
-        const LayerFn layer = LayerList[slot];
-        if (layer == nullptr) {
-            break;
-        }
-        if (!isSkipMark(layer)) {
-            layer(pixels, pitch);
-        }
-    }
-}
 
 void runFramePass(App& app) {
     platform::WindowPort& windows = platform::windows();

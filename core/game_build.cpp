@@ -1,4 +1,4 @@
 // Which build of the game runs.
-#include "app/game_build.h"
+#include "core/game_build.h"
 
 GameBuild gameBuild = GameBuild::standard;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/event_log.h"
+#include "core/event_log.h"
 
 namespace {
 

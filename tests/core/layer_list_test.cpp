@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "display/frame_loop.h"
-#include "display/layers.h"
+#include "core/layers.h"
 
 namespace {
 

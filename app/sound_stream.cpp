@@ -1,12 +1,12 @@
 // The sound output stream: set-up, the sound thread's loop, block pacing and shut-down.
-#include "music/sound_stream.h"
+#include "app/sound_stream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/event_log.h"
 #include "app/stop_thread.h"
-#include "music/music_request.h"
+#include "core/event_log.h"
+#include "core/music_request.h"
 #include "music/sequencer.h"
 #include "music/sound_effects.h"
 #include "music/tone_generator.h"

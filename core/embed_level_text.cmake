@@ -1,9 +1,9 @@
-# Turns the level text into the two files that screens/level_data.cpp includes to pack it while it
+# Turns the level text into the two files that core/built_in_levels.cpp includes to pack it while it
 # compiles, and refuses a text larger than the reader's limit (kLevelTextLimit in level_text.h):
 #   levels_text.inc        the text, byte by byte, as character literals (any byte, comments too)
 #   levels_text_checks.inc for every line, one check per fault, placed at that line of the text by
 #                          #line, so that a fault stops the compiler with "TEXT:LINE: ... MESSAGE"
-# Included by screens/CMakeLists.txt, or run as a script with the same names:
+# Included by core/CMakeLists.txt, or run as a script with the same names:
 #   cmake -DLEVEL_TEXT=FILE -DOUTPUT_DIR=DIR -P embed_level_text.cmake
 
 function(embed_level_text level_text output_dir)
@@ -29,7 +29,7 @@ function(embed_level_text level_text output_dir)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
   string(REPEAT "'....'," 16 row)
   string(REGEX REPLACE "(${row})" "\\1\n" bytes "${bytes}")
-  set(text_include ${output_dir}/screens/levels_text.inc)
+  set(text_include ${output_dir}/core/levels_text.inc)
   file(WRITE ${text_include}.new "// ${level_text}, byte by byte.\n${bytes}\n")
   file(COPY_FILE ${text_include}.new ${text_include} ONLY_IF_DIFFERENT)
   file(REMOVE ${text_include}.new)
@@ -51,7 +51,7 @@ function(embed_level_text level_text output_dir)
   set(problem_count ${code})
   string(REPLACE "\\" "\\\\" quoted_path "${level_text}")
   string(REPLACE "\"" "\\\"" quoted_path "${quoted_path}")
-  set(checks_include ${output_dir}/screens/levels_text_checks.inc)
+  set(checks_include ${output_dir}/core/levels_text_checks.inc)
   set(checks "// One check per fault on every line of ${level_text}.\n${messages}")
   string(APPEND checks "constexpr int levelTextFaultKinds = ${problem_count};\n")
   string(APPEND checks "constexpr int levelTextLastLine = ${last_line};\n#line 1 \"${quoted_path}\"\n")

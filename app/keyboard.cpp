@@ -1,15 +1,13 @@
-// Keyboard state, the keyHit test and the DirectInput keyboard's set-up, poll and release.
-#include "display/keyboard.h"
+// The DirectInput keyboard's set-up, poll and release.
+#include "app/keyboard.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "app/app.h"
-#include "app/event_log.h"
+#include "core/event_log.h"
+#include "core/key_state.h"
 #include "platform/platform.h"
-
-std::uint8_t KeyState[256];
-std::uint8_t KeyLatch[256];
 
 namespace {
 
@@ -29,13 +27,6 @@ void fillKeyboardFormat() {
 }
 
 }  // namespace
-
-bool keyHit(std::uint8_t code) {
-    const std::uint8_t now = KeyState[code];
-    const std::uint8_t before = KeyLatch[code];
-    KeyLatch[code] = now;
-    return (now & 0x80) != 0 && (before & 0x80) == 0;
-}
 
 // Each failure is logged and the set-up goes on with what it has; a step that needs an object
 // that could not be made is left out, and the game then runs without keys.

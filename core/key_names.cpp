@@ -1,5 +1,5 @@
 // Lookups both ways in the key-name table.
-#include "display/key_names.h"
+#include "core/key_names.h"
 
 #include <array>
 

@@ -6,9 +6,6 @@
 
 class App;
 
-// Calls every live layer of the LayerList, in slot order, on a locked frame buffer.
-void walkLayerList(std::uint32_t* pixels, std::int32_t pitch);
-
 // One pass of the frame loop.
 void runFramePass(App& app);
 

@@ -1,4 +1,4 @@
 // The song request the frame thread hands to the sound thread.
-#include "music/music_request.h"
+#include "core/music_request.h"
 
 std::atomic<std::uint8_t> musicRequest{0};

@@ -1,5 +1,5 @@
 // The formatter follows the wsprintf rules, including where they differ from printf.
-#include "app/wsprintf_format.h"
+#include "core/wsprintf_format.h"
 
 #include <gtest/gtest.h>
 

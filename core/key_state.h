@@ -1,11 +1,9 @@
-// The keyboard as one snapshot per frame: KeyState, KeyLatch, keyHit, and the input set-up.
+// The keyboard as one snapshot per frame: KeyState, KeyLatch, keyHit and the game's key codes.
 #pragma once
 
 #include <cstdint>
 
-#include "display/key_names.h"
-
-class App;
+#include "core/key_names.h"
 
 // Indexed by DirectInput key code; bit 7 set while the key is down.
 extern std::uint8_t KeyState[256];
@@ -43,10 +41,3 @@ inline constexpr std::uint8_t right = keyCode("RIGHT");
 inline constexpr std::uint8_t down = keyCode("DOWN");
 inline constexpr std::uint8_t letterG = keyCode("G");
 }  // namespace key
-
-// Creates the DirectInput keyboard of the main window (its WM_CREATE).
-void setUpKeyboard(App& app);
-// The frame loop's poll: the whole keyboard into KeyState, re-acquiring after a failure.
-void pollKeyboard(App& app);
-// Unacquires and releases the keyboard device and the DirectInput object.
-void releaseKeyboard(App& app);

@@ -1,14 +1,14 @@
 // The built-in levels, packed from the level text when this file is compiled: a fault in the text
 // stops the build with "screens/data/levels.txt:LINE: ... MESSAGE" at the faulty line.
-#include "screens/level_data.h"
+#include "core/built_in_levels.h"
 
-#include "screens/level_text.h"
+#include "core/level_text.h"
 
 namespace {
 
-// screens/data/levels.txt as bytes, written by screens/embed_level_text.cmake.
+// screens/data/levels.txt as bytes, written by core/embed_level_text.cmake.
 constexpr char levelText[] = {
-#include "screens/levels_text.inc"
+#include "core/levels_text.inc"
     0,
 };
 
@@ -21,10 +21,10 @@ constexpr bool levelTextFine(int line, int problem) {
 
 // For each line of the text and each fault: static_assert(levelTextFine(LINE, FAULT), MESSAGE),
 // placed at that line of the text.
-#include "screens/levels_text_checks.inc"
+#include "core/levels_text_checks.inc"
 
 static_assert(levelTextFaultKinds == static_cast<int>(LevelTextProblem::textTooLong),
-              "screens/embed_level_text.cmake did not find every fault of level_text.h");
+              "core/embed_level_text.cmake did not find every fault of level_text.h");
 // A fault on no line of the text (the checks above cover lines 1 to levelTextLastLine).
 static_assert(packedLevels.problem == LevelTextProblem::none ||
                   (packedLevels.line >= 1 && packedLevels.line <= levelTextLastLine),

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "screens/level_data.h"
+#include "core/level_data.h"
 
 // The most bytes a level text may hold. 25 levels take about 16 KB; the bound keeps the build's
 // packing and its per-line checks small. screens/embed_level_text.cmake reads this line.

@@ -1,12 +1,11 @@
-// The event log: stamps, line formatting, runtime-error lines and the log window's handler.
-#include "app/event_log.h"
+// The event log: stamps, line formatting and runtime-error lines.
+#include "core/event_log.h"
 
 #include <cstdarg>
 #include <cstddef>
 #include <initializer_list>
 
-#include "app/log_window.h"
-#include "app/wsprintf_format.h"
+#include "core/wsprintf_format.h"
 #include "platform/platform.h"
 
 std::uint64_t startStamp = 0;
@@ -16,7 +15,6 @@ platform::WindowHandle logEdit = nullptr;
 namespace {
 
 constexpr std::size_t kLineBuffer = 1024;
-constexpr std::uint32_t kEditStyle = 0x50200884;  // child, visible, vertical scroll, read-only, multi-line
 
 // Microseconds since process entry. It is kept at 64 bits, so the stamp goes on counting past
 // 2^32 microseconds (it then simply has more than ten digits).
@@ -80,17 +78,4 @@ void logPrintf(const char* format, ...) {
 void writeRuntimeErrorLine(platform::Result code, const char* message) {
     const std::uint32_t callSite = platform::crashReports().codeAddress(__builtin_return_address(0));
     logFormatted("runtime error #%x at %#08x:\r\n %s\r\n", code, callSite, message);
-}
-
-void LogWindow::handleMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam,
-                              platform::LParam) {
-    if (message != platform::wm::create) {
-        return;
-    }
-    platform::WindowPort& windows = platform::windows();
-    const platform::Rect client = windows.clientRect(window);
-    logEdit = windows.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window, nullptr);
-    windows.sendMessage(logEdit, platform::em::limitText, 0, 0);
-    windows.sendMessage(logEdit, platform::wm::setFont, 0, 0);
-    logPrintf("event log created\r\n");
 }
