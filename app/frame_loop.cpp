@@ -6,11 +6,8 @@
 #include "app/video_modes.h"
 #include "core/event_log.h"
 #include "core/key_state.h"
-#include "core/layers.h"
-#include "core/music_request.h"
+#include "engine/game_frame.h"
 #include "platform/platform.h"
-#include "screens/lookup_tables.h"
-#include "screens/screen_change.h"
 
 namespace {
 
@@ -118,36 +115,37 @@ bool present(App& app) {
     return app.surfaces[0]->blt(&destination, app.surfaces[app.backIndex], nullptr, platform::kBltDoNotWait) == 0;
 }
 
-void advanceClock(App& app) {
+// The clock step of one frame at the display's refresh rate (60 Hz when it reports none).
+std::uint32_t clockStep(const App& app) {
     const std::uint32_t rate = app.refreshRate != 0 ? app.refreshRate : 60;
-    app.backIndex ^= 3;
-    frameClock += 0x3C0000u / rate;
+    return 0x3C0000u / rate;
 }
 
-// Calls every live layer of the LayerList on the locked back buffer.
-void drawLayers(App& app) {
-    platform::Surface* back = app.surfaces[app.backIndex];
-    if (back == nullptr) {
-        return;
-    }
-    platform::SurfaceDesc description;
-    description.size = 124;
-    if (const platform::Result r = back->lock(nullptr, description, 0)) {
-        logRuntimeError(r, "couldn't lock backbuffer surface");
-        return;
-    }
-    walkLayerList(static_cast<std::uint32_t*>(description.surface), description.pitch);
-    back->unlock(nullptr);
-}
+// The back buffer as the frame's target, locked while the game draws; a buffer that does not
+// exist or cannot be locked (that is logged) leaves the frame undrawn.
+class BackBuffer final : public FrameTarget {
+public:
+    explicit BackBuffer(platform::Surface* surface) : surface_(surface) {}
 
-// The number keys 1..0 ask for songs 2..11; when several are new in one pass the lowest code wins.
-void handleMusicKeys() {
-    for (std::uint8_t code = key::digit0; code >= key::digit1; --code) {
-        if (keyHit(code)) {
-            requestSong(code);
+    std::uint32_t* lock(std::int32_t& pitch) override {
+        if (surface_ == nullptr) {
+            return nullptr;
         }
+        platform::SurfaceDesc description;
+        description.size = 124;
+        if (const platform::Result r = surface_->lock(nullptr, description, 0)) {
+            logRuntimeError(r, "couldn't lock backbuffer surface");
+            return nullptr;
+        }
+        pitch = description.pitch;
+        return static_cast<std::uint32_t*>(description.surface);
     }
-}
+
+    void unlock() override { surface_->unlock(nullptr); }
+
+private:
+    platform::Surface* surface_;
+};
 
 }  // namespace
 
@@ -187,14 +185,9 @@ void runFramePass(App& app) {
         threads.leaveLock(app.lock);
         return;
     }
-    advanceClock(app);
-    if (tablesBuilt == 0) {
-        buildLookupTables();
-        enterMenu();
-        tablesBuilt = 0xFFFFFFFF;
-    }
-    drawLayers(app);
-    handleMusicKeys();
+    app.backIndex ^= 3;
+    BackBuffer back(app.surfaces[app.backIndex]);
+    advanceFrame(back, clockStep(app), KeyState);
     threads.leaveLock(app.lock);
 }
 

@@ -6,9 +6,7 @@
 
 #include "app/stop_thread.h"
 #include "core/event_log.h"
-#include "core/music_request.h"
-#include "music/sequencer.h"
-#include "music/sound_effects.h"
+#include "engine/sound_block.h"
 #include "music/tone_generator.h"
 #include "platform/platform.h"
 
@@ -16,10 +14,6 @@ namespace {
 
 constexpr platform::WaveFormat kStreamFormat = {1, 2, 44100, 176400, 4, 16, 0};
 constexpr std::uint32_t kLeadBlocks = 3;  // blocks written ahead of the write cursor
-
-bool isSong(std::uint8_t request) {
-    return request >= 2 && request <= 11;
-}
 
 // The start of the first slot at or after a ring offset.
 std::uint32_t slotAtOrAfter(std::uint32_t offset) {
@@ -59,32 +53,13 @@ platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWind
 void soundLoop(void* argument) {
     SoundEngine& engine = *static_cast<SoundEngine*>(argument);
     platform::ProcessPort& process = platform::process();
-    EffectPlayer effects;
+    SoundBlockState state;
     while (true) {
-        std::uint8_t request = 0;
-        do {
-            process.sleep(2);
-            request = musicRequest.load(std::memory_order_relaxed);
-        } while (request == 0);
-        musicRequest.store(0, std::memory_order_relaxed);
-        if (!startSong(request)) {
-            continue;  // no such song: the request is dropped
+        if (!state.playing) {
+            process.sleep(2);  // no song plays: look for a request every 2 ms
         }
-        while (true) {
-            std::uint8_t pending = musicRequest.load(std::memory_order_relaxed);
-            if (isSong(pending)) {
-                break;
-            }
-            if (pending != 0) {
-                musicRequest.store(0, std::memory_order_relaxed);  // no such song: keep playing
-            }
-            std::uint32_t ticks = stepRow();
-            for (std::uint32_t tick = 0; tick < ticks; ++tick) {
-                stepTick(engine);
-                stepEffect(effects, engine);
-                renderTick(engine);
-                writeBlock(engine);
-            }
+        if (renderSoundBlock(state, engine)) {
+            writeBlock(engine);
         }
     }
 }

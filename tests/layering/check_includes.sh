@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game (core/, play/, music/, screens/, app/) is portable: it includes only the C++ standard
+# The game (core/, play/, music/, screens/, engine/, app/) is portable: it includes only the C++ standard
 # library, the compiler's x86 vector-instruction headers, its own headers and the port headers
 # platform/*.h, never an operating-system, SDL or platform-implementation header; play/ includes no
 # port header either. The music engine (music/) is a library of its own: it includes only music/
@@ -39,12 +39,12 @@ while IFS= read -r hit; do
       status=1
       continue
     fi
-    if grep -qE '^(core|app|music|screens|play)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
+    if grep -qE '^(core|engine|app|music|screens|play)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
       continue
     fi
     echo "$file:$line: includes \"$header\", which is neither game code nor a port header"
     status=1
   fi
-done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' core app music screens play --include='*.h' --include='*.cpp' --include='*.inc')
+done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' core engine app music screens play --include='*.h' --include='*.cpp' --include='*.inc')
 [ "$status" -eq 0 ] && echo "the game folders include only standard, game and port headers"
 exit "$status"

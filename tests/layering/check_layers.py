@@ -24,12 +24,13 @@ LAYERS = {
     "play": ("play", ["core"], None),
     "music": ("music", ["core"], "handles"),
     "screens": ("screens", ["core", "play", "music"], "ports"),
-    "driver": ("app", ["core", "play", "music", "screens"], "ports"),
+    "engine": ("engine", ["core", "play", "music", "screens"], None),
+    "driver": ("app", ["core", "play", "music", "screens", "engine"], "ports"),
 }
 # Folders that are game code but belong to no layer any more (they must stay empty); counted as
 # the top for the measurements of an older tree.
-RETIRED = {"display": 4}
-RANK = {"core": 0, "play": 1, "music": 1, "screens": 2, "driver": 3}
+RETIRED = {"display": 5}
+RANK = {"core": 0, "play": 1, "music": 1, "screens": 2, "engine": 3, "driver": 4}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 

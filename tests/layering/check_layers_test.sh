@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/platform"
-cp -r "$root"/core "$root"/play "$root"/music "$root"/screens "$root"/app "$work"/
+cp -r "$root"/core "$root"/play "$root"/music "$root"/screens "$root"/engine "$root"/app "$work"/
 cp "$root"/platform/*.h "$work/platform/"
 status=0
 if ! python3 "$here/check_layers.py" "$work" >"$work/clean.txt"; then
