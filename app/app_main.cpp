@@ -5,6 +5,7 @@
 #include "app/crash_report.h"
 #include "app/frame_loop.h"
 #include "app/log_window.h"
+#include "app/records_store.h"
 #include "app/sound_stream.h"
 #include "app/video_modes.h"
 #include "core/event_log.h"
@@ -36,6 +37,8 @@ int appMain() {
     App app;
     SoundEngine sound;
     LogWindow logWindow;
+    FileRecords records;
+    useRecordsStorage(&records);
 
     app.width = 640;
     app.height = 480;
@@ -82,6 +85,7 @@ int appMain() {
     currentSoundEngine = nullptr;
     currentApp = nullptr;
     quitWindow = nullptr;
+    useRecordsStorage(nullptr);
     return 0;
 }
 

@@ -16,7 +16,7 @@
 #include "screens/played_layout.h"
 #include "screens/played_levels.h"
 #include "screens/records_screens.h"
-#include "screens/records_store.h"
+#include "screens/records_storage.h"
 #include "screens/runner_sprite.h"
 #include "screens/screen_change.h"
 #include "screens/story_screen.h"

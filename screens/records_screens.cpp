@@ -12,7 +12,7 @@
 #include "core/music_request.h"
 #include "screens/game_progress.h"
 #include "screens/menu_box.h"
-#include "screens/records_store.h"
+#include "screens/records_storage.h"
 #include "screens/screen_change.h"
 #include "screens/tunnel_layer.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/records_store.h"
 #include "core/game_build.h"
 #include "core/key_state.h"
 #include "core/layers.h"
@@ -16,7 +17,6 @@
 #include "screens/game_progress.h"
 #include "screens/menu_box.h"
 #include "screens/records_screens.h"
-#include "screens/records_store.h"
 
 namespace {
 
@@ -69,13 +69,17 @@ protected:
         installed.windows = &fakeHost();
         installed.records = &records;
         platform::install(installed);
+        useRecordsStorage(&storage);
         gameBuild = GameBuild::full;
         resetRecordTable();
         releaseAll();
         runFrame(frame);  // the menu, as the first frame enters it
     }
 
+    void TearDown() override { useRecordsStorage(nullptr); }
+
     MemoryRecordsFile records;
+    FileRecords storage;
     TestFrame frame;
 };
 

@@ -1,7 +1,7 @@
 // The records table and its file: read once, salvaged when damaged, and every new record merged
 // under the file's lock into the table as the file holds it then, so that games that end at the
 // same time keep each other's records.
-#include "screens/records_store.h"
+#include "app/records_store.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,13 +12,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-std::optional<play::RecordTable> table;
-// The records as the file held them when last read or written: what the table holds beyond
-// them are the records this game has yet to write.
-std::vector<play::Record> written;
-// True when the file could not be read or written; the records screen says so.
-bool trouble = false;
 
 const char* readProblem(platform::RecordsRead result) {
     switch (result) {
@@ -70,36 +63,9 @@ std::optional<play::RecordTable> readFileTable(platform::RecordsFile& file) {
     return std::move(salvage.table);
 }
 
-play::RecordTable loadTable() {
-    platform::RecordsFile* file = platform::recordsFile();
-    if (file == nullptr) {
-        return {};
-    }
-    if (file->path().empty()) {
-        logPrintf(
-            "no place for the records file (neither XDG_DATA_HOME nor HOME is set); records are kept in "
-            "memory only\r\n");
-        trouble = true;
-        return {};
-    }
-    const bool locked = file->lock();
-    std::optional<play::RecordTable> read;
-    if (locked) {
-        read = readFileTable(*file);
-        file->unlock();
-    } else {
-        logPrintf("records file %s cannot be locked; records are kept in memory only\r\n", file->path().c_str());
-    }
-    trouble = !read;
-    if (!read) {
-        return {};
-    }
-    written = read->records;
-    return std::move(*read);
-}
-
 // The records of the table that the file did not hold.
-std::vector<play::Record> recordsNotWritten(const play::RecordTable& current) {
+std::vector<play::Record> recordsNotWritten(const play::RecordTable& current,
+                                            const std::vector<play::Record>& written) {
     std::vector<play::Record> known = written;
     std::vector<play::Record> added;
     for (const play::Record& record : current.records) {
@@ -115,22 +81,50 @@ std::vector<play::Record> recordsNotWritten(const play::RecordTable& current) {
 
 }  // namespace
 
-play::RecordTable& recordTable() {
-    if (!table) {
-        table = loadTable();
+play::RecordTable FileRecords::load() {
+    platform::RecordsFile* file = platform::recordsFile();
+    if (file == nullptr) {
+        return {};
     }
-    return *table;
+    if (file->path().empty()) {
+        logPrintf(
+            "no place for the records file (neither XDG_DATA_HOME nor HOME is set); records are kept in "
+            "memory only\r\n");
+        trouble_ = true;
+        return {};
+    }
+    const bool locked = file->lock();
+    std::optional<play::RecordTable> read;
+    if (locked) {
+        read = readFileTable(*file);
+        file->unlock();
+    } else {
+        logPrintf("records file %s cannot be locked; records are kept in memory only\r\n", file->path().c_str());
+    }
+    trouble_ = !read;
+    if (!read) {
+        return {};
+    }
+    written_ = read->records;
+    return std::move(*read);
 }
 
-void saveRecordTable() {
+play::RecordTable& FileRecords::table() {
+    if (!table_) {
+        table_ = load();
+    }
+    return *table_;
+}
+
+void FileRecords::save() {
     platform::RecordsFile* file = platform::recordsFile();
     if (file == nullptr || file->path().empty()) {
         return;
     }
-    const std::vector<play::Record> added = recordsNotWritten(recordTable());
+    const std::vector<play::Record> added = recordsNotWritten(table(), written_);
     if (!file->lock()) {
         logPrintf("records file %s cannot be locked; records are kept in memory only\r\n", file->path().c_str());
-        trouble = true;
+        trouble_ = true;
         return;
     }
     std::optional<play::RecordTable> merged = readFileTable(*file);
@@ -139,26 +133,26 @@ void saveRecordTable() {
             play::insertRecord(*merged, record);
         }
         if (file->writeTemporary(play::formatRecords(*merged)) && file->replaceWithTemporary()) {
-            written = merged->records;
-            *table = std::move(*merged);
-            trouble = false;
+            written_ = merged->records;
+            *table_ = std::move(*merged);
+            trouble_ = false;
         } else {
             logPrintf("records file %s cannot be written; records are kept in memory only\r\n", file->path().c_str());
-            trouble = true;
+            trouble_ = true;
         }
     } else {
-        trouble = true;
+        trouble_ = true;
     }
     file->unlock();
 }
 
-const char* recordsFileNotice() {
+const char* FileRecords::notice() const {
     // One line in red, no wider than a record's line, so the box keeps its width and fits the screen.
-    return trouble ? "\n\x10\x80\x80\xFFRECORDS NOT SAVED\x13" : "";
+    return trouble_ ? "\n\x10\x80\x80\xFFRECORDS NOT SAVED\x13" : "";
 }
 
-void resetRecordTable() {
-    table.reset();
-    written.clear();
-    trouble = false;
+void FileRecords::forget() {
+    table_.reset();
+    written_.clear();
+    trouble_ = false;
 }
