@@ -74,6 +74,7 @@ void resetGameState() {
     startColumn = 0;
     startRow = 0;
     currentMenuBox = nullptr;
+    currentScreen = Screen::menu;
     tunnelPhase = 0;
     glyphDrawer = drawGlyphLarge;
     resetShadeLetters();

@@ -220,6 +220,7 @@ void startPlayedGame(std::uint32_t level) {
     requestSong(9);
     LayerList[0] = playLayer;
     LayerList[1] = nullptr;
+    currentScreen = Screen::level;
 }
 
 void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
@@ -280,33 +281,8 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
     }
 }
 
-namespace {
-
-// The screen the frame shows, by the name the state line uses: menu, story, credits, records,
-// entry or level.
-const char* currentScreenName() {
-    if (LayerList[0] == playLayer || LayerList[0] == levelLayer) {
-        return "level";
-    }
-    if (LayerList[0] == storyLayer) {
-        return "story";
-    }
-    if (LayerList[2] == entryLayer) {
-        return "entry";
-    }
-    if (currentMenuBox == &recordsBox) {
-        return "records";
-    }
-    if (currentMenuBox == &creditsBox || currentMenuBox == &victoryBox) {
-        return "credits";
-    }
-    return "menu";
-}
-
-}  // namespace
-
 std::string playStateLine(std::uint32_t frame) {
-    return play::formatStateLine(frame, currentScreenName(), playState);
+    return play::formatStateLine(frame, screenName(currentScreen), playState);
 }
 
 void resetPlayScreen() {

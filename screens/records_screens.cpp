@@ -186,6 +186,7 @@ void enterRecords() {
     LayerList[1] = skipLayer();
     LayerList[2] = menuBoxLayer;
     currentMenuBox = &recordsBox;
+    currentScreen = Screen::records;
 }
 
 void offerRecord(const play::Record& record) {
@@ -208,6 +209,7 @@ void enterRecordEntry() {
     LayerList[1] = skipLayer();
     LayerList[2] = entryLayer;
     currentMenuBox = &entryBox;
+    currentScreen = Screen::entry;
 }
 
 void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
@@ -236,4 +238,5 @@ void enterVictory() {
     LayerList[1] = skipLayer();
     requestSong(6);
     currentMenuBox = &victoryBox;
+    currentScreen = Screen::credits;
 }

@@ -26,6 +26,7 @@ void enterMenu() {
     LayerList[1] = circlesLayer;
     LayerList[2] = menuBoxLayer;
     currentMenuBox = &mainMenuBox;
+    currentScreen = Screen::menu;
 }
 
 // The tunnel and the menu layer stay; the circles are skipped, not ended.
@@ -33,12 +34,14 @@ void enterCredits() {
     LayerList[1] = skipLayer();
     requestSong(6);
     currentMenuBox = &creditsBox;
+    currentScreen = Screen::credits;
 }
 
 void enterStory() {
     LayerList[1] = nullptr;
     requestSong(3);
     LayerList[0] = storyLayer;
+    currentScreen = Screen::story;
 }
 
 // Slot 1 already ends the list since the story page.
@@ -53,4 +56,5 @@ void startGame() {
     LayerList[0] = levelLayer;
     lives = 10;
     levelNumber = 1;
+    currentScreen = Screen::level;
 }
