@@ -11,7 +11,7 @@
 #include "core/level_data.h"
 
 // The most bytes a level text may hold. 25 levels take about 16 KB; the bound keeps the build's
-// packing and its per-line checks small. screens/embed_level_text.cmake reads this line.
+// packing and its per-line checks small. core/embed_level_text.cmake reads this line.
 inline constexpr std::size_t kLevelTextLimit = 32768;
 
 // The characters of the cells, at their stored codes: '.' is code 0, '=' code 1, ... 'H' code 7.
