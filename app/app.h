@@ -42,6 +42,3 @@ int appMain();
 // The process entry's work up to its exit: stamps the start, installs the crash report, runs
 // appMain. Returns the exit code (0).
 int processEntry();
-
-// The close request: posts WM_CLOSE to the main window. Callable from the frame thread.
-void quitGame();

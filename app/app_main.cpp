@@ -3,13 +3,15 @@
 
 #include "app/clock_calibration.h"
 #include "app/crash_report.h"
-#include "app/event_log.h"
+#include "app/frame_loop.h"
 #include "app/log_window.h"
-#include "display/frame_loop.h"
-#include "display/video_modes.h"
+#include "app/records_store.h"
+#include "app/sound_stream.h"
+#include "app/video_modes.h"
+#include "core/event_log.h"
+#include "core/quit_request.h"
 #include "music/level_table.h"
 #include "music/sound_engine.h"
-#include "music/sound_stream.h"
 #include "platform/platform.h"
 
 App* currentApp = nullptr;
@@ -35,6 +37,8 @@ int appMain() {
     App app;
     SoundEngine sound;
     LogWindow logWindow;
+    FileRecords records;
+    useRecordsStorage(&records);
 
     app.width = 640;
     app.height = 480;
@@ -55,6 +59,7 @@ int appMain() {
     currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);
+    quitWindow = app.window;
     logPrintf("main window created\r\n");
     if (startInFullScreen) {
         windows.postMessage(app.window, platform::wm::user, 0, 0);
@@ -79,6 +84,8 @@ int appMain() {
     // The records end with this routine; a late fault must not reach them.
     currentSoundEngine = nullptr;
     currentApp = nullptr;
+    quitWindow = nullptr;
+    useRecordsStorage(nullptr);
     return 0;
 }
 
@@ -88,8 +95,4 @@ int processEntry() {
     process.setErrorMode(kFailCriticalErrors);
     platform::crashReports().installCrashHandler(crashReport);
     return appMain();
-}
-
-void quitGame() {
-    platform::windows().postMessage(currentApp->window, platform::wm::close, 0, 0);
 }

@@ -1,7 +1,7 @@
 // Processor clock calibration.
 #include "app/clock_calibration.h"
 
-#include "app/event_log.h"
+#include "core/event_log.h"
 #include "platform/platform.h"
 
 std::uint32_t calibratedCyclesPerMicrosecond(std::uint64_t frequency, std::uint64_t counter0, std::uint32_t stamp0,

@@ -2,9 +2,9 @@
 #include "app/crash_report.h"
 
 #include "app/app.h"
-#include "app/wsprintf_format.h"
-#include "display/video_modes.h"
-#include "music/sound_stream.h"
+#include "app/sound_stream.h"
+#include "app/video_modes.h"
+#include "core/wsprintf_format.h"
 #include "platform/platform.h"
 
 namespace {

@@ -5,24 +5,25 @@
 #include <iterator>
 
 #include "app/app.h"
-#include "app/event_log.h"
-#include "app/game_build.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/event_log.h"
+#include "core/game_build.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
+#include "core/quit_request.h"
 #include "music/level_table.h"
-#include "music/music_request.h"
 #include "music/period_table.h"
 #include "music/sequencer.h"
 #include "music/sound_effects.h"
 #include "music/tone_generator.h"
 #include "screens/circles_layer.h"
+#include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/lookup_tables.h"
 #include "screens/menu_box.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
 #include "screens/records_screens.h"
-#include "screens/screen_flow.h"
 #include "screens/text_drawing.h"
 #include "screens/tile_tables.h"
 #include "screens/tunnel_layer.h"
@@ -45,6 +46,7 @@ void resetGameState() {
     // application frame
     gameBuild = GameBuild::standard;
     currentApp = nullptr;
+    quitWindow = nullptr;
     currentSoundEngine = nullptr;
     startStamp = 0;
     cyclesPerMicrosecond = 0xFFFFFFFF;
@@ -72,6 +74,7 @@ void resetGameState() {
     startColumn = 0;
     startRow = 0;
     currentMenuBox = nullptr;
+    currentScreen = Screen::menu;
     tunnelPhase = 0;
     glyphDrawer = drawGlyphLarge;
     resetShadeLetters();

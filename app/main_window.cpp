@@ -1,9 +1,10 @@
 // The main window's handler: creation, destruction, moves, activation, the client-size
 // correction and the mode-switch request.
 #include "app/app.h"
-#include "app/event_log.h"
-#include "display/keyboard.h"
-#include "display/video_modes.h"
+#include "app/keyboard.h"
+#include "app/video_modes.h"
+#include "core/event_log.h"
+#include "core/key_state.h"
 #include "platform/platform.h"
 
 namespace {

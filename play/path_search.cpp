@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "play/play_motion.h"
-
 namespace play {
 
 namespace {
@@ -70,6 +68,19 @@ int movesIn(const PlayState& state, const View& view, int column, int row, Step 
 }
 
 }  // namespace
+
+bool henchmanIn(const PlayState& state, int column, int row, int self) {
+    for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
+        if (static_cast<int>(i) == self) {
+            continue;
+        }
+        const Actor& actor = state.henchmen[i].actor;
+        if ((actor.column == column && actor.row == row) || destination(actor) == CellPosition{column, row}) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool henchmanSupported(const PlayState& state, int column, int row, int ignoredHole, int self) {
     View feet;

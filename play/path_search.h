@@ -6,6 +6,9 @@
 
 namespace play {
 
+// True when a henchman other than `self` is in the cell or on its way into it.
+bool henchmanIn(const PlayState& state, int column, int row, int self);
+
 // True when a henchman in the cell stands without falling (holes as they are now): the bottom
 // row, a ladder or bar cell, or above a block, brick, ladder or another henchman (self is the
 // henchman's own index, which does not count; -1 counts every henchman). ignoredHole is a cell

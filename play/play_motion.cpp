@@ -14,10 +14,6 @@ namespace {
 // The longest slice of time handled in one piece: one frame at 60 Hz.
 constexpr std::uint32_t kSlice = 65536;
 
-CellPosition destination(const Actor& actor) {
-    return neighbour(CellPosition{actor.column, actor.row}, actor.step);
-}
-
 Step opposite(Step step) {
     switch (step) {
     case Step::left:
@@ -479,19 +475,6 @@ Outcome advanceSlice(PlayState& state, std::uint32_t time, const PlayInput& inpu
 
 }  // namespace
 
-bool henchmanIn(const PlayState& state, int column, int row, int self) {
-    for (std::size_t i = 0; i < state.henchmen.size(); ++i) {
-        if (static_cast<int>(i) == self) {
-            continue;
-        }
-        const Actor& actor = state.henchmen[i].actor;
-        if ((actor.column == column && actor.row == row) || destination(actor) == CellPosition{column, row}) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool runnerSupported(const PlayState& state, int column, int row) {
     return henchmanSupported(state, column, row, -1, -1);
 }
@@ -519,6 +502,54 @@ Outcome advancePlay(PlayState& state, std::uint32_t delta, const PlayInput& inpu
         outcome = advanceSlice(state, slice, input);
     }
     return outcome;
+}
+
+// Starting and restarting levels (declared in play_state.h beside advancePlay): the figures
+// settle as they stand.
+namespace {
+
+Actor actorAt(CellPosition cell) {
+    Actor actor;
+    actor.column = cell.column;
+    actor.row = cell.row;
+    return actor;
+}
+
+}  // namespace
+
+void restartLevel(PlayState& state) {
+    state.ground = state.layout.ground;
+    state.crystal = state.layout.crystal;
+    state.crystalsLeft = 0;
+    for (const bool crystal : state.crystal) {
+        state.crystalsLeft += crystal ? 1 : 0;
+    }
+    state.wayOutOpen = state.crystalsLeft == 0;
+    const CellPosition start = state.layout.runnerStart.column >= 0 ? state.layout.runnerStart : CellPosition{0, 0};
+    state.runner = actorAt(start);
+    state.henchmen.clear();
+    for (const CellPosition cell : state.layout.henchmanStarts) {
+        Henchman henchman;
+        henchman.actor = actorAt(cell);
+        henchman.start = cell;
+        state.henchmen.push_back(henchman);
+    }
+    state.holes.clear();
+    state.phase = Phase::waiting;
+    state.phaseTime = 0;
+    settleModes(state);
+}
+
+void startLevel(PlayState& state, const LevelLayout& layout, int level) {
+    state.layout = layout;
+    state.level = level;
+    restartLevel(state);
+}
+
+void startGame(PlayState& state, const LevelLayout& layout, int level) {
+    state.score = 0;
+    state.lives = kStartLives;
+    startLevel(state, layout, level);
 }
 
 }  // namespace play

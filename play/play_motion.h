@@ -9,9 +9,6 @@ namespace play {
 // ladder, fall when nothing holds them).
 void settleModes(PlayState& state);
 
-// True when a henchman other than `self` is in the cell or on its way into it.
-bool henchmanIn(const PlayState& state, int column, int row, int self);
-
 // True where the runner stands without falling: where a henchman would, with no hole ignored and
 // every henchman counted (the bottom row, a ladder or bar cell, or above a block, brick, ladder
 // or henchman).

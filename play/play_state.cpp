@@ -1,55 +1,7 @@
-// Starting and restarting levels, and what the drawing side reads from a PlayState.
+// What the drawing side reads from a PlayState.
 #include "play/play_state.h"
 
-#include "play/play_motion.h"
-
 namespace play {
-
-namespace {
-
-Actor actorAt(CellPosition cell) {
-    Actor actor;
-    actor.column = cell.column;
-    actor.row = cell.row;
-    return actor;
-}
-
-}  // namespace
-
-void restartLevel(PlayState& state) {
-    state.ground = state.layout.ground;
-    state.crystal = state.layout.crystal;
-    state.crystalsLeft = 0;
-    for (const bool crystal : state.crystal) {
-        state.crystalsLeft += crystal ? 1 : 0;
-    }
-    state.wayOutOpen = state.crystalsLeft == 0;
-    const CellPosition start = state.layout.runnerStart.column >= 0 ? state.layout.runnerStart : CellPosition{0, 0};
-    state.runner = actorAt(start);
-    state.henchmen.clear();
-    for (const CellPosition cell : state.layout.henchmanStarts) {
-        Henchman henchman;
-        henchman.actor = actorAt(cell);
-        henchman.start = cell;
-        state.henchmen.push_back(henchman);
-    }
-    state.holes.clear();
-    state.phase = Phase::waiting;
-    state.phaseTime = 0;
-    settleModes(state);
-}
-
-void startLevel(PlayState& state, const LevelLayout& layout, int level) {
-    state.layout = layout;
-    state.level = level;
-    restartLevel(state);
-}
-
-void startGame(PlayState& state, const LevelLayout& layout, int level) {
-    state.score = 0;
-    state.lives = kStartLives;
-    startLevel(state, layout, level);
-}
 
 PixelPosition cellBoxPixel(const Actor& actor) {
     std::int64_t x = static_cast<std::int64_t>(actor.column) * kCellUnits;

@@ -78,6 +78,11 @@ struct Actor {
     std::uint32_t timer = 0;      // clock units spent digging (runner) or trapped (henchman)
 };
 
+// The cell the actor is moving into: its own cell while it has no step.
+inline constexpr CellPosition destination(const Actor& actor) {
+    return neighbour(CellPosition{actor.column, actor.row}, actor.step);
+}
+
 struct Henchman {
     Actor actor;
     CellPosition start;

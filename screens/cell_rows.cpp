@@ -1,9 +1,8 @@
 // Row loops of the level cells: the plain loops and their SSE2 forms, chosen once at run time.
 #include "screens/cell_rows.h"
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "screens/processor_features.h"
-#include "screens/tile_renderers.h"
 
 #if SCREENS_X86_PATHS
 #include <emmintrin.h>

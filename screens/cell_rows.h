@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// A level cell: 21 columns by 20 rows of pixels.
+inline constexpr int kCellWidth = 21;
+inline constexpr int kCellHeight = 20;
+
 struct CellRowDrawers {
     // row[c] = high | bytes[c], reading bytes[0..20].
     void (*widen)(std::uint32_t* row, const std::uint8_t* bytes, std::uint32_t high);

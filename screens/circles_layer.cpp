@@ -1,7 +1,7 @@
 // The title letters: their recipes, sizes, positions and colours.
 #include "screens/circles_layer.h"
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "platform/platform.h"
 #include "screens/lookup_tables.h"
 

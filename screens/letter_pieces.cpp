@@ -3,7 +3,7 @@
 // shapes need them.
 #include "screens/letter_pieces.h"
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "screens/integer_roots.h"
 
 namespace {

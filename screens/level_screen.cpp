@@ -2,12 +2,14 @@
 // and the runner, and stepping to the next level on a key.
 #include "screens/level_screen.h"
 
-#include "app/event_log.h"
-#include "app/game_build.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/built_in_levels.h"
+#include "core/event_log.h"
+#include "core/game_build.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "screens/game_progress.h"
 #include "screens/runner_sprite.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "screens/text_drawing.h"
 #include "screens/tile_renderers.h"
 

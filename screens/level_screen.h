@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "screens/level_data.h"
+#include "core/level_data.h"
 
 // Tile kinds: the cell codes as decoded, with flowBit on cells the flow from a bar runs through.
 inline constexpr std::uint8_t flowBit = 8;

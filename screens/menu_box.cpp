@@ -1,9 +1,9 @@
 // The menu box layer: key bindings, then frame, darkened interior, pulsing highlight and text.
 #include "screens/menu_box.h"
 
-#include "display/keyboard.h"
-#include "display/layers.h"
-#include "screens/screen_flow.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "screens/game_progress.h"
 #include "screens/text_drawing.h"
 
 namespace {

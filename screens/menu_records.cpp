@@ -1,9 +1,9 @@
 // The two built-in menu boxes, their texts and their key bindings.
-#include "app/app.h"
-#include "display/keyboard.h"
+#include "core/key_state.h"
+#include "core/quit_request.h"
 #include "screens/menu_box.h"
 #include "screens/records_screens.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 
 namespace {
 

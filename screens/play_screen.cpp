@@ -4,20 +4,21 @@
 
 #include <algorithm>
 
-#include "display/keyboard.h"
-#include "display/layers.h"
-#include "music/music_request.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
 #include "play/state_line.h"
+#include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
-#include "screens/played_levels.h"
 #include "screens/play_sounds.h"
 #include "screens/play_sprites.h"
 #include "screens/played_layout.h"
+#include "screens/played_levels.h"
 #include "screens/records_screens.h"
-#include "screens/records_store.h"
+#include "screens/records_storage.h"
 #include "screens/runner_sprite.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "screens/story_screen.h"
 #include "screens/text_drawing.h"
 #include "screens/tile_renderers.h"
@@ -219,6 +220,7 @@ void startPlayedGame(std::uint32_t level) {
     requestSong(9);
     LayerList[0] = playLayer;
     LayerList[1] = nullptr;
+    currentScreen = Screen::level;
 }
 
 void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
@@ -279,33 +281,8 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
     }
 }
 
-namespace {
-
-// The screen the frame shows, by the name the state line uses: menu, story, credits, records,
-// entry or level.
-const char* currentScreenName() {
-    if (LayerList[0] == playLayer || LayerList[0] == levelLayer) {
-        return "level";
-    }
-    if (LayerList[0] == storyLayer) {
-        return "story";
-    }
-    if (LayerList[2] == entryLayer) {
-        return "entry";
-    }
-    if (currentMenuBox == &recordsBox) {
-        return "records";
-    }
-    if (currentMenuBox == &creditsBox || currentMenuBox == &victoryBox) {
-        return "credits";
-    }
-    return "menu";
-}
-
-}  // namespace
-
 std::string playStateLine(std::uint32_t frame) {
-    return play::formatStateLine(frame, currentScreenName(), playState);
+    return play::formatStateLine(frame, screenName(currentScreen), playState);
 }
 
 void resetPlayScreen() {

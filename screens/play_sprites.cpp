@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "screens/tile_renderers.h"
 
 namespace {

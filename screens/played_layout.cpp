@@ -1,4 +1,5 @@
 // The layout the full game plays for a level record.
+#include "core/built_in_levels.h"
 #include "screens/played_layout.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // pockets opened.
 #pragma once
 
+#include "core/level_data.h"
 #include "play/play_grid.h"
-#include "screens/level_data.h"
 
 #include <array>
 

@@ -1,4 +1,5 @@
 // The table of the levels the full game plays, the built-in levels unless replaced.
+#include "core/built_in_levels.h"
 #include "screens/played_levels.h"
 
 #include <cstddef>

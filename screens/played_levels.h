@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "screens/level_data.h"
+#include "core/level_data.h"
 
 // The record of a played level (1..25).
 const LevelData& playedLevel(int level);

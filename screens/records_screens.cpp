@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "app/game_build.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
-#include "music/music_request.h"
+#include "core/game_build.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
+#include "screens/game_progress.h"
 #include "screens/menu_box.h"
-#include "screens/records_store.h"
-#include "screens/screen_flow.h"
+#include "screens/records_storage.h"
+#include "screens/screen_change.h"
 #include "screens/tunnel_layer.h"
 
 namespace {
@@ -185,6 +186,7 @@ void enterRecords() {
     LayerList[1] = skipLayer();
     LayerList[2] = menuBoxLayer;
     currentMenuBox = &recordsBox;
+    currentScreen = Screen::records;
 }
 
 void offerRecord(const play::Record& record) {
@@ -207,6 +209,7 @@ void enterRecordEntry() {
     LayerList[1] = skipLayer();
     LayerList[2] = entryLayer;
     currentMenuBox = &entryBox;
+    currentScreen = Screen::entry;
 }
 
 void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
@@ -235,4 +238,5 @@ void enterVictory() {
     LayerList[1] = skipLayer();
     requestSong(6);
     currentMenuBox = &victoryBox;
+    currentScreen = Screen::credits;
 }

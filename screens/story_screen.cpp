@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/key_state.h"
+#include "core/layers.h"
 #include "screens/lookup_tables.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "screens/text_drawing.h"
 
 const char storyText[] =

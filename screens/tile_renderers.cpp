@@ -4,9 +4,9 @@
 
 #include <initializer_list>
 
-#include "display/layers.h"
-#include "screens/lookup_tables.h"
+#include "core/layers.h"
 #include "screens/cell_rows.h"
+#include "screens/lookup_tables.h"
 #include "screens/tile_tables.h"
 
 namespace {

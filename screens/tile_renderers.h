@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-inline constexpr int kCellWidth = 21;
-inline constexpr int kCellHeight = 20;
+#include "screens/cell_rows.h"
 
 // Dark purple plasma, continuous across the whole grid. Writes every pixel.
 void drawTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i);

@@ -1,7 +1,7 @@
 // The tunnel background: inverse distance times a sine band per row, mirrored across the centre.
 #include "screens/tunnel_layer.h"
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "screens/lookup_tables.h"
 #include "screens/processor_features.h"
 

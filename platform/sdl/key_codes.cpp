@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "display/key_names.h"
+#include "core/key_names.h"
 
 namespace sdl {
 

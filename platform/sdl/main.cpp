@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/game_build.h"
+#include "core/game_build.h"
 #include "platform/emulation/disk_records_file.h"
 #include "platform/platform.h"
 #include "platform/sdl/command_line.h"
@@ -19,6 +19,7 @@
 #include "screens/played_levels.h"
 #include "tools/level_file/level_file.h"
 #include "tools/replay_file/replay_file.h"
+#include "core/built_in_levels.h"
 #endif
 
 int main(int argc, char** argv) {

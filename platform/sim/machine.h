@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_build.h"
+#include "core/game_build.h"
 #include "platform/records_file.h"
-#include "screens/level_data.h"
+#include "core/level_data.h"
 #include "platform/sim/scripts.h"
 
 namespace sim {

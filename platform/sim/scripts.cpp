@@ -7,7 +7,7 @@
 #include <sstream>
 #include <utility>
 
-#include "display/key_names.h"
+#include "core/key_names.h"
 
 namespace sim {
 

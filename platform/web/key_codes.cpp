@@ -1,7 +1,7 @@
 // The table from DOM key codes to key codes, written by the keys' names in the game's key table.
 #include "platform/web/key_codes.h"
 
-#include "display/key_names.h"
+#include "core/key_names.h"
 
 namespace web {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/game_build.h"
+#include "core/game_build.h"
 #include "platform/platform.h"
 #include "platform/sim/machine.h"
 #include "platform/web/browser.h"

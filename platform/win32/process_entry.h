@@ -1,7 +1,7 @@
 // The Windows process entry shared by both builds of the game.
 #pragma once
 
-#include "app/game_build.h"
+#include "core/game_build.h"
 
 namespace win32 {
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The game (app/, display/, music/, screens/, play/) is portable: it includes only the C++ standard
+# The game (core/, play/, music/, screens/, engine/, app/) is portable: it includes only the C++ standard
 # library, the compiler's x86 vector-instruction headers, its own headers and the port headers
 # platform/*.h, never an operating-system, SDL or platform-implementation header; play/ includes no
-# port header either. The music engine (music/ but the sound stream, which is part of the game) is
-# a library of its own: it includes only music/ headers and, for the thread handle of its record,
-# the handle vocabulary platform/window_types.h.
+# port header either. The music engine (music/) is a library of its own: it includes only music/
+# headers and, for the thread handle of its record, the handle vocabulary platform/window_types.h.
+# Which game folder may include which is check_layers.py's.
 set -u
 root=$1
 standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
@@ -34,18 +34,17 @@ while IFS= read -r hit; do
       continue
     fi
     # The music library reaches nothing of the game and no port, only the handle vocabulary.
-    if [[ $file == music/* && $file != music/sound_stream.* ]] &&
-       [[ $header != music/* && $header != platform/window_types.h ]]; then
+    if [[ $file == music/* ]] && [[ $header != music/* && $header != platform/window_types.h ]]; then
       echo "$file:$line: includes \"$header\": the music library reaches only music/ and platform/window_types.h"
       status=1
       continue
     fi
-    if grep -qE '^(app|display|music|screens|play)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
+    if grep -qE '^(core|engine|app|music|screens|play)/[A-Za-z0-9_./-]+$' <<<"$header" || grep -qE '^platform/[a-z_]+\.h$' <<<"$header"; then
       continue
     fi
     echo "$file:$line: includes \"$header\", which is neither game code nor a port header"
     status=1
   fi
-done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' app display music screens play --include='*.h' --include='*.cpp' --include='*.inc')
+done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' core engine app music screens play --include='*.h' --include='*.cpp' --include='*.inc')
 [ "$status" -eq 0 ] && echo "the game folders include only standard, game and port headers"
 exit "$status"

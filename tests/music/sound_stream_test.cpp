@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/event_log.h"
+#include "app/sound_stream.h"
+#include "core/event_log.h"
+#include "core/music_request.h"
 #include "fake_sound_platform.h"
 #include "music/level_table.h"
-#include "music/music_request.h"
 #include "music/sequencer.h"
-#include "music/sound_stream.h"
 #include "platform/platform.h"
 
 namespace {

@@ -2,9 +2,10 @@
 // 100 Hz.
 #include <gtest/gtest.h>
 
+#include "core/built_in_levels.h"
+#include "core/level_data.h"
 #include "play/state_line.h"
 #include "play_fixture.h"
-#include "screens/level_data.h"
 
 using namespace playtest;
 

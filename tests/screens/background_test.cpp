@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "fake_host.h"
 #include "screens/circles_layer.h"
 #include "screens/integer_roots.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "fake_host.h"
 #include "screens/cell_rows.h"
 #include "screens/font_glyphs.h"

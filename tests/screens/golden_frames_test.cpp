@@ -2,12 +2,12 @@
 // checksum of its 640x480 pixels. Set SCREENS_PNG_DIR to write the pictures for a look.
 #include <gtest/gtest.h>
 
-#include "app/game_build.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/game_build.h"
+#include "core/key_state.h"
+#include "core/layers.h"
 #include "fake_host.h"
 #include "frame_walk.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 
 namespace {
 

@@ -3,16 +3,18 @@
 
 #include <string>
 
-#include "app/game_build.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/built_in_levels.h"
+#include "core/game_build.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/level_text.h"
+#include "core/music_request.h"
 #include "fake_host.h"
 #include "frame_walk.h"
-#include "music/music_request.h"
+#include "screens/game_progress.h"
 #include "screens/level_screen.h"
-#include "screens/level_text.h"
 #include "screens/runner_sprite.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "screens/text_drawing.h"
 #include "screens/tunnel_layer.h"
 

@@ -6,8 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "screens/level_data.h"
-#include "screens/level_text.h"
+#include "core/built_in_levels.h"
+#include "core/level_data.h"
+#include "core/level_text.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
 #include "fake_host.h"
 #include "frame_walk.h"
-#include "music/music_request.h"
+#include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
-#include "screens/screen_flow.h"
 #include "screens/story_screen.h"
 #include "screens/tunnel_layer.h"
 

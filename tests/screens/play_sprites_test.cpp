@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "screens/play_sprites.h"
 #include "screens/tile_renderers.h"
 #include "test_frame.h"

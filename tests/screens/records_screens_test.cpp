@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game_build.h"
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "app/records_store.h"
+#include "core/game_build.h"
+#include "core/key_state.h"
+#include "core/layers.h"
 #include "fake_host.h"
 #include "frame_walk.h"
 #include "platform/platform.h"
+#include "screens/game_progress.h"
 #include "screens/menu_box.h"
 #include "screens/records_screens.h"
-#include "screens/records_store.h"
-#include "screens/screen_flow.h"
 
 namespace {
 
@@ -69,13 +69,17 @@ protected:
         installed.windows = &fakeHost();
         installed.records = &records;
         platform::install(installed);
+        useRecordsStorage(&storage);
         gameBuild = GameBuild::full;
         resetRecordTable();
         releaseAll();
         runFrame(frame);  // the menu, as the first frame enters it
     }
 
+    void TearDown() override { useRecordsStorage(nullptr); }
+
     MemoryRecordsFile records;
+    FileRecords storage;
     TestFrame frame;
 };
 

@@ -1,15 +1,17 @@
 // Walking the screens with keys: menu, credits, story, the 25 levels and back, with their songs.
 #include <gtest/gtest.h>
 
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/built_in_levels.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "core/music_request.h"
 #include "fake_host.h"
 #include "frame_walk.h"
-#include "music/music_request.h"
 #include "screens/circles_layer.h"
+#include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "screens/story_screen.h"
 #include "screens/tunnel_layer.h"
 

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "display/keyboard.h"
-#include "display/layers.h"
+#include "core/key_state.h"
+#include "core/layers.h"
+#include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/lookup_tables.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "screens/story_screen.h"
 #include "screens/text_drawing.h"
 #include "test_frame.h"

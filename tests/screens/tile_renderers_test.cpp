@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "screens/lookup_tables.h"
 #include "screens/tile_renderers.h"
 #include "screens/tile_tables.h"

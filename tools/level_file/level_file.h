@@ -1,11 +1,11 @@
-// Reads a level text file from disk through the game's own reader (screens/level_text.h), for the
+// Reads a level text file from disk through the game's own reader (core/level_text.h), for the
 // programs that take a levels file and for the tests: they accept and refuse exactly what the build
 // does, with the same messages.
 #pragma once
 
 #include <string>
 
-#include "screens/level_text.h"
+#include "core/level_text.h"
 
 struct LevelFile {
     LevelTextResult packed;

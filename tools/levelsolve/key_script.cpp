@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "display/keyboard.h"
+#include "core/key_state.h"
 
 namespace levelsolve {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "display/key_names.h"
-#include "screens/level_text.h"
+#include "core/key_names.h"
+#include "core/level_text.h"
 #include "tools/level_file/level_file.h"
 
 namespace replay {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/level_data.h"
+#include "core/level_data.h"
 
 namespace replay {
 

@@ -16,10 +16,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/records_store.h"
 #include "fake_host.h"
 #include "platform/emulation/disk_records_file.h"
 #include "platform/platform.h"
-#include "screens/records_store.h"
 
 namespace {
 
@@ -134,6 +134,8 @@ TEST_F(DiskRecords, EightGamesEndingAtOnceLeaveTheTenBestOfAllTheirRecords) {
                 installed.windows = &fakeHost();
                 installed.records = &file;
                 platform::install(installed);
+                FileRecords storage;
+                useRecordsStorage(&storage);
                 resetRecordTable();
                 recordTable();
                 play::insertRecord(recordTable(),

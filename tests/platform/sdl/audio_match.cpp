@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "music/sound_stream.h"
+#include "app/sound_stream.h"
 #include "tools/media/wav_audio.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "display/key_names.h"
+#include "core/key_names.h"
 #include "platform/sdl/key_codes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "tests/platform/sim/scenario.h"
 
 namespace {

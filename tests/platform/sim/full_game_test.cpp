@@ -9,7 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "screens/level_data.h"
+#include "core/built_in_levels.h"
+#include "core/level_data.h"
 #include "tests/platform/sim/scenario.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "tests/platform/sim/scenario.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "display/layers.h"
-#include "music/music_request.h"
+#include "core/layers.h"
+#include "core/music_request.h"
 #include "screens/lookup_tables.h"
 #include "tests/platform/sim/scenario.h"
 

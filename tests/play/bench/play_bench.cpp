@@ -1,9 +1,10 @@
 // The cost of the rules: one frame of level 1 with its three henchmen chasing, and one path search.
 #include <benchmark/benchmark.h>
 
+#include "core/built_in_levels.h"
+#include "core/level_data.h"
 #include "play/path_search.h"
 #include "play_fixture.h"
-#include "screens/level_data.h"
 
 namespace {
 

@@ -16,11 +16,12 @@
 
 #include "instruction_counter.h"
 
-#include "display/layers.h"
+#include "core/layers.h"
 #include "fake_host.h"
 #include "frame_walk.h"
+#include "screens/game_progress.h"
 #include "screens/level_screen.h"
-#include "screens/screen_flow.h"
+#include "screens/screen_change.h"
 #include "test_frame.h"
 
 namespace {

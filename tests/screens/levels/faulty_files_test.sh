@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Faulty level files, each made from the game's own by one change, are refused alike by the build
-# (screens/level_data.cpp compiled over the file as the build compiles it), by levelsheet, by the
+# (core/built_in_levels.cpp compiled over the file as the build compiles it), by levelsheet, by the
 # playability tests and by the programs that play a levels file (gamesim and gameapp-full with
 # --levels: exit 2, that one line, no output left, no window): the same line and the same message.
 # Files the build accepts (a comment with any bytes, no comments at all) are accepted by all of
@@ -28,13 +28,13 @@ build_verdict() {
   local file=$1 out=$work/generated
   rm -rf "$out"
   mkdir -p "$out"
-  if ! cmake -DLEVEL_TEXT="$file" -DOUTPUT_DIR="$out" -P "$source_dir/screens/embed_level_text.cmake" \
+  if ! cmake -DLEVEL_TEXT="$file" -DOUTPUT_DIR="$out" -P "$source_dir/core/embed_level_text.cmake" \
       >"$work/embed.txt" 2>&1; then
     grep -m1 -F "$file" "$work/embed.txt" | sed 's/^ *//'
     return 1
   fi
   if ! "$compiler" -std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$source_dir" -I"$out" \
-      "$source_dir/screens/level_data.cpp" >"$work/compile.txt" 2>&1; then
+      "$source_dir/core/built_in_levels.cpp" >"$work/compile.txt" 2>&1; then
     grep -m1 -E ' error: ' "$work/compile.txt"
     return 1
   fi

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/built_in_levels.h"
 #include "level_file.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // window to talk to.
 #include "fake_host.h"
 
-#include "app/app.h"
-#include "app/event_log.h"
+#include "core/event_log.h"
+#include "core/quit_request.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,16 +14,13 @@ platform::WindowTag* const kMainWindow = reinterpret_cast<platform::WindowTag*>(
 
 namespace {
 
-App app;
-
 void install(FakeHost& host) {
     platform::Platform p;
     p.process = &host;
     p.windows = &host;
     platform::install(p);
     logEdit = kLogControl;
-    app.window = kMainWindow;
-    currentApp = &app;
+    quitWindow = kMainWindow;
 }
 
 }  // namespace

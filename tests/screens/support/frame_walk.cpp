@@ -3,33 +3,11 @@
 
 #include <cstring>
 
-#include "display/keyboard.h"
-#include "display/layers.h"
-#include "music/music_request.h"
-#include "screens/lookup_tables.h"
-#include "screens/screen_flow.h"
+#include "core/key_state.h"
+#include "engine/game_frame.h"
 
 void runFrame(TestFrame& frame) {
-    if (tablesBuilt == 0) {
-        buildLookupTables();
-        enterMenu();
-        tablesBuilt = 0xFFFFFFFF;
-    }
-    for (int slot = 0; slot < 4; ++slot) {
-        const LayerFn layer = LayerList[slot];
-        if (layer == nullptr) {
-            break;
-        }
-        if (isSkipMark(layer)) {
-            continue;
-        }
-        layer(frame.pixels(), frame.pitch());
-    }
-    for (int code = key::digit0; code >= key::digit1; --code) {
-        if (keyHit(static_cast<std::uint8_t>(code))) {
-            requestSong(static_cast<std::uint8_t>(code));
-        }
-    }
+    advanceFrame(frame.pixels(), frame.pitch(), 0, KeyState);
 }
 
 void press(std::uint8_t code) {

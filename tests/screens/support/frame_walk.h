@@ -1,5 +1,5 @@
-// Runs screens the way the frame loop does: the first frame builds the tables and enters the
-// menu, every frame walks the LayerList and then turns newly pressed number keys into songs.
+// Runs screens through the game's frame entry point, as the frame loop does, with KeyState as the
+// test sets it and the clock as the test sets it (a step of 0).
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "display/key_names.h"
+#include "core/built_in_levels.h"
+#include "core/key_names.h"
 
 namespace {
 

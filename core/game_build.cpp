@@ -1,0 +1,4 @@
+// Which build of the game runs.
+#include "core/game_build.h"
+
+GameBuild gameBuild = GameBuild::standard;

@@ -1,0 +1,45 @@
+// The game's sound block: song requests, the sequencer's rows and ticks, the effects, the mix.
+#include "engine/sound_block.h"
+
+#include "core/music_request.h"
+#include "music/sequencer.h"
+#include "music/sound_engine.h"
+#include "music/tone_generator.h"
+
+namespace {
+
+bool isSong(std::uint8_t request) {
+    return request >= 2 && request <= 11;
+}
+
+}  // namespace
+
+bool renderSoundBlock(SoundBlockState& state, SoundEngine& engine) {
+    if (!state.playing) {
+        const std::uint8_t request = musicRequest.load(std::memory_order_relaxed);
+        if (request == 0) {
+            return false;
+        }
+        musicRequest.store(0, std::memory_order_relaxed);
+        if (!startSong(request)) {
+            return false;  // no such song: the request is dropped
+        }
+        state.playing = true;
+    }
+    while (state.ticksLeft == 0) {
+        const std::uint8_t pending = musicRequest.load(std::memory_order_relaxed);
+        if (isSong(pending)) {
+            state.playing = false;  // the next call starts it
+            return false;
+        }
+        if (pending != 0) {
+            musicRequest.store(0, std::memory_order_relaxed);  // no such song: keep playing
+        }
+        state.ticksLeft = stepRow();
+    }
+    --state.ticksLeft;
+    stepTick(engine);
+    stepEffect(state.effects, engine);
+    renderTick(engine);
+    return true;
+}
