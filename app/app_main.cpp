@@ -7,7 +7,6 @@
 #include "app/log_window.h"
 #include "display/frame_loop.h"
 #include "display/video_modes.h"
-#include "music/level_table.h"
 #include "music/sound_engine.h"
 #include "music/sound_stream.h"
 #include "platform/platform.h"
@@ -50,8 +49,7 @@ int appMain() {
 
     createWindow(logWindow, 0, kTopLevelStyle, nullptr);
     calibrateClock();
-    buildLevelTable();
-    sound.noiseShift |= 0x0000FFFF;
+    gameMusicPlayer().chip.noiseShift |= 0x0000FFFF;
     currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);

@@ -9,12 +9,8 @@
 #include "app/game_build.h"
 #include "display/keyboard.h"
 #include "display/layers.h"
-#include "music/level_table.h"
 #include "music/music_request.h"
-#include "music/period_table.h"
-#include "music/sequencer.h"
-#include "music/sound_effects.h"
-#include "music/tone_generator.h"
+#include "music/sound_stream.h"
 #include "screens/circles_layer.h"
 #include "screens/level_screen.h"
 #include "screens/lookup_tables.h"
@@ -84,8 +80,5 @@ void resetGameState() {
     musicRequest.store(0);
     effectRequests.store(0);
     soundEffectsOn.store(true);
-    sequencer = Sequencer{};
-    zeroFill(PeriodTable);
-    resetLevelTable();
-    resetToneGenerator();
+    zeroFill(gameMusicPlayer());
 }

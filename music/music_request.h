@@ -1,8 +1,12 @@
-// The one value the frame thread hands to the sound thread: which song to start.
+// What the frame thread hands to the sound thread: which song to start, which sound effects to
+// play, and whether effects play at all. Part of the game, beside the sound stream: the music
+// library itself takes the requests as plain values.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+
+#include "music/sound_effects.h"
 
 // 0 = no request; 2 to 11 = start that song from its beginning. Written by the frame thread,
 // read and cleared by the sound thread, each with a single relaxed store or load.
@@ -11,3 +15,15 @@ extern std::atomic<std::uint8_t> musicRequest;
 inline void requestSong(std::uint8_t song) {
     musicRequest.store(song, std::memory_order_relaxed);
 }
+
+// Whether the game plays sound effects: on unless turned off. Only the full build's level screen
+// asks for effects, so the standard and early builds sound as before whatever it holds. The
+// settings file is to set it; until then it is on.
+extern std::atomic<bool> soundEffectsOn;
+
+// The effects asked for since the sound thread last looked, bit n for SoundEffect n. Written by the
+// frame thread (fetch_or), taken by the sound thread (exchange), both relaxed.
+extern std::atomic<std::uint8_t> effectRequests;
+
+// Asks the sound thread to play an effect (when effects are on). Called by the frame thread.
+void requestEffect(SoundEffect effect);

@@ -7,9 +7,6 @@
 #include "app/event_log.h"
 #include "app/stop_thread.h"
 #include "music/music_request.h"
-#include "music/sequencer.h"
-#include "music/sound_effects.h"
-#include "music/tone_generator.h"
 #include "platform/platform.h"
 
 namespace {
@@ -27,7 +24,14 @@ std::uint32_t slotAtOrAfter(std::uint32_t offset) {
     return slot >= kStreamBytes ? 0 : slot;
 }
 
+// The game's music player. The game's record is to own it; until then it lives here.
+MusicPlayer gamePlayer;
+
 }  // namespace
+
+MusicPlayer& gameMusicPlayer() {
+    return gamePlayer;
+}
 
 platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWindow) {
     logPrintf("initializing DirectSound...\r\n");
@@ -59,7 +63,8 @@ platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWind
 void soundLoop(void* argument) {
     SoundEngine& engine = *static_cast<SoundEngine*>(argument);
     platform::ProcessPort& process = platform::process();
-    EffectPlayer effects;
+    MusicPlayer& music = gameMusicPlayer();
+    music.effects = EffectPlayer{};
     while (true) {
         std::uint8_t request = 0;
         do {
@@ -67,7 +72,7 @@ void soundLoop(void* argument) {
             request = musicRequest.load(std::memory_order_relaxed);
         } while (request == 0);
         musicRequest.store(0, std::memory_order_relaxed);
-        if (!startSong(request)) {
+        if (!startSong(music.sequencer, request)) {
             continue;  // no such song: the request is dropped
         }
         while (true) {
@@ -78,12 +83,12 @@ void soundLoop(void* argument) {
             if (pending != 0) {
                 musicRequest.store(0, std::memory_order_relaxed);  // no such song: keep playing
             }
-            std::uint32_t ticks = stepRow();
+            std::uint32_t ticks = stepRow(music.sequencer);
             for (std::uint32_t tick = 0; tick < ticks; ++tick) {
-                stepTick(engine);
-                stepEffect(effects, engine);
-                renderTick(engine);
-                writeBlock(engine);
+                stepTick(music.sequencer, music.chip);
+                stepEffect(music.effects, music.chip, effectRequests.exchange(0, std::memory_order_relaxed));
+                renderTick(music.chip, music.mix);
+                writeBlock(engine, music.mix.MixBlock);
             }
         }
     }
@@ -100,7 +105,7 @@ void soundLoop(void* argument) {
 // A slot the cursor has passed (the thread was held up for longer than the lead) would only play
 // after a whole turn of the ring, by which time it is rewritten, so the stream moves on to the
 // first slot ahead of the cursor instead: every block rendered is heard, in order.
-void writeBlock(SoundEngine& engine) {
+void writeBlock(SoundEngine& engine, const std::uint32_t (&block)[kFramesPerTick]) {
     platform::SoundBuffer& buffer = *engine.buffer;
     std::uint32_t cursor = 0;
     buffer.getCurrentPosition(nullptr, &cursor);
@@ -128,7 +133,7 @@ void writeBlock(SoundEngine& engine) {
         return;
     }
     std::uint32_t frames = std::min<std::uint32_t>(regionBytes / 4, kFramesPerTick);
-    std::memcpy(region, MixBlock, frames * 4);
+    std::memcpy(region, block, frames * 4);
     buffer.unlock(region, regionBytes, nullptr, 0);
     engine.writeOffset += kBlockBytes;
     if (engine.writeOffset >= kStreamBytes) {

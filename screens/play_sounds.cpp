@@ -1,7 +1,7 @@
 // The played game's events and the sound effects that mark them.
 #include "screens/play_sounds.h"
 
-#include "music/sound_effects.h"
+#include "music/music_request.h"
 #include "play/play_state.h"
 
 void requestPlayEffects(std::uint8_t events) {

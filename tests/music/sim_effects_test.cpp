@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "music/sound_effects.h"
+#include "music/music_request.h"
 #include "platform/sim/machine.h"
 #include "platform/sim/scripts.h"
 
