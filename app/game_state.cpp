@@ -5,17 +5,13 @@
 #include <iterator>
 
 #include "app/app.h"
+#include "app/sound_stream.h"
 #include "core/event_log.h"
 #include "core/game_build.h"
 #include "core/key_state.h"
 #include "core/layers.h"
 #include "core/music_request.h"
 #include "core/quit_request.h"
-#include "music/level_table.h"
-#include "music/period_table.h"
-#include "music/sequencer.h"
-#include "music/sound_effects.h"
-#include "music/tone_generator.h"
 #include "screens/circles_layer.h"
 #include "screens/game_progress.h"
 #include "screens/level_screen.h"
@@ -87,8 +83,5 @@ void resetGameState() {
     musicRequest.store(0);
     effectRequests.store(0);
     soundEffectsOn.store(true);
-    sequencer = Sequencer{};
-    zeroFill(PeriodTable);
-    resetLevelTable();
-    resetToneGenerator();
+    zeroFill(gameMusicPlayer());
 }

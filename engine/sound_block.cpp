@@ -2,9 +2,6 @@
 #include "engine/sound_block.h"
 
 #include "core/music_request.h"
-#include "music/sequencer.h"
-#include "music/sound_engine.h"
-#include "music/tone_generator.h"
 
 namespace {
 
@@ -14,14 +11,14 @@ bool isSong(std::uint8_t request) {
 
 }  // namespace
 
-bool renderSoundBlock(SoundBlockState& state, SoundEngine& engine) {
+bool renderSoundBlock(SoundBlockState& state, MusicPlayer& music) {
     if (!state.playing) {
         const std::uint8_t request = musicRequest.load(std::memory_order_relaxed);
         if (request == 0) {
             return false;
         }
         musicRequest.store(0, std::memory_order_relaxed);
-        if (!startSong(request)) {
+        if (!startSong(music.sequencer, request)) {
             return false;  // no such song: the request is dropped
         }
         state.playing = true;
@@ -35,11 +32,11 @@ bool renderSoundBlock(SoundBlockState& state, SoundEngine& engine) {
         if (pending != 0) {
             musicRequest.store(0, std::memory_order_relaxed);  // no such song: keep playing
         }
-        state.ticksLeft = stepRow();
+        state.ticksLeft = stepRow(music.sequencer);
     }
     --state.ticksLeft;
-    stepTick(engine);
-    stepEffect(state.effects, engine);
-    renderTick(engine);
+    stepTick(music.sequencer, music.chip);
+    stepEffect(music.effects, music.chip, effectRequests.exchange(0, std::memory_order_relaxed));
+    renderTick(music.chip, music.mix);
     return true;
 }
