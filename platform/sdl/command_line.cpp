@@ -89,6 +89,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
                        cli.add_option("--state", result.statePath,
                                       "write the play state of each drawn frame to FILE, one line a frame, as\n"
                                       "gamesim --state does")
+                           ->type_name("FILE"),
+                       cli.add_option("--config", result.configPath,
+                                      "read the settings from FILE instead of $XDG_CONFIG_HOME/gameapp/gameapp.conf\n"
+                                      "(written with every setting at its default when missing)")
                            ->type_name("FILE")};
     }
     // CLI11 takes the arguments after the program's name in reverse order.
@@ -111,6 +115,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
                           program + ": " + option->get_name() + ": expected a file name\n" + cli.help());
         }
     }
+    result.scaleGiven = cli.count("--scale") > 0;
     if (replayOption != nullptr && *replayOption) {
         for (CLI::Option* taken : {levelsOption, startLevelOption, refreshOption, recordOption}) {
             if (*taken) {

@@ -14,11 +14,14 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/x_errors.h"
 #ifdef GAMEAPP_FULL_BUILD
+#include "music/sound_effects.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/replay_session.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
 #include "tools/level_file/level_file.h"
 #include "tools/replay_file/replay_file.h"
+#include "tools/settings/settings_file.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -89,8 +92,31 @@ int main(int argc, char** argv) {
     session.recordStart(playedLevels, startLevel);
     const bool observed =
         !commandLine.recordPath.empty() || !commandLine.statePath.empty() || !commandLine.replayPath.empty();
+    // The settings file (its commented defaults written on the first run); a bad line is named
+    // and skipped, and the command line wins over the file.
+    const std::filesystem::path settingsPath =
+        commandLine.configPath.empty() ? defaultSettingsPath() : std::filesystem::path(commandLine.configPath);
+    const SettingsRead settings = settingsPath.empty() ? SettingsRead{} : readSettingsFile(settingsPath, true);
+    for (const std::string& problem : settings.problems) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
+    }
+    const GameSettings chosen = withCommandLine(
+        settings.settings, commandLine.scaleGiven ? std::optional<int>(commandLine.scale) : std::nullopt,
+        commandLine.fullScreen);
+    const int scale = chosen.scale;
+    const bool fullScreen = chosen.fullScreen;
+    soundEffectsOn.store(chosen.soundEffects);
+    sdl::GamepadInput gamepads(chosen);
+    if (const char* script = SDL_getenv("GAMEAPP_TEST_GAMEPAD"); script != nullptr && script[0] != '\0') {
+        if (std::string error; !gamepads.loadScript(script, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 2;
+        }
+    }
 #else
     const std::uint32_t refreshRate = commandLine.refreshRate;
+    const int scale = commandLine.scale;
+    const bool fullScreen = commandLine.fullScreen;
 #endif
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
@@ -99,6 +125,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gameapp: cannot open a display: %s\n", SDL_GetError());
         return 1;
     }
+#ifdef GAMEAPP_FULL_BUILD
+    // Without the game controllers the game runs with the keyboard alone.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+#endif
     sdl::logXErrorsAndCarryOn();
     // Without a display SDL falls back to drawing into memory; the player would see nothing.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -113,7 +143,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         sdl::SdlHost host;
-        host.screen().setScale(commandLine.scale);
+        host.screen().setScale(scale);
         sdl::SdlDirectDrawLibrary directDraw(host, refreshRate);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
@@ -146,10 +176,11 @@ int main(int argc, char** argv) {
         if (observed) {
             sdl::setFrameObserver(&session);
         }
+        sdl::setInputHook(&gamepads);
 #else
         gameBuild = GameBuild::standard;
 #endif
-        startInFullScreen = commandLine.fullScreen;
+        startInFullScreen = fullScreen;
         exitCode = processEntry();
         if (host.windowFailed()) {
             std::fprintf(stderr, "%s: the game's window cannot be opened on this display; the game ends\n",
@@ -158,6 +189,8 @@ int main(int argc, char** argv) {
         }
 #ifdef GAMEAPP_FULL_BUILD
         sdl::setFrameObserver(nullptr);
+        sdl::setInputHook(nullptr);
+        gamepads.close();
 #endif
     }
     SDL_Quit();

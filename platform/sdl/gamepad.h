@@ -1,0 +1,66 @@
+// The native full game's gamepads (SDL's game controllers) and play keys: every pad plugged in,
+// also while the game runs, merged into the keyboard snapshot as the keys the screens read, and
+// the settings' key mapping on a played level. A scripted virtual pad (GAMEAPP_TEST_GAMEPAD) lets
+// the tests plug, press and unplug a pad inside the game's process.
+#pragma once
+
+#include <SDL_gamecontroller.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/input_hook.h"
+#include "tools/settings/game_settings.h"
+
+namespace sdl {
+
+class GamepadInput final : public InputHook {
+public:
+    explicit GamepadInput(const GameSettings& settings);
+    // Closes the pads and the scripted pad, before SDL ends.
+    void close();
+
+    // Reads a pad script: lines `FRAME attach`, `FRAME detach`, `FRAME press BUTTON`,
+    // `FRAME release BUTTON` and `FRAME axis AXIS VALUE` (SDL's button and axis names), FRAME
+    // counting the keyboard polls that succeeded (the window had the focus). False with the reason.
+    bool loadScript(const std::string& path, std::string& error);
+
+    void adjustKeys(std::uint8_t (&state)[256]) override;
+    void handleEvent(const SDL_Event& event) override;
+    void framePresented() override;
+
+private:
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        std::uint32_t buttons = 0;  // pad inputs of the buttons and the d-pad held
+        std::int16_t stickX = 0;
+        std::int16_t stickY = 0;
+    };
+    struct ScriptStep {
+        std::uint32_t frame = 0;
+        std::string action;
+        int number = 0;  // the button or axis
+        int value = 0;
+    };
+
+    void open(int deviceIndex);
+    void gather();
+    void runScript();
+
+    PlayKeys keys_;
+    std::array<std::uint32_t, SDL_CONTROLLER_BUTTON_MAX> inputOfButton_{};
+    std::map<SDL_JoystickID, Pad> pads_;  // main thread
+    std::atomic<std::uint32_t> inputs_{0};
+    std::atomic<std::uint32_t> polls_{0};
+
+    std::vector<ScriptStep> script_;  // main thread
+    std::size_t nextStep_ = 0;
+    int virtualIndex_ = -1;
+    SDL_Joystick* virtualPad_ = nullptr;
+};
+
+}  // namespace sdl
