@@ -52,11 +52,11 @@ GamepadInput::GamepadInput(const GameSettings& settings) : keys_(settings.keys) 
 }
 
 void GamepadInput::close() {
-    for (auto& [id, pad] : pads_) {
-        SDL_GameControllerClose(pad.controller);
+    const std::lock_guard<std::mutex> guard(mutex_);
+    for (auto& [id, controller] : pads_) {
+        SDL_GameControllerClose(controller);
     }
     pads_.clear();
-    gather();
     if (virtualPad_ != nullptr) {
         SDL_JoystickClose(virtualPad_);
         virtualPad_ = nullptr;
@@ -64,12 +64,22 @@ void GamepadInput::close() {
 }
 
 void GamepadInput::adjustKeys(std::uint8_t (&state)[256]) {
-    polls_.fetch_add(1, std::memory_order_relaxed);
+    ++polls_;
+    if (nextStep_ < script_.size()) {
+        runScript();
+    }
+    std::uint32_t inputs = 0;
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        if (!pads_.empty()) {
+            inputs = readPads();
+        }
+    }
     const InputScreen screen = currentInputScreen();
     if (screen == InputScreen::level) {
         mapPlayKeys(keys_, state);
     }
-    mergePadInputs(inputs_.load(std::memory_order_relaxed), screen, state);
+    mergePadInputs(inputs, screen, state);
 }
 
 void GamepadInput::open(int deviceIndex) {
@@ -80,58 +90,41 @@ void GamepadInput::open(int deviceIndex) {
     if (id < 0 || pads_.count(id) != 0) {
         return;  // SDL tells of the pads there at the start once more
     }
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (controller != nullptr) {
-        pads_[id].controller = controller;
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
+        pads_[id] = controller;
     }
 }
 
-// Every pad's inputs together, for the frame thread.
-void GamepadInput::gather() {
+// Every pad's inputs together, as they are now: SDL reads the devices first.
+std::uint32_t GamepadInput::readPads() {
+    SDL_GameControllerUpdate();
     std::uint32_t inputs = 0;
-    for (const auto& [id, pad] : pads_) {
-        inputs |= pad.buttons;
-        inputs |= pad.stickX <= -kStickLean ? pad_input::left : 0;
-        inputs |= pad.stickX >= kStickLean ? pad_input::right : 0;
-        inputs |= pad.stickY <= -kStickLean ? pad_input::up : 0;
-        inputs |= pad.stickY >= kStickLean ? pad_input::down : 0;
+    for (const auto& [id, controller] : pads_) {
+        for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+            if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0) {
+                inputs |= inputOfButton_[static_cast<std::size_t>(button)];
+            }
+        }
+        const int x = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+        const int y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+        inputs |= x <= -kStickLean ? pad_input::left : 0;
+        inputs |= x >= kStickLean ? pad_input::right : 0;
+        inputs |= y <= -kStickLean ? pad_input::up : 0;
+        inputs |= y >= kStickLean ? pad_input::down : 0;
     }
-    inputs_.store(inputs, std::memory_order_relaxed);
+    return inputs;
 }
 
 void GamepadInput::handleEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
+    const std::lock_guard<std::mutex> guard(mutex_);
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
         open(event.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         if (auto pad = pads_.find(event.cdevice.which); pad != pads_.end()) {
-            SDL_GameControllerClose(pad->second.controller);
+            SDL_GameControllerClose(pad->second);
             pads_.erase(pad);
         }
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        if (auto pad = pads_.find(event.cbutton.which);
-            pad != pads_.end() && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
-            const std::uint32_t input = inputOfButton_[event.cbutton.button];
-            pad->second.buttons =
-                event.cbutton.state == SDL_PRESSED ? pad->second.buttons | input : pad->second.buttons & ~input;
-        }
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        if (auto pad = pads_.find(event.caxis.which); pad != pads_.end()) {
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                pad->second.stickX = event.caxis.value;
-            } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                pad->second.stickY = event.caxis.value;
-            }
-        }
-        break;
-    default:
-        return;
     }
-    gather();
 }
 
 bool GamepadInput::loadScript(const std::string& path, std::string& error) {
@@ -171,17 +164,10 @@ bool GamepadInput::loadScript(const std::string& path, std::string& error) {
     return true;
 }
 
-void GamepadInput::framePresented() {
-    if (nextStep_ < script_.size()) {
-        runScript();
-    }
-}
-
-// The steps due by now, on the virtual pad: a game controller with every button and axis, its
-// values taken by SDL at the next pump of events.
+// The steps due by now, on the virtual pad: a game controller with every button and axis, opened
+// and closed here at once as the main thread would when SDL tells it, its values read at the poll.
 void GamepadInput::runScript() {
-    const std::uint32_t polls = polls_.load(std::memory_order_relaxed);
-    while (nextStep_ < script_.size() && script_[nextStep_].frame <= polls) {
+    while (nextStep_ < script_.size() && script_[nextStep_].frame <= polls_) {
         const ScriptStep& step = script_[nextStep_++];
         if (step.action == "attach" && virtualPad_ == nullptr) {
             SDL_VirtualJoystickDesc description{};
@@ -196,9 +182,19 @@ void GamepadInput::runScript() {
             virtualPad_ = virtualIndex_ >= 0 ? SDL_JoystickOpen(virtualIndex_) : nullptr;
             if (virtualPad_ == nullptr) {
                 std::fprintf(stderr, "gameapp-full: the scripted pad cannot be attached: %s\n", SDL_GetError());
+            } else {
+                const std::lock_guard<std::mutex> guard(mutex_);
+                open(virtualIndex_);
             }
         } else if (step.action == "detach" && virtualPad_ != nullptr) {
             const SDL_JoystickID id = SDL_JoystickInstanceID(virtualPad_);
+            {
+                const std::lock_guard<std::mutex> guard(mutex_);
+                if (auto pad = pads_.find(id); pad != pads_.end()) {
+                    SDL_GameControllerClose(pad->second);
+                    pads_.erase(pad);
+                }
+            }
             SDL_JoystickClose(virtualPad_);
             virtualPad_ = nullptr;
             for (int index = 0; index < SDL_NumJoysticks(); ++index) {

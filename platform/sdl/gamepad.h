@@ -1,15 +1,17 @@
 // The native full game's gamepads (SDL's game controllers) and play keys: every pad plugged in,
 // also while the game runs, merged into the keyboard snapshot as the keys the screens read, and
-// the settings' key mapping on a played level. A scripted virtual pad (GAMEAPP_TEST_GAMEPAD) lets
-// the tests plug, press and unplug a pad inside the game's process.
+// the settings' key mapping on a played level. The main thread opens and closes the pads as SDL
+// tells of them; the frame thread reads their state at each keyboard poll (the main thread sleeps
+// on the X connection between frames and would see a pad's events late). A scripted virtual pad
+// (GAMEAPP_TEST_GAMEPAD) lets the tests plug, press and unplug a pad inside the game's process.
 #pragma once
 
 #include <SDL_gamecontroller.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,15 +33,8 @@ public:
 
     void adjustKeys(std::uint8_t (&state)[256]) override;
     void handleEvent(const SDL_Event& event) override;
-    void framePresented() override;
 
 private:
-    struct Pad {
-        SDL_GameController* controller = nullptr;
-        std::uint32_t buttons = 0;  // pad inputs of the buttons and the d-pad held
-        std::int16_t stickX = 0;
-        std::int16_t stickY = 0;
-    };
     struct ScriptStep {
         std::uint32_t frame = 0;
         std::string action;
@@ -47,17 +42,18 @@ private:
         int value = 0;
     };
 
-    void open(int deviceIndex);
-    void gather();
+    void open(int deviceIndex);  // with mutex_ held
+    std::uint32_t readPads();    // with mutex_ held
     void runScript();
 
     PlayKeys keys_;
     std::array<std::uint32_t, SDL_CONTROLLER_BUTTON_MAX> inputOfButton_{};
-    std::map<SDL_JoystickID, Pad> pads_;  // main thread
-    std::atomic<std::uint32_t> inputs_{0};
-    std::atomic<std::uint32_t> polls_{0};
+    std::mutex mutex_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
 
-    std::vector<ScriptStep> script_;  // main thread
+    // The frame thread's.
+    std::uint32_t polls_ = 0;
+    std::vector<ScriptStep> script_;
     std::size_t nextStep_ = 0;
     int virtualIndex_ = -1;
     SDL_Joystick* virtualPad_ = nullptr;

@@ -16,8 +16,6 @@ public:
     virtual void adjustKeys(std::uint8_t (&state)[256]) = 0;
     // An SDL event the host does not handle itself, on the main thread.
     virtual void handleEvent(const SDL_Event& event) = 0;
-    // A frame was shown, on the main thread.
-    virtual void framePresented() = 0;
 };
 
 // The hook of the run, or null; installed before the game starts and removed after it ends.

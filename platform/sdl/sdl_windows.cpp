@@ -144,9 +144,6 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     const platform::WindowHandle window = screenWindow();
     if (event.type == frameEvent_) {
         screen_.present(frames_);
-        if (InputHook* hook = inputHook()) {
-            hook->framePresented();
-        }
         return;
     }
     switch (event.type) {

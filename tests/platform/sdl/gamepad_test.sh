@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# gameapp-full with a gamepad: SDL's virtual game controller, attached, pressed and detached by a
+# script inside the game (GAMEAPP_TEST_GAMEPAD), while the game runs. The pad plugged in after the
+# start moves the runner with the stick, Start pauses (the d-pad then moves nothing) and resumes,
+# the pad unplugged and plugged in again moves him with the d-pad, a dig button gives Ctrl+Left
+# (no brick lies beside his start to dig), and Back is Escape (the game ends, then the menu
+# quits). The recording holds the keys the pad gave, and gamesim replays it to the live game's
+# state lines.
+# Usage: gamepad_test.sh GAMEAPP_FULL GAMESIM TEST_DIR
+gameapp=$1 gamesim=$2 here=$3
+source "$here/e2e_lib.sh"
+
+start_display 1024x768
+# FRAME counts the keyboard polls made while the window has the focus.
+cat >"$E2E_WORK/pad.script" <<'SCRIPT'
+20 attach
+40 axis leftx -32767
+50 axis leftx 0
+90 press start
+96 release start
+100 press dpright
+130 release dpright
+140 press start
+146 release start
+150 detach
+170 attach
+185 press dpright
+195 release dpright
+225 axis lefty -32767
+231 axis lefty 0
+240 press x
+246 release x
+270 press back
+276 release back
+300 press back
+306 release back
+SCRIPT
+GAMEAPP_TEST_GAMEPAD="$E2E_WORK/pad.script" XDG_DATA_HOME="$E2E_WORK/data" start_game "$gameapp" --start-level 1 \
+  --record "$E2E_WORK/pad.replay" --state "$E2E_WORK/pad.live"
+wait_for_log "main window created"
+window=$(game_window)
+focus "$window"
+wait_for_exit 60
+[ "$GAME_STATUS" = 0 ] || fail "the game ended with $GAME_STATUS, expected 0 (Back on the menu quits)"
+
+# The key snapshots the pad gave, in order (the frames they began at left out): the stick, Start,
+# the d-pad while paused, Start, the d-pad after the pad was plugged in again, the stick up, the
+# dig button, and Back twice.
+snapshots=$(sed -n '/^keys$/,/^events$/p' "$E2E_WORK/pad.replay" | grep -E '^[0-9]+')
+keys=$(echo "$snapshots" | sed -E 's/^[0-9]+ ?//' | uniq | tr '\n' '|')
+[ "$keys" = "|LEFT||SPACE||RIGHT||SPACE||RIGHT||UP||LCTRL LEFT||ESCAPE||ESCAPE|" ] ||
+  fail "the pad's keys were $keys"
+# column FRAME: the runner's column in that drawn frame.
+column() { grep -m1 "^$1 " "$E2E_WORK/pad.live" | sed -E 's/.* runner=([0-9]+),.*/\1/'; }
+# begins N: the frame the Nth snapshot begins at.
+begins() { echo "$snapshots" | sed -n "${1}p" | cut -d' ' -f1; }
+[ "$(column "$(begins 2)")" = 14 ] || fail "the runner did not wait in column 14 for the stick"
+[ "$(column "$(begins 4)")" = 13 ] || fail "the stick did not move him one cell left"
+# Paused (snapshots 4 to 7): the d-pad held does not move him.
+[ "$(column "$(begins 8)")" = "$(column "$(begins 4)")" ] || fail "the runner moved while paused"
+# Plugged in again, the d-pad moves him right.
+[ "$(column "$(begins 10)")" = 13 ] && [ "$(column "$(begins 12)")" = 14 ] ||
+  fail "the pad plugged in again did not move him: column $(column "$(begins 10)") to $(column "$(begins 12)")"
+tail -1 "$E2E_WORK/pad.live" | grep -q ' screen=menu ' || fail "Back did not end the game: $(tail -1 "$E2E_WORK/pad.live")"
+
+"$gamesim" --replay "$E2E_WORK/pad.replay" --state "$E2E_WORK/pad.sim" 2>"$E2E_WORK/gamesim.txt" ||
+  fail "gamesim --replay failed: $(cat "$E2E_WORK/gamesim.txt")"
+cmp "$E2E_WORK/pad.live" "$E2E_WORK/pad.sim" || fail "gamesim's replay differs from the live game's state lines"
+echo "ok: the gamepad plugged in, pressed, unplugged and plugged in again"
