@@ -127,7 +127,12 @@ void GamepadInput::handleEvent(const SDL_Event& event) {
     }
 }
 
-bool GamepadInput::loadScript(const std::string& path, std::string& error) {
+bool GamepadInput::loadTestScript(std::string& error) {
+    const char* variable = SDL_getenv("GAMEAPP_TEST_GAMEPAD");
+    if (variable == nullptr || variable[0] == '\0') {
+        return true;
+    }
+    const std::string path = variable;
     std::ifstream in(path);
     if (!in) {
         error = path + ": the pad script cannot be read";

@@ -26,10 +26,11 @@ public:
     // Closes the pads and the scripted pad, before SDL ends.
     void close();
 
-    // Reads a pad script: lines `FRAME attach`, `FRAME detach`, `FRAME press BUTTON`,
-    // `FRAME release BUTTON` and `FRAME axis AXIS VALUE` (SDL's button and axis names), FRAME
-    // counting the keyboard polls that succeeded (the window had the focus). False with the reason.
-    bool loadScript(const std::string& path, std::string& error);
+    // Reads the pad script GAMEAPP_TEST_GAMEPAD names, if any: lines `FRAME attach`, `FRAME detach`,
+    // `FRAME press BUTTON`, `FRAME release BUTTON` and `FRAME axis AXIS VALUE` (SDL's button and
+    // axis names), FRAME counting the keyboard polls that succeeded (the window had the focus).
+    // False with the reason.
+    bool loadTestScript(std::string& error);
 
     void adjustKeys(std::uint8_t (&state)[256]) override;
     void handleEvent(const SDL_Event& event) override;

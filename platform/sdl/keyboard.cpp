@@ -86,9 +86,6 @@ platform::Result SdlKeyboard::getDeviceState(std::uint32_t size, void* data) {
         for (int code = 0; code < 256; ++code) {
             live[code] = host_.keyState(static_cast<std::uint8_t>(code));
         }
-        if (InputHook* hook = inputHook()) {
-            hook->adjustKeys(live);  // a pad's button ends a replay too
-        }
         std::uint8_t replayed[256];
         if (size == 256 && data != nullptr && observer->replayKeys(live, replayed)) {
             std::memcpy(data, replayed, sizeof replayed);

@@ -14,14 +14,13 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/x_errors.h"
 #ifdef GAMEAPP_FULL_BUILD
-#include "music/sound_effects.h"
+#include "platform/sdl/full_game_settings.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/replay_session.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
 #include "tools/level_file/level_file.h"
 #include "tools/replay_file/replay_file.h"
-#include "tools/settings/settings_file.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -92,26 +91,14 @@ int main(int argc, char** argv) {
     session.recordStart(playedLevels, startLevel);
     const bool observed =
         !commandLine.recordPath.empty() || !commandLine.statePath.empty() || !commandLine.replayPath.empty();
-    // The settings file (its commented defaults written on the first run); a bad line is named
-    // and skipped, and the command line wins over the file.
-    const std::filesystem::path settingsPath =
-        commandLine.configPath.empty() ? defaultSettingsPath() : std::filesystem::path(commandLine.configPath);
-    const SettingsRead settings = settingsPath.empty() ? SettingsRead{} : readSettingsFile(settingsPath, true);
-    for (const std::string& problem : settings.problems) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), problem.c_str());
-    }
-    const GameSettings chosen = withCommandLine(
-        settings.settings, commandLine.scaleGiven ? std::optional<int>(commandLine.scale) : std::nullopt,
-        commandLine.fullScreen);
-    const int scale = chosen.scale;
-    const bool fullScreen = chosen.fullScreen;
-    soundEffectsOn.store(chosen.soundEffects);
-    sdl::GamepadInput gamepads(chosen);
-    if (const char* script = SDL_getenv("GAMEAPP_TEST_GAMEPAD"); script != nullptr && script[0] != '\0') {
-        if (std::string error; !gamepads.loadScript(script, error)) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
-            return 2;
-        }
+    // The settings file under the command line, and the gamepads.
+    const GameSettings settings = sdl::loadFullGameSettings(commandLine, program);
+    const int scale = settings.scale;
+    const bool fullScreen = settings.fullScreen;
+    sdl::GamepadInput gamepads(settings);
+    if (std::string error; !gamepads.loadTestScript(error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
     }
 #else
     const std::uint32_t refreshRate = commandLine.refreshRate;

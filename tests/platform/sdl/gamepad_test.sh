@@ -11,29 +11,30 @@ gameapp=$1 gamesim=$2 here=$3
 source "$here/e2e_lib.sh"
 
 start_display 1024x768
-# FRAME counts the keyboard polls made while the window has the focus.
+# FRAME counts the keyboard polls made while the window has the focus. The play on the level is
+# over before the henchmen can reach the runner.
 cat >"$E2E_WORK/pad.script" <<'SCRIPT'
-20 attach
-40 axis leftx -32767
-50 axis leftx 0
-90 press start
-96 release start
-100 press dpright
-130 release dpright
-140 press start
-146 release start
-150 detach
-170 attach
-185 press dpright
-195 release dpright
-225 axis lefty -32767
-231 axis lefty 0
-240 press x
-246 release x
-270 press back
-276 release back
-300 press back
-306 release back
+10 attach
+20 axis leftx -32767
+28 axis leftx 0
+40 press start
+44 release start
+48 press dpright
+64 release dpright
+70 press start
+74 release start
+78 detach
+86 attach
+94 press dpright
+102 release dpright
+110 axis lefty -32767
+114 axis lefty 0
+118 press x
+122 release x
+140 press back
+144 release back
+170 press back
+174 release back
 SCRIPT
 GAMEAPP_TEST_GAMEPAD="$E2E_WORK/pad.script" XDG_DATA_HOME="$E2E_WORK/data" start_game "$gameapp" --start-level 1 \
   --record "$E2E_WORK/pad.replay" --state "$E2E_WORK/pad.live"
