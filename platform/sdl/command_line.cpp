@@ -36,6 +36,9 @@ constexpr const char* kFullGameKeys =
     "scores, CREDITS, QUIT GAME), Escape quits; 1 to 0 change the music. A game whose score makes\n"
     "the records asks for three letters (type them, or Up/Down and Left/Right; Enter ends).\n"
     "Everywhere: Alt+Enter switches between the window and full screen; Alt+F4 ends the game.\n"
+    "A gamepad: the d-pad and the left stick are the arrows, X and B dig left and right, Y gives\n"
+    "up, Start pauses and chooses (Enter on the name entry), Back is Escape. The settings file\n"
+    "$XDG_CONFIG_HOME/gameapp/gameapp.conf binds the play keys and the buttons (see --config).\n"
     "The event log goes to standard error.\n";
 
 // A command line that does not run the game: its action and the text to show.

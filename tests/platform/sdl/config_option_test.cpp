@@ -28,7 +28,10 @@ TEST(ConfigOption, OnlyTheFullGameTakesASettingsFile) {
     const sdl::CommandLine plain = parseArguments({}, true);
     EXPECT_TRUE(plain.configPath.empty());
     EXPECT_FALSE(plain.scaleGiven);
-    EXPECT_NE(parseArguments({"--help"}, true).text.find("--config FILE"), std::string::npos);
+    const std::string help = parseArguments({"--help"}, true).text;
+    for (const char* part : {"--config FILE", "A gamepad", "gameapp.conf"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
 
     const sdl::CommandLine empty = parseArguments({"--config", ""}, true);
     EXPECT_EQ(empty.action, Action::refuse);
@@ -36,6 +39,7 @@ TEST(ConfigOption, OnlyTheFullGameTakesASettingsFile) {
     const sdl::CommandLine standard = parseArguments({"--config", "my.conf"}, false);
     EXPECT_EQ(standard.action, Action::refuse);
     EXPECT_EQ(standard.text.find("--config FILE"), std::string::npos);
+    EXPECT_EQ(standard.text.find("A gamepad"), std::string::npos);
 }
 
 }  // namespace
