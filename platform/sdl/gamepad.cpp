@@ -79,7 +79,7 @@ void GamepadInput::adjustKeys(std::uint8_t (&state)[256]) {
     if (screen == InputScreen::level) {
         mapPlayKeys(keys_, state);
     }
-    mergePadInputs(inputs, screen, state);
+    padKeys_.merge(inputs, screen, state);
 }
 
 void GamepadInput::open(int deviceIndex) {

@@ -17,6 +17,7 @@
 
 #include "platform/sdl/input_hook.h"
 #include "tools/settings/game_settings.h"
+#include "tools/settings/input_mapping.h"
 
 namespace sdl {
 
@@ -53,6 +54,7 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
 
     // The frame thread's.
+    PadKeys padKeys_;
     std::uint32_t polls_ = 0;
     std::vector<ScriptStep> script_;
     std::size_t nextStep_ = 0;

@@ -51,6 +51,25 @@ void mapPlayKeys(const PlayKeys& keys, std::uint8_t (&state)[256]) {
     }
 }
 
+void PadKeys::merge(std::uint32_t inputs, InputScreen screen, std::uint8_t (&state)[256]) {
+    for (int input = 0; input < pad_input::count; ++input) {
+        const std::uint32_t bit = 1u << input;
+        if ((inputs & bit) != 0 && (held_ & bit) == 0) {
+            pressedOn_[static_cast<std::size_t>(input)] = screen;
+        }
+    }
+    held_ = inputs;
+    for (const InputScreen pressed : {InputScreen::level, InputScreen::entry, InputScreen::other}) {
+        std::uint32_t group = 0;
+        for (int input = 0; input < pad_input::count; ++input) {
+            if (pressedOn_[static_cast<std::size_t>(input)] == pressed) {
+                group |= 1u << input;
+            }
+        }
+        mergePadInputs(inputs & group, pressed, state);
+    }
+}
+
 void mergePadInputs(std::uint32_t inputs, InputScreen screen, std::uint8_t (&state)[256]) {
     const auto press = [&](std::uint32_t input, std::uint8_t code) {
         if ((inputs & input) != 0) {

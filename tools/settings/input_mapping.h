@@ -2,6 +2,7 @@
 // bound elsewhere, and the pad's d-pad, stick and buttons as the keys the screens already read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "tools/settings/game_settings.h"
@@ -21,6 +22,7 @@ inline constexpr std::uint32_t digRight = 1u << 5;
 inline constexpr std::uint32_t pause = 1u << 6;
 inline constexpr std::uint32_t back = 1u << 7;
 inline constexpr std::uint32_t giveUp = 1u << 8;
+inline constexpr int count = 9;
 }  // namespace pad_input
 
 // The snapshot of a played level with the play keys as bound: a key bound to an action gives the
@@ -32,3 +34,15 @@ void mapPlayKeys(const PlayKeys& keys, std::uint8_t (&state)[256]);
 // The pad's inputs merged into the snapshot as keys: the arrows; the pause button as Space (Enter
 // on the name entry); back as Escape; the digs (Ctrl with an arrow) and give-up (G) on a level only.
 void mergePadInputs(std::uint32_t inputs, InputScreen screen, std::uint8_t (&state)[256]);
+
+// The pad's inputs merged poll after poll: each gives the keys of the screen it was pressed on for
+// as long as it is held, so a button held into the next screen is no new key there (Start ending
+// the name entry as Enter would otherwise leave the records screen at once as Space).
+class PadKeys {
+public:
+    void merge(std::uint32_t inputs, InputScreen screen, std::uint8_t (&state)[256]);
+
+private:
+    std::uint32_t held_ = 0;
+    std::array<InputScreen, pad_input::count> pressedOn_{};
+};

@@ -105,4 +105,24 @@ TEST(PadInputs, AreTheKeysEachScreenReads) {
     EXPECT_EQ(namesDown(held), "X LEFT");
 }
 
+TEST(PadInputs, AButtonHeldIntoAnotherScreenKeepsTheKeysItWasPressedWith) {
+    PadKeys keys;
+    const auto poll = [&](std::uint32_t inputs, InputScreen screen) {
+        Snapshot snapshot;
+        keys.merge(inputs, screen, snapshot.keys);
+        return namesDown(snapshot);
+    };
+    // Start ends the name entry as Enter, and is still Enter on the records screen that follows
+    // while it is held; pressed again there it is Space.
+    EXPECT_EQ(poll(pad_input::pause, InputScreen::entry), "ENTER");
+    EXPECT_EQ(poll(pad_input::pause, InputScreen::other), "ENTER");
+    EXPECT_EQ(poll(0, InputScreen::other), "");
+    EXPECT_EQ(poll(pad_input::pause, InputScreen::other), "SPACE");
+    // A dig held from the story page into the level digs only once pressed there.
+    EXPECT_EQ(poll(pad_input::digLeft | pad_input::right, InputScreen::other), "RIGHT");
+    EXPECT_EQ(poll(pad_input::digLeft | pad_input::right, InputScreen::level), "RIGHT");
+    EXPECT_EQ(poll(pad_input::right, InputScreen::level), "RIGHT");
+    EXPECT_EQ(poll(pad_input::right | pad_input::digLeft, InputScreen::level), "LCTRL LEFT RIGHT");
+}
+
 }  // namespace
