@@ -36,6 +36,9 @@ constexpr const char* kFullGameKeys =
     "scores, CREDITS, QUIT GAME), Escape quits; 1 to 0 change the music. A game whose score makes\n"
     "the records asks for three letters (type them, or Up/Down and Left/Right; Enter ends).\n"
     "Everywhere: Alt+Enter switches between the window and full screen; Alt+F4 ends the game.\n"
+    "A gamepad: the d-pad and the left stick are the arrows, X and B dig left and right, Y gives\n"
+    "up, Start pauses and chooses (Enter on the name entry), Back is Escape. The settings file\n"
+    "$XDG_CONFIG_HOME/gameapp/gameapp.conf binds the play keys and the buttons (see --config).\n"
     "The event log goes to standard error.\n";
 
 // A command line that does not run the game: its action and the text to show.
@@ -89,6 +92,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
                        cli.add_option("--state", result.statePath,
                                       "write the play state of each drawn frame to FILE, one line a frame, as\n"
                                       "gamesim --state does")
+                           ->type_name("FILE"),
+                       cli.add_option("--config", result.configPath,
+                                      "read the settings from FILE instead of $XDG_CONFIG_HOME/gameapp/gameapp.conf\n"
+                                      "(written with every setting at its default when missing)")
                            ->type_name("FILE")};
     }
     // CLI11 takes the arguments after the program's name in reverse order.
@@ -111,6 +118,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::strin
                           program + ": " + option->get_name() + ": expected a file name\n" + cli.help());
         }
     }
+    result.scaleGiven = cli.count("--scale") > 0;
     if (replayOption != nullptr && *replayOption) {
         for (CLI::Option* taken : {levelsOption, startLevelOption, refreshOption, recordOption}) {
             if (*taken) {

@@ -21,6 +21,10 @@ struct CommandLine {
     std::string recordPath;
     std::string replayPath;
     std::string statePath;
+    // The full game: the settings file to read instead of the usual one, and whether --scale was
+    // given (the command line wins over the file).
+    std::string configPath;
+    bool scaleGiven = false;
 };
 
 // Reads the arguments; program is the name the texts use (gameapp, gameapp-early or gameapp-full).

@@ -4,6 +4,7 @@
 
 #include "platform/sdl/devices.h"
 #include "platform/sdl/frame_observer.h"
+#include "platform/sdl/input_hook.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace sdl {
@@ -93,6 +94,9 @@ platform::Result SdlKeyboard::getDeviceState(std::uint32_t size, void* data) {
     auto* state = static_cast<std::uint8_t*>(data);
     for (int code = 0; code < 256; ++code) {
         state[code] = host_.keyState(static_cast<std::uint8_t>(code));
+    }
+    if (InputHook* hook = inputHook()) {
+        hook->adjustKeys(*reinterpret_cast<std::uint8_t(*)[256]>(state));
     }
     if (observer != nullptr) {
         observer->keysPolled(*reinterpret_cast<const std::uint8_t(*)[256]>(state));

@@ -14,6 +14,8 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/x11/x_errors.h"
 #ifdef GAMEAPP_FULL_BUILD
+#include "platform/sdl/full_game_settings.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/replay_session.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
@@ -90,8 +92,19 @@ int main(int argc, char** argv) {
     session.recordStart(playedLevels, startLevel);
     const bool observed =
         !commandLine.recordPath.empty() || !commandLine.statePath.empty() || !commandLine.replayPath.empty();
+    // The settings file under the command line, and the gamepads.
+    const GameSettings settings = sdl::loadFullGameSettings(commandLine, program);
+    const int scale = settings.scale;
+    const bool fullScreen = settings.fullScreen;
+    sdl::GamepadInput gamepads(settings);
+    if (std::string error; !gamepads.loadTestScript(error)) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
+    }
 #else
     const std::uint32_t refreshRate = commandLine.refreshRate;
+    const int scale = commandLine.scale;
+    const bool fullScreen = commandLine.fullScreen;
 #endif
     // Closing from the terminal (Ctrl+C) or the desktop arrives as a request to close the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
@@ -100,6 +113,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gameapp: cannot open a display: %s\n", SDL_GetError());
         return 1;
     }
+#ifdef GAMEAPP_FULL_BUILD
+    // Without the game controllers the game runs with the keyboard alone.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+#endif
     x11::logXErrorsAndCarryOn();
     // Without a display SDL falls back to drawing into memory; the player would see nothing.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -114,7 +131,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         sdl::SdlHost host;
-        host.screen().setScale(commandLine.scale);
+        host.screen().setScale(scale);
         sdl::SdlDirectDrawLibrary directDraw(host, refreshRate);
         sdl::SdlDirectInputLibrary directInput(host);
         sdl::SdlDirectSoundLibrary directSound(host);
@@ -147,10 +164,11 @@ int main(int argc, char** argv) {
         if (observed) {
             sdl::setFrameObserver(&session);
         }
+        sdl::setInputHook(&gamepads);
 #else
         gameBuild = GameBuild::standard;
 #endif
-        startInFullScreen = commandLine.fullScreen;
+        startInFullScreen = fullScreen;
         exitCode = processEntry();
         if (host.windowFailed()) {
             std::fprintf(stderr, "%s: the game's window cannot be opened on this display; the game ends\n",
@@ -159,6 +177,8 @@ int main(int argc, char** argv) {
         }
 #ifdef GAMEAPP_FULL_BUILD
         sdl::setFrameObserver(nullptr);
+        sdl::setInputHook(nullptr);
+        gamepads.close();
 #endif
     }
     SDL_Quit();

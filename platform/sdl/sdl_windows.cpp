@@ -3,6 +3,7 @@
 // the user did to the window and into key states.
 #include <SDL.h>
 
+#include "platform/sdl/input_hook.h"
 #include "platform/sdl/key_codes.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -169,6 +170,9 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         screen_.redraw();
         break;
     default:
+        if (InputHook* hook = inputHook()) {
+            hook->handleEvent(event);  // the full game's gamepads
+        }
         break;
     }
 }

@@ -89,10 +89,11 @@ start_window_manager() {
 }
 
 # start_game PROGRAM [ARGUMENTS...]: the game with SDL's X11 video and the disk audio driver writing
-# $GAME_AUDIO (GAME_AUDIODRIVER names another).
+# $GAME_AUDIO (GAME_AUDIODRIVER names another). The full game's settings are the test's own
+# ($E2E_WORK/config, or the folder GAME_CONFIG_HOME names), never the user's.
 start_game() {
   GAME_START=$(date +%s%N)
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${GAME_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE="$GAME_AUDIO" "$@" 2>"$GAME_LOG" &
+  XDG_CONFIG_HOME=${GAME_CONFIG_HOME:-$E2E_WORK/config} SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${GAME_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE="$GAME_AUDIO" "$@" 2>"$GAME_LOG" &
   GAME_PID=$!
 }
 
