@@ -118,22 +118,32 @@ constexpr ButtonSetting kButtonSettings[] = {
     {"pad_back", &PadButtons::back},        {"pad_give_up", &PadButtons::giveUp},
 };
 
+// The value in quotes and what is wrong with it, built piece by piece (g++ 12's release build takes
+// a concatenation that starts with a literal for an overlapping copy).
+std::string quoted(std::string_view value, std::string_view what) {
+    std::string text = "'";
+    text.append(value);
+    text += '\'';
+    text.append(what);
+    return text;
+}
+
 // Applies one `name = value`; empty, or what is wrong with it.
 std::string applySetting(GameSettings& settings, const std::string& name, std::string_view value) {
     for (const KeySetting& setting : kKeySettings) {
         if (name == setting.name) {
             return readKey(value, settings.keys.*setting.key)
                        ? ""
-                       : "'" + std::string(value) + "' is no key name (LEFT, A, SPACE, KP_4, ... or none)";
+                       : quoted(value, " is no key name (LEFT, A, SPACE, KP_4, ... or none)");
         }
     }
     for (const ButtonSetting& setting : kButtonSettings) {
         if (name == setting.name) {
             return readButton(value, settings.pad.*setting.button)
                        ? ""
-                       : "'" + std::string(value) +
-                             "' is no gamepad button (a, b, x, y, back, guide, start, leftstick, rightstick, "
-                             "leftshoulder, rightshoulder or none)";
+                       : quoted(value,
+                                " is no gamepad button (a, b, x, y, back, guide, start, leftstick, rightstick, "
+                                "leftshoulder, rightshoulder or none)");
         }
     }
     if (name == "scale") {
