@@ -17,6 +17,7 @@
 #include "music/sound_effects.h"
 #include "music/tone_generator.h"
 #include "screens/circles_layer.h"
+#include "screens/demo_screen.h"
 #include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/lookup_tables.h"
@@ -80,6 +81,7 @@ void resetGameState() {
     resetShadeLetters();
     resetMenuBoxes();
     resetPlayScreen();
+    resetMenuDemo();
     resetPlayedLevels();
     resetRecordsScreens();
 
