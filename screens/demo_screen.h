@@ -9,6 +9,7 @@
 #include "play/play_state.h"
 #include "screens/demo_play.h"
 #include "screens/demo_script.h"
+#include "screens/menu_idle.h"
 
 // The main menu waits this long without a key before the demo.
 inline constexpr std::uint32_t kMenuIdleTime = play::kClockPerSecond * 20;
@@ -34,13 +35,6 @@ struct MenuDemo {
     std::uint32_t clockCarry = 0;  // clock units drawn but not yet replayed
 };
 extern MenuDemo menuDemo;
-
-// The menu was entered: the idle wait starts again.
-void noteMenuEntered();
-
-// Called by the main menu's layer each frame: a key held restarts the wait, and in the full build
-// the demo begins when the wait is over.
-void watchMenuIdle();
 
 // Starts the next level's replay in the demo's own game, as a new game on that level begins.
 void startDemoReplay();

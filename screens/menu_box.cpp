@@ -3,8 +3,8 @@
 
 #include "core/key_state.h"
 #include "core/layers.h"
-#include "screens/demo_screen.h"
 #include "screens/game_progress.h"
+#include "screens/menu_idle.h"
 #include "screens/text_drawing.h"
 
 namespace {
