@@ -38,7 +38,11 @@ constexpr bool holdKey(std::uint8_t code, play::PlayInput& input) {
     return true;
 }
 
-// A key word: a key name, or 0x followed by hexadecimal digits.
+// The names of the keys holdKey takes; any other name is a key the replay does not play with.
+constexpr std::string_view kPlayKeyNames[] = {"LEFT", "KP_4", "RIGHT", "KP_6",  "UP", "KP_8",
+                                              "DOWN", "KP_2", "LCTRL", "RCTRL", "G"};
+
+// A key word: a play key's name, or 0x followed by hexadecimal digits.
 constexpr bool keyOfWord(std::string_view word, std::uint8_t& code) {
     if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
         std::uint32_t value = 0;
@@ -59,10 +63,16 @@ constexpr bool keyOfWord(std::string_view word, std::uint8_t& code) {
         code = static_cast<std::uint8_t>(value);
         return true;
     }
-    for (const KeyName& name : kKeyNames) {
-        if (name.name == word) {
-            code = name.code;
-            return true;
+    // Looked up in the play keys' names only: the whole key table is too long a search for the
+    // compilers' limits on work done while compiling.
+    for (const std::string_view name : kPlayKeyNames) {
+        if (name == word) {
+            for (const KeyName& key : kKeyNames) {
+                if (key.name == name) {
+                    code = key.code;
+                    return true;
+                }
+            }
         }
     }
     return false;
@@ -140,17 +150,24 @@ constexpr bool readLines(std::string_view text, Add add) {
     return true;
 }
 
-constexpr bool allScriptsFine() {
-    for (const char* script : kDemoScripts) {
-        if (!readLines(script, [](const DemoKeyStep&) {})) {
-            return false;
-        }
-    }
-    return true;
+constexpr bool scriptFine(int level) {
+    return readLines(kDemoScripts[level - 1], [](const DemoKeyStep&) {});
 }
 
 static_assert(sizeof kDemoScripts / sizeof kDemoScripts[0] == play::kLastLevel, "one demo script per level");
-static_assert(allScriptsFine(), "a level solution has a line the demo cannot replay");
+// One check per script, each within the compilers' limit on the work of one constant.
+// clang-format off
+static_assert(scriptFine(1) && scriptFine(2) && scriptFine(3) && scriptFine(4) && scriptFine(5),
+              "a level solution has a line the demo cannot replay");
+static_assert(scriptFine(6) && scriptFine(7) && scriptFine(8) && scriptFine(9) && scriptFine(10),
+              "a level solution has a line the demo cannot replay");
+static_assert(scriptFine(11) && scriptFine(12) && scriptFine(13) && scriptFine(14) && scriptFine(15),
+              "a level solution has a line the demo cannot replay");
+static_assert(scriptFine(16) && scriptFine(17) && scriptFine(18) && scriptFine(19) && scriptFine(20),
+              "a level solution has a line the demo cannot replay");
+static_assert(scriptFine(21) && scriptFine(22) && scriptFine(23) && scriptFine(24) && scriptFine(25),
+              "a level solution has a line the demo cannot replay");
+// clang-format on
 
 }  // namespace
 
