@@ -13,6 +13,7 @@
 #include "core/music_request.h"
 #include "core/quit_request.h"
 #include "screens/circles_layer.h"
+#include "screens/demo_screen.h"
 #include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/lookup_tables.h"
@@ -76,6 +77,7 @@ void resetGameState() {
     resetShadeLetters();
     resetMenuBoxes();
     resetPlayScreen();
+    resetMenuDemo();
     resetPlayedLevels();
     resetRecordsScreens();
 

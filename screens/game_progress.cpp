@@ -25,6 +25,8 @@ const char* screenName(Screen screen) {
         return "records";
     case Screen::entry:
         return "entry";
+    case Screen::demo:
+        return "demo";
     }
     return "menu";
 }

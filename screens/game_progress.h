@@ -17,8 +17,8 @@ extern std::int32_t startRow;
 extern MenuBox* currentMenuBox;
 
 // The screen the frame shows, written at each screen change.
-enum class Screen : std::uint8_t { menu, credits, story, level, records, entry };
+enum class Screen : std::uint8_t { menu, credits, story, level, records, entry, demo };
 extern Screen currentScreen;
 
-// The screen's name in the state line: menu, credits, story, level, records or entry.
+// The screen's name in the state line: menu, credits, story, level, records, entry or demo.
 const char* screenName(Screen screen);

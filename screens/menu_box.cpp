@@ -4,6 +4,7 @@
 #include "core/key_state.h"
 #include "core/layers.h"
 #include "screens/game_progress.h"
+#include "screens/menu_idle.h"
 #include "screens/text_drawing.h"
 
 namespace {
@@ -119,6 +120,9 @@ MenuBoxGeometry measureMenuBox(const MenuBox& box) {
 void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch) {
     handleKeys(*currentMenuBox);
     drawMenuBox(*currentMenuBox, pixels, pitch);
+    if (currentMenuBox == &mainMenuBox) {
+        watchMenuIdle();
+    }
 }
 
 void menuActivate() {

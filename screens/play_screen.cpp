@@ -8,6 +8,7 @@
 #include "core/layers.h"
 #include "core/music_request.h"
 #include "play/state_line.h"
+#include "screens/demo_play.h"
 #include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
@@ -73,13 +74,13 @@ void drawHole(std::uint32_t* cell, std::int32_t pitch, const play::Hole& hole) {
     }
 }
 
-void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
+void drawGrid(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& state) {
     for (int i = 0; i < kLevelRows; ++i) {
         for (int j = 0; j < kLevelColumns; ++j) {
             const int index = kLevelColumns * i + j;
             std::uint32_t* cell =
                 pixelAt(pixels, pitch, play::kGridLeft + kCellWidth * j, play::kGridTop + kCellHeight * i);
-            if (const play::Hole* hole = play::holeAt(playState, j, i)) {
+            if (const play::Hole* hole = play::holeAt(state, j, i)) {
                 drawTileBase(cell, pitch, j, i);
                 drawHole(cell, pitch, *hole);
                 continue;
@@ -88,11 +89,11 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
             // A brick the played layout opens (level 1's pocket) shows as open ground, in the flow
             // if the cell above is.
             if (kind == tileKind::brick &&
-                playState.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
+                state.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
                 kind = i > 0 ? TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
             }
             // A collected crystal leaves an open cell, in the flow if the crystal was.
-            if ((kind & ~flowBit) == tileKind::sparkle && !playState.crystal[static_cast<std::size_t>(index)]) {
+            if ((kind & ~flowBit) == tileKind::sparkle && !state.crystal[static_cast<std::size_t>(index)]) {
                 kind &= flowBit;
             }
             // A crystal is a gem over its cell's ground, not the level screen's sparkle.
@@ -142,20 +143,6 @@ void drawActor(std::uint32_t* pixels, std::int32_t pitch, const play::Actor& act
     }
     const play::PixelPosition box = play::cellBoxPixel(actor);
     drawFigure(pixels, pitch, box.x, box.y + kCellHeight - 1, figureFrame(figure, pose), mirrored);
-}
-
-// A line of large text across the grid on a darkened band 40 pixels high from `top` (the middle
-// of the grid unless told otherwise).
-void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text, int top = 220) {
-    const int width = 32 * static_cast<int>(std::char_traits<char>::length(text));
-    const int left = 320 - width / 2;
-    for (int y = top; y < top + 40; ++y) {
-        std::uint32_t* row = pixelAt(pixels, pitch, left - 16, y);
-        for (int x = 0; x < width + 32; ++x) {
-            row[x] = (row[x] >> 2) & 0x3F3F3F;
-        }
-    }
-    drawText(pixelAt(pixels, pitch, left, top + 5), pitch, text, kBannerColour);
 }
 
 // The waiting level's prompt: in the middle of the grid, or higher up where the runner would be
@@ -209,6 +196,33 @@ void finishGame(bool victory) {
 
 }  // namespace
 
+void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text, int top) {
+    const int width = 32 * static_cast<int>(std::char_traits<char>::length(text));
+    const int left = 320 - width / 2;
+    for (int y = top; y < top + 40; ++y) {
+        std::uint32_t* row = pixelAt(pixels, pitch, left - 16, y);
+        for (int x = 0; x < width + 32; ++x) {
+            row[x] = (row[x] >> 2) & 0x3F3F3F;
+        }
+    }
+    drawText(pixelAt(pixels, pitch, left, top + 5), pitch, text, kBannerColour);
+}
+
+void drawPlayedLevel(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& state) {
+    const LevelData& level = levelRecord(state.level);
+    if (decodedLevel != &level) {
+        decodeLevel(level);
+    }
+    drawLevelFrame(pixels, pitch);
+    drawLevelPanel(pixels, pitch, std::min<std::uint32_t>(state.score, 99999),
+                   std::min<std::uint32_t>(state.lives, 999), static_cast<std::uint32_t>(state.level));
+    drawGrid(pixels, pitch, state);
+    for (const play::Henchman& henchman : state.henchmen) {
+        drawActor(pixels, pitch, henchman.actor, Figure::henchman);
+    }
+    drawActor(pixels, pitch, state.runner, Figure::runner);
+}
+
 void startPlayedGame(std::uint32_t level) {
     const int first = static_cast<int>(std::clamp<std::uint32_t>(level, 1, play::kLastLevel));
     play::startGame(playState, playedLayout(levelRecord(first), first), first);
@@ -247,18 +261,7 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
     }
     showPlayedNumbers();
 
-    const LevelData& level = levelRecord(playState.level);
-    if (decodedLevel != &level) {
-        decodeLevel(level);
-    }
-    drawLevelFrame(pixels, pitch);
-    drawLevelPanel(pixels, pitch, std::min<std::uint32_t>(playState.score, 99999),
-                   std::min<std::uint32_t>(playState.lives, 999), levelNumber);
-    drawGrid(pixels, pitch);
-    for (const play::Henchman& henchman : playState.henchmen) {
-        drawActor(pixels, pitch, henchman.actor, Figure::henchman);
-    }
-    drawActor(pixels, pitch, playState.runner, Figure::runner);
+    drawPlayedLevel(pixels, pitch, playState);
     if (gameOverShown > 0) {
         drawBanner(pixels, pitch, "GAME OVER");
     } else if (playState.phase == play::Phase::levelComplete) {
@@ -282,7 +285,9 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
 }
 
 std::string playStateLine(std::uint32_t frame) {
-    return play::formatStateLine(frame, screenName(currentScreen), playState);
+    // The demo's frames show the demo's own game.
+    const play::PlayState& shown = currentScreen == Screen::demo ? demoPlayState() : playState;
+    return play::formatStateLine(frame, screenName(currentScreen), shown);
 }
 
 void resetPlayScreen() {

@@ -20,6 +20,13 @@ void startPlayedGame(std::uint32_t level);
 // One frame of the played level: keys, one advance of the rules by the clock's delta, the picture.
 void playLayer(std::uint32_t* pixels, std::int32_t pitch);
 
+// Draws a played level's picture from a play state: frame, panel, grid and figures.
+void drawPlayedLevel(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& state);
+
+// A line of large text across the grid on a darkened band 40 pixels high from `top` (the middle
+// of the grid unless told otherwise).
+void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text, int top = 220);
+
 // The state line of a drawn frame (gamesim's --state).
 std::string playStateLine(std::uint32_t frame);
 

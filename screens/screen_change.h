@@ -7,3 +7,5 @@ void enterMenu();
 void enterCredits();
 void enterStory();
 void startGame();
+// The full game's demo: a level played from its built-in solution.
+void enterDemo();

@@ -1,4 +1,4 @@
-// The four screen changes: each rewrites LayerList slots, asks for the screen's song and, for
+// The screen changes: each rewrites LayerList slots, asks for the screen's song and, for
 // the menu screens, picks the box the menu layer shows.
 #include "screens/screen_change.h"
 
@@ -6,6 +6,7 @@
 #include "core/layers.h"
 #include "core/music_request.h"
 #include "screens/circles_layer.h"
+#include "screens/demo_screen.h"
 #include "screens/game_progress.h"
 #include "screens/level_screen.h"
 #include "screens/menu_box.h"
@@ -21,6 +22,7 @@ void enterMenu() {
         startPlayedGame(level);
         return;
     }
+    noteMenuEntered();
     requestSong(8);
     LayerList[0] = tunnelLayer;
     LayerList[1] = circlesLayer;
@@ -57,4 +59,13 @@ void startGame() {
     lives = 10;
     levelNumber = 1;
     currentScreen = Screen::level;
+}
+
+// The next level's replay, with the level screen's song; slot 1 ends the list.
+void enterDemo() {
+    startDemoReplay();
+    requestSong(9);
+    LayerList[0] = demoLayer;
+    LayerList[1] = nullptr;
+    currentScreen = Screen::demo;
 }
