@@ -1,4 +1,5 @@
 // The process entry and the main routine: start-up order, the message loop and shut-down.
+#include "core/core_state.h"
 #include "app/app.h"
 
 #include "app/clock_calibration.h"
@@ -59,7 +60,7 @@ int appMain() {
     currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);
-    quitWindow = app.window;
+    coreState().quitWindow = app.window;
     logPrintf("main window created\r\n");
     if (startInFullScreen) {
         windows.postMessage(app.window, platform::wm::user, 0, 0);
@@ -84,14 +85,14 @@ int appMain() {
     // The records end with this routine; a late fault must not reach them.
     currentSoundEngine = nullptr;
     currentApp = nullptr;
-    quitWindow = nullptr;
+    coreState().quitWindow = nullptr;
     useRecordsStorage(nullptr);
     return 0;
 }
 
 int processEntry() {
     platform::ProcessPort& process = platform::process();
-    startStamp = process.readTimeStampCounter();
+    coreState().startStamp = process.readTimeStampCounter();
     process.setErrorMode(kFailCriticalErrors);
     platform::crashReports().installCrashHandler(crashReport);
     return appMain();

@@ -5,12 +5,7 @@
 #include <iterator>
 
 #include "app/app.h"
-#include "core/event_log.h"
-#include "core/game_build.h"
-#include "core/key_state.h"
-#include "core/layers.h"
-#include "core/music_request.h"
-#include "core/quit_request.h"
+#include "engine/game.h"
 #include "music/level_table.h"
 #include "music/period_table.h"
 #include "music/sequencer.h"
@@ -43,20 +38,11 @@ void zeroFill(Element (&records)[count]) {
 }  // namespace
 
 void resetGameState() {
-    // application frame
-    gameBuild = GameBuild::standard;
-    currentApp = nullptr;
-    quitWindow = nullptr;
-    currentSoundEngine = nullptr;
-    startStamp = 0;
-    cyclesPerMicrosecond = 0xFFFFFFFF;
-    logEdit = nullptr;
+    startGameAnew();
 
-    // frame loop and keyboard
-    zeroFill(LayerList);
-    frameClock = 0;
-    zeroFill(KeyState);
-    zeroFill(KeyLatch);
+    // application frame
+    currentApp = nullptr;
+    currentSoundEngine = nullptr;
 
     // screens
     tablesBuilt = 0;
@@ -84,7 +70,6 @@ void resetGameState() {
     resetRecordsScreens();
 
     // music
-    musicRequest.store(0);
     effectRequests.store(0);
     soundEffectsOn.store(true);
     sequencer = Sequencer{};

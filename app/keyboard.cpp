@@ -69,7 +69,7 @@ void pollKeyboard(App& app) {
         app.keyboard->acquire();
         return;
     }
-    std::copy(std::begin(snapshot), std::end(snapshot), KeyState);
+    std::copy(std::begin(snapshot), std::end(snapshot), coreState().KeyState);
 }
 
 void releaseKeyboard(App& app) {

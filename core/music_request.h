@@ -1,13 +1,13 @@
 // The one value the frame thread hands to the sound thread: which song to start.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-// 0 = no request; 2 to 11 = start that song from its beginning. Written by the frame thread,
-// read and cleared by the sound thread, each with a single relaxed store or load.
-extern std::atomic<std::uint8_t> musicRequest;
+#include "core/core_state.h"
+
+// Asks for a song through the live game's musicRequest: 0 = no request; 2 to 11 = start that
+// song from its beginning.
 
 inline void requestSong(std::uint8_t song) {
-    musicRequest.store(song, std::memory_order_relaxed);
+    coreState().musicRequest.store(song, std::memory_order_relaxed);
 }

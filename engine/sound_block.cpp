@@ -2,6 +2,7 @@
 #include "engine/sound_block.h"
 
 #include "core/music_request.h"
+#include "engine/game.h"
 #include "music/sequencer.h"
 #include "music/sound_engine.h"
 #include "music/tone_generator.h"
@@ -16,24 +17,24 @@ bool isSong(std::uint8_t request) {
 
 bool renderSoundBlock(SoundBlockState& state, SoundEngine& engine) {
     if (!state.playing) {
-        const std::uint8_t request = musicRequest.load(std::memory_order_relaxed);
+        const std::uint8_t request = game().core.musicRequest.load(std::memory_order_relaxed);
         if (request == 0) {
             return false;
         }
-        musicRequest.store(0, std::memory_order_relaxed);
+        game().core.musicRequest.store(0, std::memory_order_relaxed);
         if (!startSong(request)) {
             return false;  // no such song: the request is dropped
         }
         state.playing = true;
     }
     while (state.ticksLeft == 0) {
-        const std::uint8_t pending = musicRequest.load(std::memory_order_relaxed);
+        const std::uint8_t pending = game().core.musicRequest.load(std::memory_order_relaxed);
         if (isSong(pending)) {
             state.playing = false;  // the next call starts it
             return false;
         }
         if (pending != 0) {
-            musicRequest.store(0, std::memory_order_relaxed);  // no such song: keep playing
+            game().core.musicRequest.store(0, std::memory_order_relaxed);  // no such song: keep playing
         }
         state.ticksLeft = stepRow();
     }

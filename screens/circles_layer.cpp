@@ -57,7 +57,7 @@ int letterRadius(int j, int k, std::uint32_t t) {
 }
 
 void circlesLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    const std::uint32_t t = frameClock >> 16;
+    const std::uint32_t t = coreState().frameClock >> 16;
     for (int j = 0; j < 2; ++j) {
         const TitleRow& row = kTitleRows[j];
         for (int k = 0; k < row.count; ++k) {

@@ -161,7 +161,7 @@ void decodeLevel(const LevelData& level) {
                 startColumn = i % kLevelColumns;
                 startRow = i / kLevelColumns;
                 // The level screen's own line; the full game's play layer decodes its levels too, silently.
-                if (gameBuild != GameBuild::full) {
+                if (coreState().gameBuild != GameBuild::full) {
                     logPrintf("x=%u, y=%u \r\n", static_cast<unsigned>(startColumn), static_cast<unsigned>(startRow));
                 }
             }
@@ -186,7 +186,7 @@ void levelLayer(std::uint32_t* pixels, std::int32_t pitch) {
         enterMenu();
         return;
     }
-    const bool early = gameBuild == GameBuild::early;
+    const bool early = coreState().gameBuild == GameBuild::early;
 
     drawLevelFrame(pixels, pitch);
     drawLevelPanel(pixels, pitch, score, lives, levelNumber);

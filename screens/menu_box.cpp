@@ -75,7 +75,7 @@ void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) 
     const int textTop = g.top + lineHeight / 2;
     if (box.selected != 0) {
         // Bits 15 to 22 of the clock as a signed byte, folded into 0..127 and back.
-        const auto s = static_cast<std::int8_t>(frameClock >> 15);
+        const auto s = static_cast<std::int8_t>(coreState().frameClock >> 15);
         const std::uint32_t v = s >= 0 ? static_cast<std::uint32_t>(s) : static_cast<std::uint32_t>(-s - 1);
         const std::uint32_t add = v * 0x010101;
         const int bandTop = textTop + lineHeight * static_cast<int>(box.selected - 1);

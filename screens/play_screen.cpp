@@ -137,7 +137,7 @@ void drawActor(std::uint32_t* pixels, std::int32_t pitch, const play::Actor& act
         break;
     case play::Mode::trapped:
         pose = Pose::climb;
-        mirrored = (frameClock >> 20 & 1) != 0;
+        mirrored = (coreState().frameClock >> 20 & 1) != 0;
         break;
     }
     const play::PixelPosition box = play::cellBoxPixel(actor);
@@ -214,18 +214,18 @@ void startPlayedGame(std::uint32_t level) {
     play::startGame(playState, playedLayout(levelRecord(first), first), first);
     paused = false;
     gameOverShown = 0;
-    lastClock = frameClock;
+    lastClock = coreState().frameClock;
     showPlayedNumbers();
     recordTable();  // a damaged records file is noticed (and logged) as the game begins
     requestSong(9);
-    LayerList[0] = playLayer;
-    LayerList[1] = nullptr;
+    coreState().LayerList[0] = playLayer;
+    coreState().LayerList[1] = nullptr;
     currentScreen = Screen::level;
 }
 
 void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    const std::uint32_t delta = frameClock - lastClock;
-    lastClock = frameClock;
+    const std::uint32_t delta = coreState().frameClock - lastClock;
+    lastClock = coreState().frameClock;
     play::Outcome outcome = play::Outcome::none;
     if (gameOverShown > 0) {
         gameOverShown += delta;

@@ -175,16 +175,16 @@ void resetRecordsScreens() {
 }
 
 void menuRecords() {
-    if (gameBuild == GameBuild::full) {
+    if (coreState().gameBuild == GameBuild::full) {
         enterRecords();
     }
 }
 
 void enterRecords() {
     buildRecordsText();
-    LayerList[0] = tunnelLayer;
-    LayerList[1] = skipLayer();
-    LayerList[2] = menuBoxLayer;
+    coreState().LayerList[0] = tunnelLayer;
+    coreState().LayerList[1] = skipLayer();
+    coreState().LayerList[2] = menuBoxLayer;
     currentMenuBox = &recordsBox;
     currentScreen = Screen::records;
 }
@@ -205,9 +205,9 @@ void enterRecordEntry() {
     entryPosition = 0;
     buildEntryText();
     requestSong(8);
-    LayerList[0] = tunnelLayer;
-    LayerList[1] = skipLayer();
-    LayerList[2] = entryLayer;
+    coreState().LayerList[0] = tunnelLayer;
+    coreState().LayerList[1] = skipLayer();
+    coreState().LayerList[2] = entryLayer;
     currentMenuBox = &entryBox;
     currentScreen = Screen::entry;
 }
@@ -235,7 +235,7 @@ void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
 
 void enterVictory() {
     enterMenu();
-    LayerList[1] = skipLayer();
+    coreState().LayerList[1] = skipLayer();
     requestSong(6);
     currentMenuBox = &victoryBox;
     currentScreen = Screen::credits;

@@ -22,38 +22,38 @@ void enterMenu() {
         return;
     }
     requestSong(8);
-    LayerList[0] = tunnelLayer;
-    LayerList[1] = circlesLayer;
-    LayerList[2] = menuBoxLayer;
+    coreState().LayerList[0] = tunnelLayer;
+    coreState().LayerList[1] = circlesLayer;
+    coreState().LayerList[2] = menuBoxLayer;
     currentMenuBox = &mainMenuBox;
     currentScreen = Screen::menu;
 }
 
 // The tunnel and the menu layer stay; the circles are skipped, not ended.
 void enterCredits() {
-    LayerList[1] = skipLayer();
+    coreState().LayerList[1] = skipLayer();
     requestSong(6);
     currentMenuBox = &creditsBox;
     currentScreen = Screen::credits;
 }
 
 void enterStory() {
-    LayerList[1] = nullptr;
+    coreState().LayerList[1] = nullptr;
     requestSong(3);
-    LayerList[0] = storyLayer;
+    coreState().LayerList[0] = storyLayer;
     currentScreen = Screen::story;
 }
 
 // Slot 1 already ends the list since the story page.
 void startGame() {
     // In the full build the level is played.
-    if (gameBuild == GameBuild::full) {
+    if (coreState().gameBuild == GameBuild::full) {
         startPlayedGame(1);
         return;
     }
     score = 0;
     requestSong(9);
-    LayerList[0] = levelLayer;
+    coreState().LayerList[0] = levelLayer;
     lives = 10;
     levelNumber = 1;
     currentScreen = Screen::level;

@@ -42,8 +42,8 @@ constexpr int kTextTop = 2;
 void fillBands(std::uint32_t* pixels, std::int32_t pitch, int first, int last) {
     for (int y = first; y <= last; ++y) {
         const auto r = static_cast<std::uint32_t>(y);
-        const std::uint32_t a = ((frameClock >> 14) + 480 - r) & 1023;
-        const std::uint32_t b = (821 - (frameClock >> 13) - r) & 1023;
+        const std::uint32_t a = ((coreState().frameClock >> 14) + 480 - r) & 1023;
+        const std::uint32_t b = (821 - (coreState().frameClock >> 13) - r) & 1023;
         const std::uint32_t colour = (SineTable[b] >> 26) << 16 | (SineTable[a] >> 26);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
         for (int x = 0; x < 640; ++x) {

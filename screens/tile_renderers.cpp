@@ -78,7 +78,7 @@ constexpr BrickCell kBrickCell = makeBrickCell();
 }  // namespace
 
 void drawTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i) {
-    const std::uint32_t t = frameClock;
+    const std::uint32_t t = coreState().frameClock;
     const std::uint32_t u = (21 * static_cast<std::uint32_t>(j) + (t >> 17)) & 1023;
     const std::uint8_t* blue[kCellHeight];
     std::uint32_t red[kCellHeight];
@@ -91,7 +91,7 @@ void drawTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i) {
 }
 
 void drawBlockTile(std::uint32_t* p, std::int32_t pitch, int j, int i) {
-    const std::uint32_t t = frameClock;
+    const std::uint32_t t = coreState().frameClock;
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint32_t w = (t >> 17) + 3 * static_cast<std::uint32_t>(j) + static_cast<std::uint32_t>(r) + 1;
         const std::uint32_t v = 3 * static_cast<std::uint32_t>(i) - (t >> 18) + static_cast<std::uint32_t>(r) + 1;
@@ -139,7 +139,7 @@ void drawLadder(std::uint32_t* p, std::int32_t pitch) {
 }
 
 void drawFlowOverlay(std::uint32_t* p, std::int32_t pitch, int i) {
-    const std::uint32_t base = (frameClock >> 15) - 20 * static_cast<std::uint32_t>(i) + 31;
+    const std::uint32_t base = (coreState().frameClock >> 15) - 20 * static_cast<std::uint32_t>(i) + 31;
     // Pixel (r, c) adds the wave at base - r - |c - 10|, so the cell reads thirty entries: wave[k]
     // is the one at base - k, falling[m] the same backwards, and each row takes two runs of them.
     constexpr int kSpan = kCellHeight + 10;
@@ -163,7 +163,7 @@ void drawBarTop(std::uint32_t* p, std::int32_t pitch) {
 }
 
 void drawSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i) {
-    const std::uint32_t t = frameClock;
+    const std::uint32_t t = coreState().frameClock;
     const auto uj = static_cast<std::uint32_t>(j);
     const auto ui = static_cast<std::uint32_t>(i);
     const std::uint8_t* red = SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];

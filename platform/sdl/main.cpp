@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/core_state.h"
 #include "app/app.h"
 #include "core/game_build.h"
 #include "platform/emulation/disk_records_file.h"
@@ -137,9 +138,9 @@ int main(int argc, char** argv) {
                                              .directSound = &directSound,
                                              .records = replaying ? nullptr : &records});
 #if defined(GAMEAPP_EARLY_BUILD)
-        gameBuild = GameBuild::early;
+        coreState().gameBuild = GameBuild::early;
 #elif defined(GAMEAPP_FULL_BUILD)
-        gameBuild = GameBuild::full;
+        coreState().gameBuild = GameBuild::full;
         if (!commandLine.levelsPath.empty() || !commandLine.replayPath.empty()) {
             usePlayedLevels(playedLevels);
         }
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
             sdl::setFrameObserver(&session);
         }
 #else
-        gameBuild = GameBuild::standard;
+        coreState().gameBuild = GameBuild::standard;
 #endif
         startInFullScreen = commandLine.fullScreen;
         exitCode = processEntry();

@@ -1,6 +1,7 @@
 // Running the game on the simulated machine: faults, key script, frame count and the outputs.
 #include <algorithm>
 
+#include "core/core_state.h"
 #include "app/app.h"
 #include "app/game_state.h"
 #include "music/sound_effects.h"
@@ -69,7 +70,7 @@ Run Machine::run() {
                                          .records = options_.records != nullptr ? options_.records
                                                     : records_                  ? &*records_
                                                                                 : nullptr});
-    gameBuild = options_.build;
+    coreState().gameBuild = options_.build;
     soundEffectsOn.store(options_.soundEffects);
     firstPlayedLevel = options_.startLevel;
     if (options_.playedLevels) {

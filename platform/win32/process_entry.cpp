@@ -1,6 +1,7 @@
 // The Windows process entry: the platform is installed, then the game's own entry runs.
 #include "platform/win32/process_entry.h"
 
+#include "core/core_state.h"
 #include "app/app.h"
 #include "platform/platform.h"
 #include "platform/win32/directx_libraries.h"
@@ -29,7 +30,7 @@ void runGame(GameBuild build) {
                                          .directInput = &directInput,
                                          .directSound = &directSound,
                                          .records = &records});
-    gameBuild = build;
+    coreState().gameBuild = build;
     processEntry();
     ExitProcess(0);
 }

@@ -107,7 +107,7 @@ void startAfresh(const Case& c, PinnedProcess& process) {
     platform::Platform ports;
     ports.process = &process;
     platform::install(ports);
-    gameBuild = c.build;
+    coreState().gameBuild = c.build;
     soundEffectsOn.store(false);
     firstPlayedLevel = c.startLevel;
 }
@@ -133,7 +133,7 @@ TEST_P(EntryPoints, DrawTheFramesAndPlayTheSongOfTheSimulatedGame) {
         std::uint32_t* pixels = buffers[frame % 2].data();
         advanceFrame(pixels, kPitch, kClockStep, keys.at(frame));
         ASSERT_EQ(hashFrame(pixels, kPitch), simulated.frames[frame - 1]) << c.name << ": frame " << frame;
-        if (musicRequest.exchange(0) != 0) {
+        if (coreState().musicRequest.exchange(0) != 0) {
             songRequestFrames.push_back(frame);
         }
     }

@@ -31,10 +31,10 @@ protected:
         installed.crashReports = &host;
         installed.directSound = &library;
         platform::install(installed);
-        logEdit = reinterpret_cast<platform::WindowHandle>(1);
+        coreState().logEdit = reinterpret_cast<platform::WindowHandle>(1);
         buildLevelTable();
         engine.noiseShift = 0x0000FFFF;
-        musicRequest.store(0);
+        coreState().musicRequest.store(0);
     }
 
     // Runs the sound thread's loop until the virtual clock reaches `seconds`.
@@ -279,7 +279,7 @@ TEST_F(SoundStream, RequestsForNoSongAreDroppedAndTheSongPlaysOn) {
     setUp();
     requestSong(12);
     runFor(kSecond);
-    EXPECT_EQ(musicRequest.load(), 0);
+    EXPECT_EQ(coreState().musicRequest.load(), 0);
     EXPECT_TRUE(buffer.lockOffsets.empty());
     requestSong(8);
     bool asked = false;
@@ -290,7 +290,7 @@ TEST_F(SoundStream, RequestsForNoSongAreDroppedAndTheSongPlaysOn) {
         }
     };
     runFor(4 * kSecond);
-    EXPECT_EQ(musicRequest.load(), 0);
+    EXPECT_EQ(coreState().musicRequest.load(), 0);
     EXPECT_TRUE(buffer.violations.empty());
     EXPECT_EQ(staleSlots(0, 4 * kSecond), 0u);
     EXPECT_GT(buffer.played.size(), 140u);

@@ -82,7 +82,7 @@ TEST_F(BackgroundTest, LetterRadiiAtTimeZeroAndTheirColourPicks) {
     FakeHost& host = fakeHost();
     host.timeStampCounter = 0x0000000300000005ull;  // 15: every channel 0x00
     host.timeStampStep = 0;
-    frameClock = 0;
+    coreState().frameClock = 0;
     TestFrame frame;
     circlesLayer(frame.pixels(), frame.pitch());
     for (const ShadeLetter& letter : shadeLetters) {
@@ -110,7 +110,7 @@ TEST_F(BackgroundTest, LettersStayWithinTheirRowsForEveryPhase) {
     TestFrame frame;
     // 11 T runs through every index modulo 1024.
     for (std::uint32_t t = 0; t < 1024; ++t) {
-        frameClock = t << 16;
+        coreState().frameClock = t << 16;
         frame.fill(0);
         circlesLayer(frame.pixels(), frame.pitch());
         for (int y = 0; y < 480; ++y) {

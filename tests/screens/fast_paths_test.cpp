@@ -236,7 +236,7 @@ TEST_F(FastPaths, CellRowDrawersAgreeWithThePlainOnes) {
 // writing renderers, and the adding ones on top of random pixels.
 TEST_F(FastPaths, TileRenderersMatchTheReferenceOverClocksAndCells) {
     for (const std::uint32_t t : clockValues()) {
-        frameClock = t;
+        coreState().frameClock = t;
         scramble(drawn, t);
         scramble(expected, t);
         for (int i = 0; i < 20; ++i) {
@@ -273,7 +273,7 @@ TEST_F(FastPaths, TileRenderersMatchTheReferenceOverClocksAndCells) {
 }
 
 TEST_F(FastPaths, PlasmaFollowsTheSineTableWhenItChanges) {
-    frameClock = 0x12340000;
+    coreState().frameClock = 0x12340000;
     drawTileBase(drawn.pixels(), drawn.pitch(), 3, 4);
     // Zeros in the table draw black; the table built again draws the plasma again.
     std::fill(std::begin(SineTable), std::end(SineTable), 0u);
@@ -285,7 +285,7 @@ TEST_F(FastPaths, PlasmaFollowsTheSineTableWhenItChanges) {
     }
     buildLookupTables();
     drawTileBase(drawn.pixels(), drawn.pitch(), 3, 4);
-    referenceTileBase(expected.pixels(), expected.pitch(), 3, 4, frameClock);
+    referenceTileBase(expected.pixels(), expected.pitch(), 3, 4, coreState().frameClock);
     for (int r = 0; r < kCellHeight; ++r) {
         for (int c = 0; c < kCellWidth; ++c) {
             ASSERT_EQ(drawn.at(c, r), expected.at(c, r));
@@ -317,7 +317,7 @@ TEST_F(FastPaths, GlyphsMatchTheReferenceForEveryCharacter) {
 // The story page as two bands of colour filled over the whole picture and then the text in one go.
 TEST_F(FastPaths, StoryPageMatchesItsBandsAndTextOverClocks) {
     for (const std::uint32_t t : clockValues()) {
-        frameClock = t;
+        coreState().frameClock = t;
         scramble(drawn, t);
         storyLayer(drawn.pixels(), drawn.pitch());
         for (std::uint32_t r = 0; r < 480; ++r) {

@@ -51,7 +51,7 @@ bool isWhite(std::uint32_t pixel) {
 TEST(LevelDecoding, TheStartCellIsLoggedByTheStandardAndEarlyBuildsOnly) {
     for (const GameBuild build : {GameBuild::standard, GameBuild::early, GameBuild::full}) {
         startFakeHostAfresh();
-        gameBuild = build;
+        coreState().gameBuild = build;
         decodeLevel(builtInLevels[0]);
         decodeLevel(builtInLevels[1]);
         EXPECT_EQ(startColumn, 11);
@@ -176,7 +176,7 @@ TEST_F(LevelScreenTest, StartShowsLevelOneWithItsPanelAndLogsTheStartOnce) {
     EXPECT_EQ(score, 0u);
     EXPECT_EQ(lives, 10u);
     EXPECT_EQ(levelNumber, 1u);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(coreState().musicRequest, 9);
     runFrame(frame);
     runFrame(frame);
     runFrame(frame);
@@ -229,7 +229,7 @@ TEST_F(LevelScreenTest, AnyNewKeyStepsTheLevelAndANumberKeyKeepsTheSong) {
     runFrame(frame);
     tap(frame, 0x06);  // the 5 key
     EXPECT_EQ(levelNumber, 2u);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(coreState().musicRequest, 9);
     EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\nx=11, y=18 \r\n");
     press(key::left);
     press(key::right);
@@ -250,7 +250,7 @@ TEST_F(LevelScreenTest, SpaceHeldStopsTheSteppingUntilReleased) {
     runFrame(frame);
     runFrame(frame);
     EXPECT_EQ(levelNumber, 1u);
-    EXPECT_EQ(musicRequest, 0x03);
+    EXPECT_EQ(coreState().musicRequest, 0x03);
     release(key::space);
     runFrame(frame);  // Left is still held and was never tested here: it steps now
     EXPECT_EQ(levelNumber, 2u);
@@ -259,7 +259,7 @@ TEST_F(LevelScreenTest, SpaceHeldStopsTheSteppingUntilReleased) {
 }
 
 TEST_F(LevelScreenTest, EarlyBuildIgnoresSpaceAndFramesTheRunner) {
-    gameBuild = GameBuild::early;
+    coreState().gameBuild = GameBuild::early;
     runFrame(frame);
     press(key::space);
     runFrame(frame);
@@ -293,8 +293,8 @@ TEST_F(LevelScreenTest, EscapeReturnsToTheMenuAndStillStepsInThatFrame) {
     runFrame(frame);
     press(key::escape);
     runFrame(frame);
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_EQ(musicRequest, 8);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().musicRequest, 8);
     EXPECT_EQ(levelNumber, 2u);
     EXPECT_EQ(decodedLevel, &builtInLevels[0]);
     releaseAll();
@@ -313,8 +313,8 @@ TEST_F(LevelScreenTest, PastLevelTwentyFiveBackToTheMenu) {
     runFrame(frame);
     tap(frame, key::enter);
     EXPECT_EQ(levelNumber, 26u);
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_EQ(musicRequest, 8);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().musicRequest, 8);
     EXPECT_EQ(decodedLevel, &builtInLevels[24]);
 }
 
@@ -322,7 +322,7 @@ TEST_F(LevelScreenTest, LevelNumberZeroHasNoRecordEither) {
     levelNumber = 0;
     TestFrame untouched(0x00123456);
     levelLayer(untouched.pixels(), untouched.pitch());
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
     EXPECT_EQ(decodedLevel, nullptr);
     EXPECT_EQ(untouched.at(0, 0), 0x00123456u);
 }

@@ -102,7 +102,7 @@ TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
                           {127u << 16, 1}, {128u << 16, 0},  {(0x100u | 127u) << 15, 127},
                           {0xFFu << 15, 0}};
     for (const Case& c : cases) {
-        frameClock = c.clock;
+        coreState().frameClock = c.clock;
         TestFrame frame(0x00404040);
         currentMenuBox = &mainMenuBox;
         mainMenuBox.selected = 2;
@@ -125,7 +125,7 @@ TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
 }
 
 TEST(MenuBoxDrawing, CreditsBoxHasNoHighlightAndItsTextPen) {
-    frameClock = 64u << 16;  // full brightness, were there a highlight
+    coreState().frameClock = 64u << 16;  // full brightness, were there a highlight
     TestFrame frame(0x00404040);
     currentMenuBox = &creditsBox;
     menuBoxLayer(frame.pixels(), frame.pitch());
@@ -178,15 +178,15 @@ TEST_F(MenuBoxTest, EscapeQuitsWhateverIsSelected) {
         tap(frame, key::escape);
         EXPECT_EQ(closesPosted(), static_cast<int>(item));
     }
-    EXPECT_EQ(LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
 }
 
 TEST_F(MenuBoxTest, ActivatingEachItem) {
     mainMenuBox.selected = 2;  // RECORDS does nothing
-    musicRequest = 0;
+    coreState().musicRequest = 0;
     tap(frame, key::enter);
-    EXPECT_EQ(musicRequest, 0);
-    EXPECT_EQ(LayerList[1] != nullptr && !isSkipMark(LayerList[1]), true);
+    EXPECT_EQ(coreState().musicRequest, 0);
+    EXPECT_EQ(coreState().LayerList[1] != nullptr && !isSkipMark(coreState().LayerList[1]), true);
     EXPECT_EQ(currentMenuBox, &mainMenuBox);
 
     mainMenuBox.selected = 4;  // QUIT GAME, here by keypad Enter
@@ -200,12 +200,12 @@ TEST_F(MenuBoxTest, CreditsAreDrawnInTheSameFrameAndStopTheScan) {
     press(key::down);
     runFrame(frame);
     EXPECT_EQ(currentMenuBox, &creditsBox);
-    EXPECT_EQ(musicRequest, 6);
-    EXPECT_TRUE(isSkipMark(LayerList[1]));
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().musicRequest, 6);
+    EXPECT_TRUE(isSkipMark(coreState().LayerList[1]));
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
     EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);  // the credits frame, already this frame
     EXPECT_EQ(mainMenuBox.selected, 3u);
-    EXPECT_EQ(KeyLatch[key::down], 0);  // Down was not tested
+    EXPECT_EQ(coreState().KeyLatch[key::down], 0);  // Down was not tested
 }
 
 TEST_F(MenuBoxTest, CreditsReturnOnTheLowerKeyAndTheHigherKeepsItsPress) {
@@ -216,8 +216,8 @@ TEST_F(MenuBoxTest, CreditsReturnOnTheLowerKeyAndTheHigherKeepsItsPress) {
     press(key::down);
     runFrame(frame);  // Enter (0x1C) returns to the menu; Down (0xD0) is not tested
     EXPECT_EQ(currentMenuBox, &mainMenuBox);
-    EXPECT_EQ(musicRequest, 8);
-    EXPECT_EQ(LayerList[1] != nullptr && !isSkipMark(LayerList[1]), true);
+    EXPECT_EQ(coreState().musicRequest, 8);
+    EXPECT_EQ(coreState().LayerList[1] != nullptr && !isSkipMark(coreState().LayerList[1]), true);
     EXPECT_EQ(mainMenuBox.selected, 3u);  // the item that was highlighted when the menu was left
     runFrame(frame);                      // still held: Down is new to the menu, Enter is not
     EXPECT_EQ(mainMenuBox.selected, 4u);
@@ -228,11 +228,11 @@ TEST_F(MenuBoxTest, EnterAndSpaceTogetherGoThroughTheStoryToTheLevel) {
     press(key::enter);
     press(key::space);
     runFrame(frame);
-    EXPECT_EQ(LayerList[0], &storyLayer);
-    EXPECT_EQ(musicRequest, 3);
-    EXPECT_EQ(KeyLatch[key::space], 0);
+    EXPECT_EQ(coreState().LayerList[0], &storyLayer);
+    EXPECT_EQ(coreState().musicRequest, 3);
+    EXPECT_EQ(coreState().KeyLatch[key::space], 0);
     release(key::enter);
     runFrame(frame);  // the story page's scan finds Space newly pressed
-    EXPECT_EQ(LayerList[0], &levelLayer);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(coreState().LayerList[0], &levelLayer);
+    EXPECT_EQ(coreState().musicRequest, 9);
 }

@@ -70,7 +70,7 @@ protected:
         installed.records = &records;
         platform::install(installed);
         useRecordsStorage(&storage);
-        gameBuild = GameBuild::full;
+        coreState().gameBuild = GameBuild::full;
         resetRecordTable();
         releaseAll();
         runFrame(frame);  // the menu, as the first frame enters it
@@ -88,7 +88,7 @@ TEST_F(RecordsScreens, EntryTakesLettersArrowsAndEnterThenWritesAndShowsTheTable
     ASSERT_TRUE(recordOffered());
     enterRecordEntry();
     runFrame(frame);
-    EXPECT_EQ(LayerList[2], &entryLayer);
+    EXPECT_EQ(coreState().LayerList[2], &entryLayer);
 
     tap(frame, 0x25);       // K, the cursor moves on
     tap(frame, 0x18);       // O
@@ -217,9 +217,9 @@ TEST_F(RecordsScreens, TheVictoryCreditsLeadToTheEntryWhenTheGameMadeTheTableEls
     enterVictory();
     runFrame(frame);
     EXPECT_EQ(currentMenuBox, &victoryBox);
-    EXPECT_EQ(LayerList[1], skipLayer());
+    EXPECT_EQ(coreState().LayerList[1], skipLayer());
     tap(frame, key::space);
-    EXPECT_EQ(LayerList[2], &entryLayer);
+    EXPECT_EQ(coreState().LayerList[2], &entryLayer);
 
     offerRecord(play::Record{0, 25, {'A', 'A', 'A'}});
     enterVictory();
@@ -228,16 +228,16 @@ TEST_F(RecordsScreens, TheVictoryCreditsLeadToTheEntryWhenTheGameMadeTheTableEls
 }
 
 TEST_F(RecordsScreens, RecordsItemShowsTheTableOnlyInTheFullBuild) {
-    gameBuild = GameBuild::standard;
+    coreState().gameBuild = GameBuild::standard;
     mainMenuBox.selected = 2;
     tap(frame, key::enter);
     EXPECT_EQ(currentMenuBox, &mainMenuBox);
     EXPECT_TRUE(records.calls.empty());
 
-    gameBuild = GameBuild::full;
+    coreState().gameBuild = GameBuild::full;
     tap(frame, key::enter);
     EXPECT_EQ(currentMenuBox, &recordsBox);
-    EXPECT_EQ(LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
     EXPECT_NE(std::string(recordsBox.text).find("10. ---      -  -"), std::string::npos) << recordsBox.text;
 }
 

@@ -37,10 +37,10 @@ TEST(StoryText, NineteenLinesOf557Bytes) {
 TEST(StoryPage, BackgroundMovesAndTheTextStays) {
     buildLookupTables();
     TestFrame first, second;
-    frameClock = 0x00120000;
+    coreState().frameClock = 0x00120000;
     storyLayer(first.pixels(), first.pitch());
     EXPECT_EQ(glyphDrawer, &drawGlyphLarge);
-    frameClock += 65536;
+    coreState().frameClock += 65536;
     storyLayer(second.pixels(), second.pitch());
 
     for (const TestFrame* frame : {&first, &second}) {
@@ -81,10 +81,10 @@ TEST(StoryPage, AnyKeyStartsTheGame) {
     TestFrame frame;
     enterStory();
     storyLayer(frame.pixels(), frame.pitch());
-    EXPECT_EQ(LayerList[0], &storyLayer);
-    KeyState[0xFF] = 0x80;  // the highest code is scanned too
+    EXPECT_EQ(coreState().LayerList[0], &storyLayer);
+    coreState().KeyState[0xFF] = 0x80;  // the highest code is scanned too
     storyLayer(frame.pixels(), frame.pitch());
-    EXPECT_EQ(LayerList[0], &levelLayer);
-    EXPECT_EQ(LayerList[1], nullptr);
+    EXPECT_EQ(coreState().LayerList[0], &levelLayer);
+    EXPECT_EQ(coreState().LayerList[1], nullptr);
     EXPECT_EQ(levelNumber, 1u);
 }

@@ -45,7 +45,7 @@ TEST_F(TileTest, FlowWaveIsBuiltAfterTheFirstOverlay) {
     for (const std::uint32_t entry : FlowWaveTable) {
         ASSERT_EQ(entry, 0u);
     }
-    frameClock = 0x00370000;
+    coreState().frameClock = 0x00370000;
     drawFlowOverlay(cell(0, 0), frame.pitch(), 0);
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 21; ++c) {
@@ -74,7 +74,7 @@ TEST_F(TileTest, FlowWaveIsBuiltAfterTheFirstOverlay) {
 }
 
 TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
-    frameClock = 0x12345678;
+    coreState().frameClock = 0x12345678;
     drawSparkle(cell(0, 0), frame.pitch(), 3, 4);
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 21; ++c) {
@@ -106,7 +106,7 @@ TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
     // The next sparkle adds the three pages' bytes, row 20 of the pages unseen.
     TestFrame second(0x00102030);
     drawSparkle(&second.at(0, 0), second.pitch(), 3, 4);
-    const std::uint32_t t = frameClock;
+    const std::uint32_t t = coreState().frameClock;
     const std::uint8_t* red = SparkleTextures[((3u ^ 4u) - (t >> 19)) & 15];
     const std::uint8_t* green = SparkleTextures[((t >> 18) + 12) & 15];
     const std::uint8_t* blue = SparkleTextures[(0u - 32 - (t >> 20)) & 15];
@@ -122,7 +122,7 @@ TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
 
 TEST_F(TileTest, BlockCellRimAndCorners) {
     for (const std::uint32_t clock : {0u, 0x00500000u, 0xFFFF0000u, 0x89ABCDEFu}) {
-        frameClock = clock;
+        coreState().frameClock = clock;
         for (const auto& [j, i] : {std::pair{0, 0}, {7, 3}, {29, 19}}) {
             drawBlockTile(cell(0, 0), frame.pitch(), j, i);
             for (int r = 1; r < 19; ++r) {
@@ -151,7 +151,7 @@ TEST_F(TileTest, BlockCellRimAndCorners) {
 }
 
 TEST_F(TileTest, BaseLadderAndBar) {
-    frameClock = 0;
+    coreState().frameClock = 0;
     drawTileBase(cell(0, 0), frame.pitch(), 0, 0);
     for (int c = 0; c < 21; ++c) {
         EXPECT_EQ(frame.at(c, 0) >> 16, 0u);  // red of the top-left cell's first row

@@ -78,7 +78,7 @@ void drawFrames(benchmark::State& state) {
         if (coldCaches) {
             evictCaches(state);
         }
-        frameClock += 65536;
+        coreState().frameClock += 65536;
         runFrame(frame());
         benchmark::ClobberMemory();
     }

@@ -1,0 +1,30 @@
+// The game record and the one live game.
+#include "engine/game.h"
+
+#include <memory>
+
+namespace {
+
+// The live game, made before main runs and made anew by startGameAnew.
+Game liveGame;
+
+}  // namespace
+
+Game::Game() {
+    liveCoreState = &core;
+}
+
+Game::~Game() {
+    if (liveCoreState == &core) {
+        liveCoreState = nullptr;
+    }
+}
+
+Game& game() {
+    return liveGame;
+}
+
+void startGameAnew() {
+    std::destroy_at(&liveGame);
+    std::construct_at(&liveGame);
+}

@@ -1,0 +1,22 @@
+// The game record: every piece of the game's state, owned by one value. Starting again is making
+// the record anew.
+#pragma once
+
+#include "core/core_state.h"
+
+struct Game {
+    // Making a game makes it the live one: the layers below reach their parts through it.
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    CoreState core;
+};
+
+// The live game.
+Game& game();
+
+// Ends the live game and makes a new one in its place, in its start state. Call it only while no
+// game thread runs.
+void startGameAnew();
