@@ -11,7 +11,6 @@
 #include "app/video_modes.h"
 #include "core/event_log.h"
 #include "core/quit_request.h"
-#include "music/level_table.h"
 #include "music/sound_engine.h"
 #include "platform/platform.h"
 
@@ -55,8 +54,7 @@ int appMain() {
 
     createWindow(logWindow, 0, kTopLevelStyle, nullptr);
     calibrateClock();
-    buildLevelTable();
-    sound.noiseShift |= 0x0000FFFF;
+    gameMusicPlayer().chip.noiseShift |= 0x0000FFFF;
     currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);

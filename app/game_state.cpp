@@ -5,12 +5,9 @@
 #include <iterator>
 
 #include "app/app.h"
+#include "app/sound_stream.h"
+#include "core/music_request.h"
 #include "engine/game.h"
-#include "music/level_table.h"
-#include "music/period_table.h"
-#include "music/sequencer.h"
-#include "music/sound_effects.h"
-#include "music/tone_generator.h"
 #include "screens/circles_layer.h"
 #include "screens/game_progress.h"
 #include "screens/level_screen.h"
@@ -72,8 +69,5 @@ void resetGameState() {
     // music
     effectRequests.store(0);
     soundEffectsOn.store(true);
-    sequencer = Sequencer{};
-    zeroFill(PeriodTable);
-    resetLevelTable();
-    resetToneGenerator();
+    zeroFill(gameMusicPlayer());
 }

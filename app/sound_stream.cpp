@@ -7,7 +7,6 @@
 #include "app/stop_thread.h"
 #include "core/event_log.h"
 #include "engine/sound_block.h"
-#include "music/tone_generator.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,7 +20,14 @@ std::uint32_t slotAtOrAfter(std::uint32_t offset) {
     return slot >= kStreamBytes ? 0 : slot;
 }
 
+// The game's music player. The game's record is to own it; until then it lives here.
+MusicPlayer gamePlayer;
+
 }  // namespace
+
+MusicPlayer& gameMusicPlayer() {
+    return gamePlayer;
+}
 
 platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWindow) {
     logPrintf("initializing DirectSound...\r\n");
@@ -53,13 +59,15 @@ platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWind
 void soundLoop(void* argument) {
     SoundEngine& engine = *static_cast<SoundEngine*>(argument);
     platform::ProcessPort& process = platform::process();
+    MusicPlayer& music = gameMusicPlayer();
+    music.effects = EffectPlayer{};
     SoundBlockState state;
     while (true) {
         if (!state.playing) {
             process.sleep(2);  // no song plays: look for a request every 2 ms
         }
-        if (renderSoundBlock(state, engine)) {
-            writeBlock(engine);
+        if (renderSoundBlock(state, music)) {
+            writeBlock(engine, music.mix.MixBlock);
         }
     }
 }
@@ -75,7 +83,7 @@ void soundLoop(void* argument) {
 // A slot the cursor has passed (the thread was held up for longer than the lead) would only play
 // after a whole turn of the ring, by which time it is rewritten, so the stream moves on to the
 // first slot ahead of the cursor instead: every block rendered is heard, in order.
-void writeBlock(SoundEngine& engine) {
+void writeBlock(SoundEngine& engine, const std::uint32_t (&block)[kFramesPerTick]) {
     platform::SoundBuffer& buffer = *engine.buffer;
     std::uint32_t cursor = 0;
     buffer.getCurrentPosition(nullptr, &cursor);
@@ -103,7 +111,7 @@ void writeBlock(SoundEngine& engine) {
         return;
     }
     std::uint32_t frames = std::min<std::uint32_t>(regionBytes / 4, kFramesPerTick);
-    std::memcpy(region, MixBlock, frames * 4);
+    std::memcpy(region, block, frames * 4);
     buffer.unlock(region, regionBytes, nullptr, 0);
     engine.writeOffset += kBlockBytes;
     if (engine.writeOffset >= kStreamBytes) {

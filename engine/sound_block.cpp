@@ -3,9 +3,6 @@
 
 #include "core/music_request.h"
 #include "engine/game.h"
-#include "music/sequencer.h"
-#include "music/sound_engine.h"
-#include "music/tone_generator.h"
 
 namespace {
 
@@ -15,14 +12,14 @@ bool isSong(std::uint8_t request) {
 
 }  // namespace
 
-bool renderSoundBlock(SoundBlockState& state, SoundEngine& engine) {
+bool renderSoundBlock(SoundBlockState& state, MusicPlayer& music) {
     if (!state.playing) {
         const std::uint8_t request = game().core.musicRequest.load(std::memory_order_relaxed);
         if (request == 0) {
             return false;
         }
         game().core.musicRequest.store(0, std::memory_order_relaxed);
-        if (!startSong(request)) {
+        if (!startSong(music.sequencer, request)) {
             return false;  // no such song: the request is dropped
         }
         state.playing = true;
@@ -36,11 +33,11 @@ bool renderSoundBlock(SoundBlockState& state, SoundEngine& engine) {
         if (pending != 0) {
             game().core.musicRequest.store(0, std::memory_order_relaxed);  // no such song: keep playing
         }
-        state.ticksLeft = stepRow();
+        state.ticksLeft = stepRow(music.sequencer);
     }
     --state.ticksLeft;
-    stepTick(engine);
-    stepEffect(state.effects, engine);
-    renderTick(engine);
+    stepTick(music.sequencer, music.chip);
+    stepEffect(music.effects, music.chip, effectRequests.exchange(0, std::memory_order_relaxed));
+    renderTick(music.chip, music.mix);
     return true;
 }

@@ -4,8 +4,6 @@
 #include "music/bit_cast.h"
 #include <cmath>
 
-std::uint32_t PeriodTable[kPeriodTableSize];
-
 namespace {
 
 const std::uint32_t OctaveBase[12] = {3832, 3600, 3424, 3200, 3032, 2856, 2696, 2544, 2400, 2272, 2136, 2016};
@@ -31,28 +29,28 @@ std::uint32_t toPeriod(double quotient) {
 
 }  // namespace
 
-void buildPeriodTable(float tuning) {
+void buildPeriodTable(std::uint32_t (&table)[kPeriodTableSize], float tuning) {
     if (tuning == 0.0f) {
         for (int octave = 0; octave < 8; ++octave) {
             for (int note = 0; note < 12; ++note) {
-                PeriodTable[12 * octave + note] = OctaveBase[note] >> octave;
+                table[12 * octave + note] = OctaveBase[note] >> octave;
             }
         }
-        PeriodTable[96] = 0;
+        table[96] = 0;
         return;
     }
     const double semitone = bitCast<float>(kSemitoneBits);
     double power = 1.0;
     for (int i = 0; i < kPeriodTableSize; ++i) {
-        PeriodTable[i] = toPeriod(static_cast<double>(tuning) / power);
+        table[i] = toPeriod(static_cast<double>(tuning) / power);
         power *= semitone;
     }
 }
 
-std::uint32_t notePeriod(std::uint32_t index) {
+std::uint32_t notePeriod(const std::uint32_t (&table)[kPeriodTableSize], std::uint32_t index) {
     index &= 0x7F;
     while (index > 96) {
         index -= 12;
     }
-    return PeriodTable[index];
+    return table[index];
 }

@@ -12,18 +12,16 @@
 #include "music/song_table.h"
 #include "music/tone_generator.h"
 
-Sequencer sequencer;
-
 namespace {
 
 constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
 constexpr std::uint32_t kFirstEntry = 58;
 const char* const kChannelNames[3] = {"A", "B", "C"};
 
-void raise(std::int64_t offset, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void raise(Sequencer& s, std::int64_t offset, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-void raise(std::int64_t offset, const char* format, ...) {
-    SongFault& fault = sequencer.fault;
+void raise(Sequencer& s, std::int64_t offset, const char* format, ...) {
+    SongFault& fault = s.fault;
     if (fault.raised) {
         return;
     }
@@ -36,164 +34,161 @@ void raise(std::int64_t offset, const char* format, ...) {
     va_end(arguments);
 }
 
-bool inside(std::int64_t offset, std::uint32_t count) {
-    return offset >= 0 && static_cast<std::uint64_t>(offset) + count <= sequencer.songSize;
+bool inside(const Sequencer& s, std::int64_t offset, std::uint32_t count) {
+    return offset >= 0 && static_cast<std::uint64_t>(offset) + count <= s.songSize;
 }
 
 // True when count bytes at offset lie inside the song; otherwise raises a fault about `what`.
-bool need(std::int64_t offset, std::uint32_t count, const char* what, const char* channel = nullptr) {
-    if (inside(offset, count)) {
+bool need(Sequencer& s, std::int64_t offset, std::uint32_t count, const char* what, const char* channel = nullptr) {
+    if (inside(s, offset, count)) {
         return true;
     }
     if (channel != nullptr) {
-        raise(offset, "channel %s's %s lies outside the song (%u bytes)", channel, what, sequencer.songSize);
+        raise(s, offset, "channel %s's %s lies outside the song (%u bytes)", channel, what, s.songSize);
     } else {
-        raise(offset, "%s lies outside the song (%u bytes)", what, sequencer.songSize);
+        raise(s, offset, "%s lies outside the song (%u bytes)", what, s.songSize);
     }
     return false;
 }
 
-std::uint8_t byteAt(std::uint32_t offset) {
-    return sequencer.song[offset];
+std::uint8_t byteAt(const Sequencer& s, std::uint32_t offset) {
+    return s.song[offset];
 }
 
-std::uint16_t wordAt(std::uint32_t offset) {
-    return static_cast<std::uint16_t>(sequencer.song[offset] | (sequencer.song[offset + 1] << 8));
+std::uint16_t wordAt(const Sequencer& s, std::uint32_t offset) {
+    return static_cast<std::uint16_t>(s.song[offset] | (s.song[offset + 1] << 8));
 }
 
-void silence(SoundEngine& engine) {
+void silence(SoundChip& chip) {
     for (int c = 0; c < 3; ++c) {
-        engine.toneOff[c] = kAllOnes;
-        engine.noiseOff[c] = kAllOnes;
-        engine.volume[c] = 0;
+        chip.toneOff[c] = kAllOnes;
+        chip.noiseOff[c] = kAllOnes;
+        chip.volume[c] = 0;
     }
 }
 
 // Takes the next position entry and its pattern.
-void startPattern() {
-    Sequencer& s = sequencer;
+void startPattern(Sequencer& s) {
     s.envBase = 0;
-    if (s.positionCounter >= byteAt(49)) {
-        s.positionCounter = byteAt(48);
-        s.entryOffset = wordAt(51);
+    if (s.positionCounter >= byteAt(s, 49)) {
+        s.positionCounter = byteAt(s, 48);
+        s.entryOffset = wordAt(s, 51);
     }
     std::uint32_t entry = s.entryOffset;
-    if (!need(s.entryOffset, 1, "a position entry")) {
+    if (!need(s, s.entryOffset, 1, "a position entry")) {
         return;
     }
-    std::uint8_t code = byteAt(s.entryOffset++);
+    std::uint8_t code = byteAt(s, s.entryOffset++);
     if ((code & 0x40) != 0) {
         s.speed = code & 0x3F;
-        if (!need(s.entryOffset, 1, "a position entry's pattern byte")) {
+        if (!need(s, s.entryOffset, 1, "a position entry's pattern byte")) {
             return;
         }
-        code = byteAt(s.entryOffset++);
+        code = byteAt(s, s.entryOffset++);
     }
     std::uint8_t transpositions[3] = {};
     if ((code & 0x80) != 0) {
-        if (!need(s.entryOffset, 3, "a position entry's transpositions")) {
+        if (!need(s, s.entryOffset, 3, "a position entry's transpositions")) {
             return;
         }
         for (int c = 0; c < 3; ++c) {
-            transpositions[c] = byteAt(s.entryOffset++);
+            transpositions[c] = byteAt(s, s.entryOffset++);
         }
     }
     ++s.positionCounter;
     if (s.speed == 0) {
-        raise(entry, "the position entry plays at speed 0, which gives rows without ticks");
+        raise(s, entry, "the position entry plays at speed 0, which gives rows without ticks");
         return;
     }
-    std::uint32_t record = wordAt(53) + 9u * (code & 0x7F);
-    if (!need(record, 9, "a pattern record")) {
+    std::uint32_t record = wordAt(s, 53) + 9u * (code & 0x7F);
+    if (!need(s, record, 9, "a pattern record")) {
         return;
     }
     s.patternRecord = record;
     for (int c = 0; c < 3; ++c) {
         s.channels[c].transposition = transpositions[c];
-        s.channels[c].streamOffset = wordAt(record + 3 + 2 * c);
+        s.channels[c].streamOffset = wordAt(s, record + 3 + 2 * c);
         s.channels[c].wait = 1;
     }
-    s.envelopeStream = wordAt(record + 1);
+    s.envelopeStream = wordAt(s, record + 1);
     s.envelopeWait = 1;
     s.rowCounter = 0;
 }
 
-void stepEnvelopeStream() {
-    Sequencer& s = sequencer;
+void stepEnvelopeStream(Sequencer& s) {
     if (--s.envelopeWait != 0) {
         return;
     }
-    if (!need(s.envelopeStream, 1, "the envelope stream")) {
+    if (!need(s, s.envelopeStream, 1, "the envelope stream")) {
         return;
     }
-    std::uint8_t value = byteAt(s.envelopeStream++);
+    std::uint8_t value = byteAt(s, s.envelopeStream++);
     if (value != 0) {
         s.envBase = value;
         s.envelopeWait = 1;
         return;
     }
-    if (!need(s.envelopeStream, 1, "the envelope stream's count")) {
+    if (!need(s, s.envelopeStream, 1, "the envelope stream's count")) {
         return;
     }
-    s.envelopeWait = byteAt(s.envelopeStream++);
+    s.envelopeWait = byteAt(s, s.envelopeStream++);
 }
 
 // The table entry of an instrument (0 to 15) or ornament (16 to 31): its offset, or -1 with a
 // fault raised when the table itself lies outside the song.
-std::int64_t tableEntry(int slot) {
-    std::uint32_t at = wordAt(55) + 2u * static_cast<std::uint32_t>(slot);
-    if (!need(at, 2, "the instrument and ornament table")) {
+std::int64_t tableEntry(Sequencer& s, int slot) {
+    std::uint32_t at = wordAt(s, 55) + 2u * static_cast<std::uint32_t>(slot);
+    if (!need(s, at, 2, "the instrument and ornament table")) {
         return -1;
     }
-    return static_cast<std::int16_t>(wordAt(at));
+    return static_cast<std::int16_t>(wordAt(s, at));
 }
 
 // Loads the channel's instrument and ornament after a note. A note-off loads them too, but its
 // choice is never played, so one that lies outside the song is then simply not loaded.
-void loadSounds(int c, bool noteOff) {
-    Sequencer& s = sequencer;
+void loadSounds(Sequencer& s, int c, bool noteOff) {
     SequencerChannel& channel = s.channels[c];
     int instrument = channel.selection >> 4;
     int ornament = channel.selection & 15;
-    std::int64_t at = tableEntry(instrument);
+    std::int64_t at = tableEntry(s, instrument);
     if (s.fault.raised) {
         return;
     }
-    if (inside(at, 4)) {
-        channel.instrumentLength = byteAt(static_cast<std::uint32_t>(at));
-        channel.instrumentLoop = wordAt(static_cast<std::uint32_t>(at) + 1);
-        channel.instrumentLoopLength = byteAt(static_cast<std::uint32_t>(at) + 3);
+    if (inside(s, at, 4)) {
+        channel.instrumentLength = byteAt(s, static_cast<std::uint32_t>(at));
+        channel.instrumentLoop = wordAt(s, static_cast<std::uint32_t>(at) + 1);
+        channel.instrumentLoopLength = byteAt(s, static_cast<std::uint32_t>(at) + 3);
         channel.instrumentRow = static_cast<std::uint32_t>(at) + 4;
     } else if (!noteOff) {
-        raise(at, "channel %s selects instrument %d, which lies outside the song (%u bytes)", kChannelNames[c],
+        raise(s, at, "channel %s selects instrument %d, which lies outside the song (%u bytes)", kChannelNames[c],
               instrument, s.songSize);
         return;
     }
-    at = tableEntry(16 + ornament);
+    at = tableEntry(s, 16 + ornament);
     if (s.fault.raised) {
         return;
     }
-    if (inside(at, 3)) {
+    if (inside(s, at, 3)) {
         s.ornament[c] = static_cast<std::uint32_t>(at);
-        channel.ornamentEnd = byteAt(static_cast<std::uint32_t>(at));
-        channel.ornamentRestart = byteAt(static_cast<std::uint32_t>(at) + 1);
-        channel.ornamentLoopEnd = byteAt(static_cast<std::uint32_t>(at) + 2);
+        channel.ornamentEnd = byteAt(s, static_cast<std::uint32_t>(at));
+        channel.ornamentRestart = byteAt(s, static_cast<std::uint32_t>(at) + 1);
+        channel.ornamentLoopEnd = byteAt(s, static_cast<std::uint32_t>(at) + 2);
         channel.ornamentPosition = 0;
     } else if (!noteOff) {
-        raise(at, "channel %s selects ornament %d, which lies outside the song (%u bytes)", kChannelNames[c], ornament,
-              s.songSize);
+        raise(s, at, "channel %s selects ornament %d, which lies outside the song (%u bytes)", kChannelNames[c],
+              ornament, s.songSize);
     }
 }
 
-void stepChannelStream(int c) {
-    SequencerChannel& channel = sequencer.channels[c];
+void stepChannelStream(Sequencer& s, int c) {
+    SequencerChannel& channel = s.channels[c];
     if (--channel.wait != 0) {
         return;
     }
-    if (!need(channel.streamOffset, 1, "note stream", kChannelNames[c])) {
+    if (!need(s, channel.streamOffset, 1, "note stream", kChannelNames[c])) {
         return;
     }
-    std::uint8_t code = byteAt(channel.streamOffset++);
+    std::uint8_t code = byteAt(s, channel.streamOffset++);
     if ((code & 0x7F) >= 96) {
         channel.wait = static_cast<std::uint8_t>(code < 0x80 ? code - 95 : code - 191);
         return;
@@ -203,10 +198,10 @@ void stepChannelStream(int c) {
     channel.instrumentCount = 255;
     bool noteOff = false;
     if (code >= 0x80) {
-        if (!need(channel.streamOffset, 1, "note stream", kChannelNames[c])) {
+        if (!need(s, channel.streamOffset, 1, "note stream", kChannelNames[c])) {
             return;
         }
-        std::uint8_t extra = byteAt(channel.streamOffset++);
+        std::uint8_t extra = byteAt(s, channel.streamOffset++);
         if (extra == 0) {
             channel.note = 255;
             noteOff = true;
@@ -218,64 +213,63 @@ void stepChannelStream(int c) {
             channel.selection = static_cast<std::uint8_t>((channel.selection & 0x0F) | (extra & 0xF0));
         }
     }
-    loadSounds(c, noteOff);
+    loadSounds(s, c, noteOff);
 }
 
 // One channel's settings for this tick; false after a fault.
-bool tickChannel(SoundEngine& engine, int c) {
-    Sequencer& s = sequencer;
+bool tickChannel(Sequencer& s, SoundChip& chip, int c) {
     SequencerChannel& channel = s.channels[c];
-    engine.noiseOff[c] = kAllOnes;
-    engine.toneOff[c] = 0;
+    chip.noiseOff[c] = kAllOnes;
+    chip.toneOff[c] = 0;
     if (channel.note == 255) {
-        engine.toneOff[c] = kAllOnes;
-        engine.volume[c] = 0;
+        chip.toneOff[c] = kAllOnes;
+        chip.volume[c] = 0;
         return true;
     }
     std::uint32_t offsetAt = s.ornament[c] + 3 + channel.ornamentPosition;
-    if (!need(offsetAt, 1, "ornament", kChannelNames[c])) {
+    if (!need(s, offsetAt, 1, "ornament", kChannelNames[c])) {
         return false;
     }
-    std::uint32_t index = static_cast<std::uint8_t>(byteAt(offsetAt) + channel.transposition + channel.note) & 0x7F;
+    std::uint32_t index = static_cast<std::uint8_t>(byteAt(s, offsetAt) + channel.transposition + channel.note) & 0x7F;
 
     std::uint32_t row = channel.instrumentRow;
-    if (!need(row, 3, "instrument row", kChannelNames[c])) {
+    if (!need(s, row, 3, "instrument row", kChannelNames[c])) {
         return false;
     }
-    std::uint16_t w = wordAt(row);
-    std::uint8_t flags = byteAt(row + 2);
+    std::uint16_t w = wordAt(s, row);
+    std::uint8_t flags = byteAt(s, row + 2);
     bool offsetByte = (flags & 0xC0) == 0xC0;
-    if (offsetByte && !need(row + 3, 1, "instrument row", kChannelNames[c])) {
+    if (offsetByte && !need(s, row + 3, 1, "instrument row", kChannelNames[c])) {
         return false;
     }
-    engine.tonePeriod[c] = (notePeriod(index) + w) & 0xFFF;
+    chip.tonePeriod[c] = (notePeriod(s.PeriodTable, index) + w) & 0xFFF;
     if ((w & 0xFFF) == 0x7FF) {
-        engine.toneOff[c] = kAllOnes;
-        engine.tonePeriod[c] = 0;
+        chip.toneOff[c] = kAllOnes;
+        chip.tonePeriod[c] = 0;
     } else if ((w & 0xFFF) == 0x800) {
-        engine.tonePeriod[c] = 0;
+        chip.tonePeriod[c] = 0;
     }
     if ((flags & 0x40) != 0) {
         std::uint8_t shape = static_cast<std::uint8_t>(w >> 12);
         if (shape != 0) {
-            restartEnvelope(engine, shape);
+            restartEnvelope(chip, shape);
             s.restartedShape = shape;
         }
-        engine.volume[c] = 16;
+        chip.volume[c] = 16;
         if (offsetByte) {
-            std::int8_t offset = static_cast<std::int8_t>(byteAt(row + 3));
+            std::int8_t offset = static_cast<std::int8_t>(byteAt(s, row + 3));
             if (s.envBase != 0) {
-                engine.envPeriod = static_cast<std::uint32_t>(static_cast<std::int32_t>(s.envBase) + offset);
+                chip.envPeriod = static_cast<std::uint32_t>(static_cast<std::int32_t>(s.envBase) + offset);
             }
         } else if (s.envBase != 0) {
-            engine.envPeriod = s.envBase;
+            chip.envPeriod = s.envBase;
         }
     } else {
-        engine.volume[c] = w >> 12;
+        chip.volume[c] = w >> 12;
     }
     if ((flags & 0x20) != 0) {
-        engine.noisePeriod = (flags & 0x1Fu) * 2;
-        engine.noiseOff[c] = 0;
+        chip.noisePeriod = (flags & 0x1Fu) * 2;
+        chip.noiseOff[c] = 0;
     }
 
     ++channel.instrumentCount;
@@ -296,57 +290,54 @@ bool tickChannel(SoundEngine& engine, int c) {
 
 }  // namespace
 
-bool startSong(std::uint8_t n) {
+bool startSong(Sequencer& sequencer, std::uint8_t n) {
     if (n < 2 || n > 11) {
         return false;
     }
     const SongTableEntry& entry = SongTable[n - 1];
-    startSongData(entry.song, entry.size, entry.tuning);
+    startSongData(sequencer, entry.song, entry.size, entry.tuning);
     return true;
 }
 
-void startSongData(const std::uint8_t* song, std::uint32_t size, float tuning) {
-    Sequencer& s = sequencer;
+void startSongData(Sequencer& s, const std::uint8_t* song, std::uint32_t size, float tuning) {
     s.song = song;
     s.songSize = song != nullptr ? size : 0;
     s.fault = SongFault{};
-    buildPeriodTable(tuning);
+    buildPeriodTable(s.PeriodTable, tuning);
     s.positionCounter = 0;
     s.entryOffset = kFirstEntry;
     s.firstRow = true;
     if (s.songSize < kFirstEntry) {
-        raise(s.songSize, "the song ends here, inside its 58-byte header");
+        raise(s, s.songSize, "the song ends here, inside its 58-byte header");
     }
 }
 
-std::uint32_t stepRow() {
-    Sequencer& s = sequencer;
+std::uint32_t stepRow(Sequencer& s) {
     if (s.fault.raised) {
         return 1;
     }
     if (!s.firstRow) {
         ++s.rowCounter;
     }
-    if (s.firstRow || s.rowCounter > byteAt(s.patternRecord)) {
+    if (s.firstRow || s.rowCounter > byteAt(s, s.patternRecord)) {
         s.firstRow = false;
-        startPattern();
+        startPattern(s);
     }
     if (!s.fault.raised) {
-        stepEnvelopeStream();
+        stepEnvelopeStream(s);
     }
     for (int c = 2; c >= 0 && !s.fault.raised; --c) {
-        stepChannelStream(c);
+        stepChannelStream(s, c);
     }
     return s.fault.raised ? 1 : s.speed;
 }
 
-void stepTick(SoundEngine& engine) {
-    Sequencer& s = sequencer;
+void stepTick(Sequencer& s, SoundChip& chip) {
     s.restartedShape = 0;
     for (int c = 2; c >= 0 && !s.fault.raised; --c) {
-        tickChannel(engine, c);
+        tickChannel(s, chip, c);
     }
     if (s.fault.raised) {
-        silence(engine);
+        silence(chip);
     }
 }

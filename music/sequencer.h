@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "music/sound_engine.h"
+#include "music/period_table.h"
+#include "music/sound_chip.h"
 
 struct SequencerChannel {
     std::uint32_t streamOffset = 0;    // next code of the channel's note stream
@@ -31,7 +32,8 @@ struct SongFault {
     char message[128] = {};
 };
 
-// The song-wide state. Only the sound thread (or a tool rendering a song) touches it.
+// The song-wide state. Only the thread that plays the song (the sound thread, or a tool rendering
+// it) touches it.
 struct Sequencer {
     const std::uint8_t* song = nullptr;
     std::uint32_t songSize = 0;
@@ -48,21 +50,20 @@ struct Sequencer {
     bool firstRow = false;
     std::uint8_t restartedShape = 0;  // the envelope shape the last stepTick restarted, 0 for none
     SongFault fault;
+    std::uint32_t PeriodTable[kPeriodTableSize] = {};  // the song's tuning, built when it starts
 };
-
-extern Sequencer sequencer;
 
 // Starts song table entry n (2 to 11) from its first position; other numbers are ignored and
 // return false.
-bool startSong(std::uint8_t n);
+bool startSong(Sequencer& sequencer, std::uint8_t n);
 
 // Starts a song block that is not in the table (a song file), with the tuning of its period table.
-void startSongData(const std::uint8_t* song, std::uint32_t size, float tuning);
+void startSongData(Sequencer& sequencer, const std::uint8_t* song, std::uint32_t size, float tuning);
 
 // Advances by one row and returns the row's tick count (speed). After a fault it returns 1
 // and the song stays silent.
-std::uint32_t stepRow();
+std::uint32_t stepRow(Sequencer& sequencer);
 
-// Writes one tick's settings for channels C, B, A into the generator state and advances the
-// instruments and ornaments. Called speed times after each stepRow.
-void stepTick(SoundEngine& engine);
+// Writes one tick's settings for channels C, B, A into the chip and advances the instruments and
+// ornaments. Called speed times after each stepRow.
+void stepTick(Sequencer& sequencer, SoundChip& chip);

@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "music/sound_engine.h"
-
-std::atomic<bool> soundEffectsOn{true};
-std::atomic<std::uint8_t> effectRequests{0};
+#include "music/sound_chip.h"
 
 namespace {
 
@@ -77,13 +74,6 @@ std::uint32_t along(std::uint32_t from, std::uint32_t to, std::uint32_t t, std::
 
 }  // namespace
 
-void requestEffect(SoundEffect effect) {
-    if (soundEffectsOn.load(std::memory_order_relaxed)) {
-        effectRequests.fetch_or(static_cast<std::uint8_t>(1u << static_cast<unsigned>(effect)),
-                                std::memory_order_relaxed);
-    }
-}
-
 std::string_view effectName(SoundEffect effect) {
     return pattern(effect).name;
 }
@@ -129,8 +119,7 @@ void startEffect(EffectPlayer& player, SoundEffect effect) {
     player.tick = 0;
 }
 
-void takeEffectRequests(EffectPlayer& player) {
-    const std::uint8_t requests = effectRequests.exchange(0, std::memory_order_relaxed);
+void takeEffectRequests(EffectPlayer& player, std::uint8_t requests) {
     if (requests != 0) {
         // The weightiest effect asked for; among equals the one latest in SoundEffect order.
         int chosen = -1;
@@ -145,20 +134,20 @@ void takeEffectRequests(EffectPlayer& player) {
     }
 }
 
-void playEffectTick(EffectPlayer& player, SoundEngine& engine) {
+void playEffectTick(EffectPlayer& player, SoundChip& chip) {
     if (player.effect < 0) {
         return;
     }
     const auto effect = static_cast<SoundEffect>(player.effect);
     const EffectTick tick = effectTick(effect, player.tick);
     const int c = kEffectChannel;
-    engine.tonePeriod[c] = tick.tonePeriod;
-    engine.toneOff[c] = tick.tonePeriod != 0 ? 0 : 0xFFFFFFFFu;
-    engine.noiseOff[c] = tick.noisePeriod != 0 ? 0 : 0xFFFFFFFFu;
+    chip.tonePeriod[c] = tick.tonePeriod;
+    chip.toneOff[c] = tick.tonePeriod != 0 ? 0 : 0xFFFFFFFFu;
+    chip.noiseOff[c] = tick.noisePeriod != 0 ? 0 : 0xFFFFFFFFu;
     if (tick.noisePeriod != 0) {
-        engine.noisePeriod = tick.noisePeriod;
+        chip.noisePeriod = tick.noisePeriod;
     }
-    engine.volume[c] = tick.volume;
+    chip.volume[c] = tick.volume;
     if (++player.tick >= effectTicks(effect)) {
         player.effect = -1;
     }

@@ -1,12 +1,11 @@
 // The full game's sound effects: short patterns the sound thread plays on channel C over the
-// music, the requests the frame thread hands it, and the switch that turns them off.
+// music, and how the requests the frame thread hands it (core/music_request.h) start them.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string_view>
 
-struct SoundEngine;
+struct SoundChip;
 
 enum class SoundEffect : std::uint8_t { crystal, dig, trap, bury, caught, complete, gameOver };
 
@@ -15,18 +14,6 @@ inline constexpr int kSoundEffectCount = 7;
 // The channel an effect takes for its length: C (the level song's drums and echo). The music's
 // sequencer keeps stepping that channel meanwhile, so it comes back where the song has got to.
 inline constexpr int kEffectChannel = 2;
-
-// Whether the game plays sound effects: on unless turned off. Only the full build's level screen
-// asks for effects, so the standard and early builds sound as before whatever it holds. The
-// settings file is to set it; until then it is on.
-extern std::atomic<bool> soundEffectsOn;
-
-// The effects asked for since the sound thread last looked, bit n for SoundEffect n. Written by the
-// frame thread (fetch_or), taken by the sound thread (exchange), both relaxed.
-extern std::atomic<std::uint8_t> effectRequests;
-
-// Asks the sound thread to play an effect (when effects are on). Called by the frame thread.
-void requestEffect(SoundEffect effect);
 
 // The effect the sound thread is playing: which, and how many of its ticks have played.
 struct EffectPlayer {
@@ -54,19 +41,19 @@ bool effectNamed(std::string_view name, SoundEffect& effect);
 // Starts an effect from its first tick, in place of the one playing.
 void startEffect(EffectPlayer& player, SoundEffect effect);
 
-// Takes the requests of the frame thread: a request starts its effect unless a weightier one is
-// playing (game over over level complete over caught over the rest; among those four the latest
-// wins). Called by the sound thread at every tick.
-void takeEffectRequests(EffectPlayer& player);
+// Takes the requests of the frame thread (bit n for SoundEffect n): a request starts its effect
+// unless a weightier one is playing (game over over level complete over caught over the rest;
+// among those four the latest wins). Called by the sound thread at every tick.
+void takeEffectRequests(EffectPlayer& player, std::uint8_t requests);
 
 // Writes the playing effect's tick over the effect channel's settings and moves it on by a tick;
 // once the effect has played, the channel is left to the music's next tick step. Without an
 // effect it changes nothing.
-void playEffectTick(EffectPlayer& player, SoundEngine& engine);
+void playEffectTick(EffectPlayer& player, SoundChip& chip);
 
 // The sound thread's effect step, after the sequencer's stepTick and before renderTick: the
-// requests, then the effect's tick.
-inline void stepEffect(EffectPlayer& player, SoundEngine& engine) {
-    takeEffectRequests(player);
-    playEffectTick(player, engine);
+// requests taken since the last tick, then the effect's tick.
+inline void stepEffect(EffectPlayer& player, SoundChip& chip, std::uint8_t requests) {
+    takeEffectRequests(player, requests);
+    playEffectTick(player, chip);
 }

@@ -1,5 +1,5 @@
-// The sound thread's record: the stream objects, the write offset, the tone generator's state
-// and the thread handle.
+// The sound thread's record: the stream objects, the write offset and the thread handle. The music
+// it plays is the game's music player (app/sound_stream.h).
 #pragma once
 
 #include <cstdint>
@@ -16,25 +16,6 @@ struct SoundEngine {
     platform::SoundDevice* device = nullptr;
     platform::SoundBuffer* buffer = nullptr;
     std::uint32_t writeOffset = 0;  // next block's byte offset: a multiple of 3528
-
-    // Tone generator state; arrays are per channel A, B, C.
-    std::uint32_t levelLeft = 0;
-    std::uint32_t levelRight = 0;
-    std::uint32_t toneCounter[3] = {};
-    std::uint32_t tonePeriod[3] = {};
-    std::uint32_t toneOff[3] = {};
-    std::uint32_t toneOutput[3] = {};
-    std::uint32_t volume[3] = {};
-    std::uint32_t noiseCounter = 0;
-    std::uint32_t noisePeriod = 0;
-    std::uint32_t noiseOff[3] = {};
-    std::uint32_t noiseOutput = 0;
-    std::uint32_t noiseShift = 0;
-    std::uint32_t envCounter = 0;
-    std::uint32_t envPeriod = 0;
-    std::uint32_t envLevel = 0;
-    std::int32_t envStep = 0;
-    std::uint8_t envShape = 0;
 
     platform::ThreadHandle soundThread = nullptr;
 };

@@ -23,8 +23,6 @@
 
 #include "music/level_table.h"
 
-std::uint32_t MixBlock[kFramesPerTick];
-
 namespace {
 
 constexpr int kMaxStepsPerFrame = 6;
@@ -65,9 +63,6 @@ constexpr std::array<FrameSteps, kFramesPerTick> makeFrameSteps() {
 
 constexpr std::array<FrameSteps, kFramesPerTick> kFrameSteps = makeFrameSteps();
 
-// Steps read per frame: the table's six, rounded up to two 4-step loads (the extra ones weigh 0).
-constexpr int kStepsReadPerFrame = 8;
-
 // Each frame's step weights, sub-steps x 1024 (at most 13 x 1024: a step covers under 13 sub-steps),
 // for the high multiply; each twice, for the left and the right half of the step's level.
 struct alignas(16) FrameWeights {
@@ -90,13 +85,9 @@ constexpr std::array<FrameWeights, kFramesPerTick> makeFrameWeights() {
 
 alignas(16) constexpr std::array<FrameWeights, kFramesPerTick> kFrameWeights = makeFrameWeights();
 
-// The packed levels (left low, right high) of every step of the tick being rendered, padded for
-// the frame table's reads past the last step and for fillLevels' writes past a run's end.
-std::uint32_t stepLevels[kStepsPerTick + kStepsReadPerFrame];
-
 // Sets stepLevels[begin, end) to level; may also set up to three entries after the end, which are
 // written again before the filter reads them (or are padding).
-void fillLevels(std::uint64_t begin, std::uint64_t end, std::uint32_t level) {
+void fillLevels(std::uint32_t* stepLevels, std::uint64_t begin, std::uint64_t end, std::uint32_t level) {
 #if defined(__SSE2__)
     __m128i packed = _mm_set1_epi32(static_cast<int>(level));
     for (std::uint64_t step = begin; step < end; step += 4) {
@@ -109,7 +100,7 @@ void fillLevels(std::uint64_t begin, std::uint64_t end, std::uint32_t level) {
 
 #if defined(__SSE2__)
 // A frame's shares, in four 32-bit lanes (left and right in the halves of each) still to be added.
-inline __m128i frameShares(int frame) {
+inline __m128i frameShares(const std::uint32_t* stepLevels, int frame) {
     const std::uint32_t* levels = stepLevels + kFrameSteps[frame].firstStep;
     const __m128i* weights = reinterpret_cast<const __m128i*>(kFrameWeights[frame].weight);
     __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels));
@@ -119,27 +110,29 @@ inline __m128i frameShares(int frame) {
 }
 #endif
 
-// Applies the box filter to stepLevels: MixBlock[frame] = the sum of its steps' shares, left and
-// right each in their own 16 bits.
-void filterSteps() {
+// Applies the box filter to the step levels: MixBlock[frame] = the sum of its steps' shares, left
+// and right each in their own 16 bits.
+void filterSteps(MixState& mix) {
+    const std::uint32_t* stepLevels = mix.stepLevels;
+    std::uint32_t* block = mix.MixBlock;
 #if defined(__SSE2__)
     int frame = 0;
     for (; frame + 4 <= kFramesPerTick; frame += 4) {
         // Four frames' lanes, transposed and added: one frame's sum in each lane.
-        __m128i a = frameShares(frame);
-        __m128i b = frameShares(frame + 1);
-        __m128i c = frameShares(frame + 2);
-        __m128i d = frameShares(frame + 3);
+        __m128i a = frameShares(stepLevels, frame);
+        __m128i b = frameShares(stepLevels, frame + 1);
+        __m128i c = frameShares(stepLevels, frame + 2);
+        __m128i d = frameShares(stepLevels, frame + 3);
         __m128i ab = _mm_add_epi16(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
         __m128i cd = _mm_add_epi16(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
         __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(MixBlock + frame), sums);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + frame), sums);
     }
     for (; frame < kFramesPerTick; ++frame) {
-        __m128i sum = frameShares(frame);
+        __m128i sum = frameShares(stepLevels, frame);
         sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
         sum = _mm_add_epi16(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
-        MixBlock[frame] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+        block[frame] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
     }
 #else
     for (int frame = 0; frame < kFramesPerTick; ++frame) {
@@ -151,7 +144,7 @@ void filterSteps() {
             left += ((levels[k] & 0xFFFF) * weights[2 * k]) >> 16;
             right += ((levels[k] >> 16) * weights[2 * k]) >> 16;
         }
-        MixBlock[frame] = left | (right << 16);
+        block[frame] = left | (right << 16);
     }
 #endif
 }
@@ -194,120 +187,101 @@ std::uint32_t shiftNoise(std::uint32_t u, std::uint64_t n) {
     return u;
 }
 
-// The generator state while a tick renders, in locals the compiler can keep in registers.
-struct Chip {
-    std::uint32_t tonePeriod[3];
-    std::uint32_t toneOff[3];
-    std::uint32_t toneOutput[3];
-    std::uint32_t volume[3];
-    std::uint32_t noiseOff[3];
-    std::uint32_t noiseOutput;
-    std::uint32_t noiseShift;
-    std::uint32_t envLevel;
-    std::int32_t envStep;
-    std::uint8_t envShape;
-
-    std::uint32_t amplitude[3];   // each channel's packed level while it is gated on
-    std::uint32_t mutedChannels;  // bit c: channel c adds nothing to the mix
+// The chip as a tick renders it: its registers, worked on in place, and the levels its channels
+// sound at while they are gated on.
+struct TickState {
+    SoundChip& chip;
+    std::uint32_t mutedChannels;      // bit c: channel c adds nothing to the mix
+    std::uint32_t amplitude[3] = {};  // each channel's packed level while it is gated on
 
     // The packed levels of the channels' volumes (or the envelope's level); after a volume or an
     // envelope change.
     void updateAmplitudes() {
         for (int c = 0; c < 3; ++c) {
-            std::uint32_t v = (volume[c] & 16) != 0 ? (envLevel >> 1) & 15 : volume[c] & 15;
+            std::uint32_t v = (chip.volume[c] & 16) != 0 ? (chip.envLevel >> 1) & 15 : chip.volume[c] & 15;
             amplitude[c] =
                 ((mutedChannels >> c) & 1) != 0 ? 0 : LevelTable[32 * c + v] | (LevelTable[32 * c + 16 + v] << 16);
         }
     }
 
     // The packed level of the current state, or of the current state with the given noise output.
-    std::uint32_t levels() const { return levelsWithNoise(noiseOutput); }
+    std::uint32_t levels() const { return levelsWithNoise(chip.noiseOutput); }
     std::uint32_t levelsWithNoise(std::uint32_t noise) const {
         std::uint32_t packed = 0;
         for (int c = 2; c >= 0; --c) {
-            std::uint32_t gate = (toneOutput[c] | toneOff[c]) & (noiseOff[c] | noise);
+            std::uint32_t gate = (chip.toneOutput[c] | chip.toneOff[c]) & (chip.noiseOff[c] | noise);
             packed += gate & amplitude[c];
         }
         return packed;
     }
+};
 
-    void shiftNoiseOnce() {
-        std::uint32_t u = noiseShift;
-        noiseShift = (2 * u + 1) ^ (((u >> 13) ^ (u >> 16)) & 1);
-        noiseOutput = 0u - ((noiseShift >> 16) & 1u);  // all ones while bit 16 is set: no branch on noise
-    }
+void shiftNoiseOnce(SoundChip& chip) {
+    std::uint32_t u = chip.noiseShift;
+    chip.noiseShift = (2 * u + 1) ^ (((u >> 13) ^ (u >> 16)) & 1);
+    chip.noiseOutput = 0u - ((chip.noiseShift >> 16) & 1u);  // all ones while bit 16 is set: no branch on noise
+}
 
-    void moveEnvelope() {
-        envLevel += static_cast<std::uint32_t>(envStep);
-        if ((envLevel & ~31u) != 0) {
-            std::uint32_t m = 1u << (envShape & 31);
-            if ((m & 0x82FF) != 0) {
-                envLevel = 0;
-                envStep = 0;
-            } else if ((m & 0x1100) != 0) {
-                envLevel &= 31;
-            } else if ((m & 0x4400) != 0) {
-                envStep = -envStep;
-                envLevel += static_cast<std::uint32_t>(envStep);
-            } else {
-                envLevel = 31;
-                envStep = 0;
-            }
+void moveEnvelope(SoundChip& chip) {
+    chip.envLevel += static_cast<std::uint32_t>(chip.envStep);
+    if ((chip.envLevel & ~31u) != 0) {
+        std::uint32_t m = 1u << (chip.envShape & 31);
+        if ((m & 0x82FF) != 0) {
+            chip.envLevel = 0;
+            chip.envStep = 0;
+        } else if ((m & 0x1100) != 0) {
+            chip.envLevel &= 31;
+        } else if ((m & 0x4400) != 0) {
+            chip.envStep = -chip.envStep;
+            chip.envLevel += static_cast<std::uint32_t>(chip.envStep);
+        } else {
+            chip.envLevel = 31;
+            chip.envStep = 0;
         }
     }
-};
+}
 
 }  // namespace
 
-void restartEnvelope(SoundEngine& engine, std::uint8_t shape) {
-    engine.envShape = shape;
-    engine.envCounter = 0;
+void restartEnvelope(SoundChip& chip, std::uint8_t shape) {
+    chip.envShape = shape;
+    chip.envCounter = 0;
     if ((shape & 4) != 0) {
-        engine.envLevel = 0;
-        engine.envStep = 1;
+        chip.envLevel = 0;
+        chip.envStep = 1;
     } else {
-        engine.envLevel = 31;
-        engine.envStep = -1;
+        chip.envLevel = 31;
+        chip.envStep = -1;
     }
 }
 
 // Only counters whose firing can change the level make events: a tone that does not gate its
 // channel or whose channel is at volume 0, noise that gates no sounding channel, an envelope
 // that no channel follows. Those are advanced in closed form after the tick.
-void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
-    Chip chip{};
-    chip.mutedChannels = mutedChannels;
+void renderTick(SoundChip& chip, MixState& mix, std::uint32_t mutedChannels) {
+    std::uint32_t* stepLevels = mix.stepLevels;
+    TickState state{chip, mutedChannels};
     bool toneLive[3];
     bool noiseLive = false;
     bool envelopeLive = false;
     std::uint64_t toneNext[3];
     std::uint64_t toneInterval[3];
     for (int c = 0; c < 3; ++c) {
-        chip.tonePeriod[c] = engine.tonePeriod[c];
-        chip.toneOff[c] = engine.toneOff[c];
-        chip.toneOutput[c] = engine.toneOutput[c];
-        chip.volume[c] = engine.volume[c];
-        chip.noiseOff[c] = engine.noiseOff[c];
-        bool sounding = (engine.volume[c] & 31) != 0;
-        toneLive[c] = sounding && engine.toneOff[c] != 0xFFFFFFFFu;
-        noiseLive = noiseLive || (sounding && engine.noiseOff[c] != 0xFFFFFFFFu);
-        envelopeLive = envelopeLive || (engine.volume[c] & 16) != 0;
-        toneNext[c] = firstFiring(engine.toneCounter[c], engine.tonePeriod[c]);
-        toneInterval[c] = firingInterval(engine.tonePeriod[c]);
+        bool sounding = (chip.volume[c] & 31) != 0;
+        toneLive[c] = sounding && chip.toneOff[c] != 0xFFFFFFFFu;
+        noiseLive = noiseLive || (sounding && chip.noiseOff[c] != 0xFFFFFFFFu);
+        envelopeLive = envelopeLive || (chip.volume[c] & 16) != 0;
+        toneNext[c] = firstFiring(chip.toneCounter[c], chip.tonePeriod[c]);
+        toneInterval[c] = firingInterval(chip.tonePeriod[c]);
     }
-    chip.noiseOutput = engine.noiseOutput;
-    chip.noiseShift = engine.noiseShift;
-    chip.envLevel = engine.envLevel;
-    chip.envStep = engine.envStep;
-    chip.envShape = engine.envShape;
-    std::uint64_t noiseNext = firstFiring(engine.noiseCounter, engine.noisePeriod);
-    std::uint64_t noiseInterval = firingInterval(engine.noisePeriod);
-    std::uint64_t envelopeNext = firstFiring(engine.envCounter, engine.envPeriod);
-    std::uint64_t envelopeInterval = firingInterval(engine.envPeriod);
+    std::uint64_t noiseNext = firstFiring(chip.noiseCounter, chip.noisePeriod);
+    std::uint64_t noiseInterval = firingInterval(chip.noisePeriod);
+    std::uint64_t envelopeNext = firstFiring(chip.envCounter, chip.envPeriod);
+    std::uint64_t envelopeInterval = firingInterval(chip.envPeriod);
 
     constexpr std::uint64_t kNever = ~0ull;
-    chip.updateAmplitudes();
-    std::uint32_t level = chip.levels();
+    state.updateAmplitudes();
+    std::uint32_t level = state.levels();
     std::uint64_t step = 0;
     // The next firing of each live counter, kNever for the others (which never reach `next`).
     std::uint64_t toneEvent[3];
@@ -321,11 +295,11 @@ void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
                                       std::min(toneEvent[0], std::min(toneEvent[1], toneEvent[2])));
         if (noiseEvent < next) {
             // Noise alone until then: the level is one of two.
-            std::uint32_t levelNoiseOff = chip.levelsWithNoise(0);
-            std::uint32_t levelNoiseFlip = chip.levelsWithNoise(0xFFFFFFFFu) ^ levelNoiseOff;
+            std::uint32_t levelNoiseOff = state.levelsWithNoise(0);
+            std::uint32_t levelNoiseFlip = state.levelsWithNoise(0xFFFFFFFFu) ^ levelNoiseOff;
             do {
-                fillLevels(step, noiseEvent, level);
-                chip.shiftNoiseOnce();
+                fillLevels(stepLevels, step, noiseEvent, level);
+                shiftNoiseOnce(chip);
                 level = levelNoiseOff ^ (levelNoiseFlip & chip.noiseOutput);
                 stepLevels[noiseEvent] = level;
                 step = noiseEvent + 1;
@@ -333,17 +307,17 @@ void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
             } while (noiseEvent < next);
         }
         next = std::min(next, noiseEvent);
-        fillLevels(step, next, level);
+        fillLevels(stepLevels, step, next, level);
         if (next == kStepsPerTick) {
             break;
         }
         if (noiseEvent == next) {
-            chip.shiftNoiseOnce();
+            shiftNoiseOnce(chip);
             noiseEvent += noiseInterval;
         }
         if (envelopeEvent == next) {
-            chip.moveEnvelope();
-            chip.updateAmplitudes();
+            moveEnvelope(chip);
+            state.updateAmplitudes();
             envelopeEvent += envelopeInterval;
         }
         for (int c = 2; c >= 0; --c) {
@@ -352,7 +326,7 @@ void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
                 toneEvent[c] += toneInterval[c];
             }
         }
-        level = chip.levels();
+        level = state.levels();
         stepLevels[next] = level;
         step = next + 1;
     }
@@ -367,8 +341,7 @@ void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
         if (!toneLive[c] && (firingsInTick(toneNext[c], toneInterval[c]) & 1) != 0) {
             chip.toneOutput[c] = ~chip.toneOutput[c];
         }
-        engine.toneCounter[c] = counterAfterTick(toneNext[c], toneInterval[c]);
-        engine.toneOutput[c] = chip.toneOutput[c];
+        chip.toneCounter[c] = counterAfterTick(toneNext[c], toneInterval[c]);
     }
     if (!noiseLive) {
         std::uint64_t shifts = firingsInTick(noiseNext, noiseInterval);
@@ -380,38 +353,30 @@ void renderTick(SoundEngine& engine, std::uint32_t mutedChannels) {
     if (!envelopeLive) {
         std::uint64_t moves = firingsInTick(envelopeNext, envelopeInterval);
         for (std::uint64_t i = 0; i < moves && chip.envStep != 0; ++i) {
-            chip.moveEnvelope();
+            moveEnvelope(chip);
         }
     }
-    engine.noiseCounter = counterAfterTick(noiseNext, noiseInterval);
-    engine.noiseOutput = chip.noiseOutput;
-    engine.noiseShift = chip.noiseShift;
-    engine.envCounter = counterAfterTick(envelopeNext, envelopeInterval);
-    engine.envLevel = chip.envLevel;
-    engine.envStep = chip.envStep;
-    engine.levelLeft = level & 0xFFFF;
-    engine.levelRight = level >> 16;
+    chip.noiseCounter = counterAfterTick(noiseNext, noiseInterval);
+    chip.envCounter = counterAfterTick(envelopeNext, envelopeInterval);
+    chip.levelLeft = level & 0xFFFF;
+    chip.levelRight = level >> 16;
 
-    filterSteps();
+    filterSteps(mix);
     // The last step ends at sub-step 56450, beyond the block: the closing span is empty.
-    accumulateLevels(engine, stepEnd(kStepsPerTick - 1), kSubStepsPerTick);
+    accumulateLevels(chip, mix, stepEnd(kStepsPerTick - 1), kSubStepsPerTick);
 }
 
-void accumulateLevels(const SoundEngine& engine, std::uint32_t a, std::uint32_t b) {
+void accumulateLevels(const SoundChip& chip, MixState& mix, std::uint32_t a, std::uint32_t b) {
+    std::uint32_t* block = mix.MixBlock;
     a = std::min(a, kSubStepsPerTick);
     b = std::min(b, kSubStepsPerTick);
     while (a < b) {
         std::uint32_t frame = a / 64;
         std::uint32_t end = std::min(b, 64 * (frame + 1));
         std::uint32_t n = end - a;
-        std::uint32_t left = (MixBlock[frame] & 0xFFFF) + engine.levelLeft * n / 64;
-        std::uint32_t right = (MixBlock[frame] >> 16) + engine.levelRight * n / 64;
-        MixBlock[frame] = (left & 0xFFFF) | (right << 16);
+        std::uint32_t left = (block[frame] & 0xFFFF) + chip.levelLeft * n / 64;
+        std::uint32_t right = (block[frame] >> 16) + chip.levelRight * n / 64;
+        block[frame] = (left & 0xFFFF) | (right << 16);
         a = end;
     }
-}
-
-void resetToneGenerator() {
-    std::fill(std::begin(MixBlock), std::end(MixBlock), 0u);
-    std::fill(std::begin(stepLevels), std::end(stepLevels), std::uint64_t{0});
 }

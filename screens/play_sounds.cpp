@@ -1,8 +1,15 @@
 // The played game's events and the sound effects that mark them.
 #include "screens/play_sounds.h"
 
-#include "music/sound_effects.h"
+#include "core/music_request.h"
 #include "play/play_state.h"
+
+void requestEffect(SoundEffect effect) {
+    if (soundEffectsOn.load(std::memory_order_relaxed)) {
+        effectRequests.fetch_or(static_cast<std::uint8_t>(1u << static_cast<unsigned>(effect)),
+                                std::memory_order_relaxed);
+    }
+}
 
 void requestPlayEffects(std::uint8_t events) {
     const struct {

@@ -4,7 +4,7 @@
 #include "core/core_state.h"
 #include "app/app.h"
 #include "app/game_state.h"
-#include "music/sound_effects.h"
+#include "core/music_request.h"
 #include "platform/sim/machine_internal.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"

@@ -15,7 +15,6 @@
 #include "core/music_request.h"
 #include "engine/game_frame.h"
 #include "engine/sound_block.h"
-#include "music/level_table.h"
 #include "music/sound_effects.h"
 #include "music/sound_engine.h"
 #include "music/tone_generator.h"
@@ -145,16 +144,15 @@ TEST_P(EntryPoints, DrawTheFramesAndPlayTheSongOfTheSimulatedGame) {
     startAfresh(c, process);
     const std::uint8_t noKeys[256] = {};
     advanceFrame(nullptr, 0, kClockStep, noKeys);
-    buildLevelTable();
-    SoundEngine engine;
-    engine.noiseShift |= 0x0000FFFF;
+    MusicPlayer music;
+    music.chip.noiseShift |= 0x0000FFFF;
     SoundBlockState state;
     const std::uint32_t songFrames = songRequestFrames.size() > 1 ? songRequestFrames[1] - 1 : c.frames;
     const std::size_t blocks = songFrames * 50 / 60 - 10;
     std::vector<std::uint8_t> rendered;
     for (std::size_t block = 0; block < blocks; ++block) {
-        ASSERT_TRUE(renderSoundBlock(state, engine)) << "block " << block;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(MixBlock);
+        ASSERT_TRUE(renderSoundBlock(state, music)) << "block " << block;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(music.mix.MixBlock);
         rendered.insert(rendered.end(), bytes, bytes + kBlockBytes);
     }
     // Both begin with silence (the simulated device's until the stream plays, and the song's own):

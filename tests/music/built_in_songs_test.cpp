@@ -7,8 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "music/level_table.h"
-#include "music/sequencer.h"
+#include "music/music_player.h"
 #include "music/song_table.h"
 #include "music/tone_generator.h"
 #include "tests/music/test_files.h"
@@ -64,7 +63,6 @@ TEST(BuiltInSongs, EntriesCarryTheirTunings) {
 // past it), through its first pass and two passes from its loop position: no fault, and every
 // tick sounds through the generator.
 TEST(BuiltInSongs, EachPlaysTwoWholePassesInsideItsBounds) {
-    buildLevelTable();
     for (int entry = 2; entry <= 11; ++entry) {
         const SongTableEntry& song = SongTable[entry - 1];
         std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[song.size]);
@@ -75,18 +73,19 @@ TEST(BuiltInSongs, EachPlaysTwoWholePassesInsideItsBounds) {
         std::uint64_t ticks = info.firstPassTicks + 2 * info.loopPassTicks;
         ASSERT_GT(ticks, 0u) << entry;
 
-        sequencer = Sequencer{};
-        SoundEngine engine;
+        MusicPlayer player;
+        Sequencer& sequencer = player.sequencer;
+        SoundChip& engine = player.chip;
         engine.noiseShift = 0x0000FFFF;
-        startSongData(exact.get(), song.size, song.tuning);
+        startSongData(sequencer, exact.get(), song.size, song.tuning);
         std::uint64_t played = 0;
         std::uint64_t sounding = 0;
         while (played < ticks) {
-            std::uint32_t rowTicks = stepRow();
+            std::uint32_t rowTicks = stepRow(sequencer);
             for (std::uint32_t t = 0; t < rowTicks; ++t, ++played) {
-                stepTick(engine);
-                renderTick(engine);
-                sounding += MixBlock[441] != 0 ? 1 : 0;
+                stepTick(sequencer, engine);
+                renderTick(engine, player.mix);
+                sounding += player.mix.MixBlock[441] != 0 ? 1 : 0;
             }
             ASSERT_FALSE(sequencer.fault.raised) << entry << ": " << sequencer.fault.message;
         }

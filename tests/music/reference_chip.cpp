@@ -8,7 +8,7 @@
 
 namespace {
 
-void accumulate(const SoundEngine& e, std::uint32_t (&block)[882], std::uint32_t a, std::uint32_t b) {
+void accumulate(const SoundChip& e, std::uint32_t (&block)[882], std::uint32_t a, std::uint32_t b) {
     a = std::min<std::uint32_t>(a, 56448);
     b = std::min<std::uint32_t>(b, 56448);
     for (std::uint32_t frame = a / 64; a < b; ++frame) {
@@ -23,7 +23,7 @@ void accumulate(const SoundEngine& e, std::uint32_t (&block)[882], std::uint32_t
 
 }  // namespace
 
-void referenceRenderTick(SoundEngine& e, std::uint32_t (&block)[882]) {
+void referenceRenderTick(SoundChip& e, std::uint32_t (&block)[882]) {
     std::fill(std::begin(block), std::end(block), 0u);
     std::uint32_t p = 0;
     std::uint32_t e0 = 0;

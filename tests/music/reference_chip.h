@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "music/sound_engine.h"
+#include "music/sound_chip.h"
 
 // Renders one tick of engine into block (882 frames), one generator step at a time.
-void referenceRenderTick(SoundEngine& engine, std::uint32_t (&block)[882]);
+void referenceRenderTick(SoundChip& engine, std::uint32_t (&block)[882]);

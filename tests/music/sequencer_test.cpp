@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "tests/music/test_files.h"
-#include "music/level_table.h"
 #include "music/period_table.h"
 #include "music/sequencer.h"
 #include "music/song_compiler.h"
@@ -46,8 +45,7 @@ class Player {
 public:
     explicit Player(Bytes song, float tuning = 0.0f) : bytes(std::move(song)) {
         engine.noiseShift = 0x0000FFFF;
-        sequencer = Sequencer{};
-        startSongData(bytes.data(), static_cast<std::uint32_t>(bytes.size()), tuning);
+        startSongData(sequencer, bytes.data(), static_cast<std::uint32_t>(bytes.size()), tuning);
     }
 
     // The settings of channel c at each of the next n ticks.
@@ -55,10 +53,10 @@ public:
         std::vector<Setting> out;
         while (static_cast<int>(out.size()) < n) {
             if (ticksLeft == 0) {
-                ticksLeft = stepRow();
+                ticksLeft = stepRow(sequencer);
                 ++rows;
             }
-            stepTick(engine);
+            stepTick(sequencer, engine);
             --ticksLeft;
             out.push_back({engine.tonePeriod[c], engine.toneOff[c], engine.noiseOff[c], engine.volume[c]});
         }
@@ -66,7 +64,8 @@ public:
     }
 
     Bytes bytes;
-    SoundEngine engine;
+    Sequencer sequencer;
+    SoundChip engine;
     std::uint32_t ticksLeft = 0;
     int rows = 0;
 };
@@ -86,7 +85,8 @@ std::string oneChannelSong(const std::string& aCells, const std::string& sounds 
 }
 
 TEST(PeriodTables, OctaveTable) {
-    buildPeriodTable(0.0f);
+    std::uint32_t PeriodTable[kPeriodTableSize];
+    buildPeriodTable(PeriodTable, 0.0f);
     EXPECT_EQ(PeriodTable[0], 3832u);
     EXPECT_EQ(PeriodTable[11], 2016u);
     EXPECT_EQ(PeriodTable[24], 958u);
@@ -98,13 +98,14 @@ TEST(PeriodTables, OctaveTable) {
 }
 
 TEST(PeriodTables, GeometricTables) {
-    buildPeriodTable(kTuning4546);
+    std::uint32_t PeriodTable[kPeriodTableSize];
+    buildPeriodTable(PeriodTable, kTuning4546);
     const std::uint32_t first4546[13] = {4546, 4291, 4050, 3823, 3608, 3406, 3215, 3034, 2864, 2703, 2551, 2408, 2273};
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(PeriodTable[i], first4546[i]) << i;
     }
     EXPECT_EQ(PeriodTable[96], 18u);
-    buildPeriodTable(kTuning4030);
+    buildPeriodTable(PeriodTable, kTuning4030);
     const std::uint32_t first4030[13] = {4030, 3804, 3591, 3389, 3199, 3019, 2850, 2690, 2539, 2397, 2262, 2135, 2015};
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(PeriodTable[i], first4030[i]) << i;
@@ -114,20 +115,21 @@ TEST(PeriodTables, GeometricTables) {
 }
 
 TEST(PeriodTables, IndicesAboveTheTableFoldIntoItsTopOctave) {
-    buildPeriodTable(kTuning4030);
-    EXPECT_EQ(notePeriod(96), PeriodTable[96]);
-    EXPECT_EQ(notePeriod(97), PeriodTable[85]);
-    EXPECT_EQ(notePeriod(108), PeriodTable[96]);
-    EXPECT_EQ(notePeriod(109), PeriodTable[85]);
-    EXPECT_EQ(notePeriod(127), PeriodTable[91]);
+    std::uint32_t PeriodTable[kPeriodTableSize];
+    buildPeriodTable(PeriodTable, kTuning4030);
+    EXPECT_EQ(notePeriod(PeriodTable, 96), PeriodTable[96]);
+    EXPECT_EQ(notePeriod(PeriodTable, 97), PeriodTable[85]);
+    EXPECT_EQ(notePeriod(PeriodTable, 108), PeriodTable[96]);
+    EXPECT_EQ(notePeriod(PeriodTable, 109), PeriodTable[85]);
+    EXPECT_EQ(notePeriod(PeriodTable, 127), PeriodTable[91]);
 }
 
 TEST(Sequencer, MinimalSongFirstTickAndItsStrikes) {
     Player player(compile(readFile(MUSIC_TEST_DATA "/minimal.txt")));
-    EXPECT_EQ(stepRow(), 6u);
+    EXPECT_EQ(stepRow(player.sequencer), 6u);
     player.ticksLeft = 6;
     player.rows = 1;
-    stepTick(player.engine);
+    stepTick(player.sequencer, player.engine);
     EXPECT_EQ(player.engine.tonePeriod[0], 958u);
     EXPECT_EQ(player.engine.volume[0], 15u);
     EXPECT_EQ(player.engine.toneOff[0], 0u);
@@ -142,11 +144,11 @@ TEST(Sequencer, MinimalSongFirstTickAndItsStrikes) {
     for (int tick = 1; tick < 24 * 3; ++tick) {
         if (player.ticksLeft == 0) {
             bool strikeRow = player.rows % 4 == 0;
-            player.ticksLeft = stepRow();
-            EXPECT_EQ(sequencer.channels[0].instrumentCount == 255, strikeRow) << "row " << player.rows;
+            player.ticksLeft = stepRow(player.sequencer);
+            EXPECT_EQ(player.sequencer.channels[0].instrumentCount == 255, strikeRow) << "row " << player.rows;
             ++player.rows;
         }
-        stepTick(player.engine);
+        stepTick(player.sequencer, player.engine);
         --player.ticksLeft;
         EXPECT_EQ(player.engine.tonePeriod[0], 958u);
     }
@@ -166,9 +168,9 @@ TEST(Sequencer, WaitCodesLastTheirRows) {
         Player player(compile(oneChannelSong(cells)));
         std::vector<Setting> ticks = player.ticks(0, emptyRows + 2);
         for (int t = 0; t <= emptyRows; ++t) {
-            ASSERT_EQ(ticks[t].period, PeriodTable[48]) << emptyRows << " rows, tick " << t;
+            ASSERT_EQ(ticks[t].period, player.sequencer.PeriodTable[48]) << emptyRows << " rows, tick " << t;
         }
-        EXPECT_EQ(ticks[emptyRows + 1].period, PeriodTable[47]) << emptyRows;
+        EXPECT_EQ(ticks[emptyRows + 1].period, player.sequencer.PeriodTable[47]) << emptyRows;
     }
 }
 
@@ -181,7 +183,7 @@ TEST(Sequencer, NoteOffSilencesUntilTheNextNote) {
         EXPECT_EQ(ticks[t].toneOff, kAllOnes);
     }
     EXPECT_EQ(ticks[4].volume, 15u);
-    EXPECT_EQ(ticks[4].period, PeriodTable[50]);
+    EXPECT_EQ(ticks[4].period, player.sequencer.PeriodTable[50]);
     EXPECT_EQ(ticks[4].toneOff, 0u);
 }
 
@@ -204,7 +206,7 @@ TEST(Sequencer, OrnamentPassesAndSignedOffsets) {
     std::vector<Setting> ticks = player.ticks(0, 14);
     std::vector<std::uint32_t> expected = {24, 24, 12, 12, 24, 24, 12, 12, 11, 17, 19, 21, 19, 21};
     for (int t = 0; t < 14; ++t) {
-        EXPECT_EQ(ticks[t].period, PeriodTable[expected[t]]) << "tick " << t;
+        EXPECT_EQ(ticks[t].period, player.sequencer.PeriodTable[expected[t]]) << "tick " << t;
     }
 }
 
@@ -224,7 +226,7 @@ TEST(Sequencer, InstrumentRowFieldsReachTheGenerator) {
                                    "positions\nspeed 1\none\n"));
     player.engine.envPeriod = 77;
     std::vector<Setting> ticks = player.ticks(0, 3);
-    EXPECT_EQ(ticks[0].period, PeriodTable[48] + 2);
+    EXPECT_EQ(ticks[0].period, player.sequencer.PeriodTable[48] + 2);
     EXPECT_EQ(ticks[0].volume, 9u);
     EXPECT_EQ(ticks[1].period, 0u);
     EXPECT_EQ(ticks[1].toneOff, kAllOnes);
@@ -236,11 +238,11 @@ TEST(Sequencer, InstrumentRowFieldsReachTheGenerator) {
     EXPECT_EQ(player.engine.envPeriod, 77u);
     Setting envelopeRow = player.ticks(0, 1)[0];
     EXPECT_EQ(envelopeRow.volume, 16u);
-    EXPECT_EQ(sequencer.restartedShape, 8);
+    EXPECT_EQ(player.sequencer.restartedShape, 8);
     EXPECT_EQ(player.engine.envShape, 8);
     EXPECT_EQ(player.engine.envPeriod, 37u);  // 40 - 3
     player.ticks(0, 1);
-    EXPECT_EQ(sequencer.restartedShape, 0);
+    EXPECT_EQ(player.sequencer.restartedShape, 0);
     EXPECT_EQ(player.engine.envPeriod, 40u);
 }
 
@@ -266,21 +268,21 @@ TEST(Sequencer, PositionsLoopWithSpeedsAndTranspositions) {
     std::vector<std::uint32_t> rowTicks;
     std::vector<std::uint32_t> periods;
     for (int row = 0; row < 8; ++row) {
-        rowTicks.push_back(stepRow());
-        stepTick(player.engine);
+        rowTicks.push_back(stepRow(player.sequencer));
+        stepTick(player.sequencer, player.engine);
         periods.push_back(player.engine.tonePeriod[0]);
     }
     EXPECT_EQ(rowTicks, (std::vector<std::uint32_t>{2, 2, 3, 3, 3, 3, 3, 3}));
     std::vector<std::uint32_t> notes = {48, 48, 62, 47, 47, 62, 47, 47};
     for (int row = 0; row < 8; ++row) {
-        EXPECT_EQ(periods[row], PeriodTable[notes[row]]) << "row " << row;
+        EXPECT_EQ(periods[row], player.sequencer.PeriodTable[notes[row]]) << "row " << row;
     }
 }
 
 TEST(Sequencer, NoteIndexAboveTheTableUsesTheFoldedPeriod) {
     std::string sounds = "instrument i\n0 vol 15\nornament up\n14\n";
     Player player(compile(oneChannelSong("B-7 i up", sounds)), kTuning4030);
-    EXPECT_EQ(player.ticks(0, 1)[0].period, PeriodTable[85]);  // 109 - 12 - 12
+    EXPECT_EQ(player.ticks(0, 1)[0].period, player.sequencer.PeriodTable[85]);  // 109 - 12 - 12
 }
 
 TEST(Sequencer, OctaveEntry96IsPeriodZero) {
@@ -290,11 +292,12 @@ TEST(Sequencer, OctaveEntry96IsPeriodZero) {
 }
 
 TEST(Sequencer, RequestsOutsideTheTableAreIgnored) {
+    Sequencer sequencer;
     for (std::uint8_t n : {0, 1, 12, 255}) {
-        EXPECT_FALSE(startSong(n));
+        EXPECT_FALSE(startSong(sequencer, n));
     }
-    EXPECT_TRUE(startSong(8));
-    EXPECT_GT(stepRow(), 0u);
+    EXPECT_TRUE(startSong(sequencer, 8));
+    EXPECT_GT(stepRow(sequencer), 0u);
 }
 
 // Hand-made damage to a compiled song: each must end in a fault naming the offset, never a read
@@ -336,13 +339,13 @@ TEST(Sequencer, UntrustedSongsFaultWithTheirOffset) {
         // Copy into a block of exactly the song's size, so a sanitizer sees any read past it.
         std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), exact.get());
-        sequencer = Sequencer{};
-        SoundEngine engine;
-        startSongData(exact.get(), static_cast<std::uint32_t>(bytes.size()), 0.0f);
+        Sequencer sequencer;
+        SoundChip engine;
+        startSongData(sequencer, exact.get(), static_cast<std::uint32_t>(bytes.size()), 0.0f);
         for (int row = 0; row < 10; ++row) {
-            std::uint32_t ticks = stepRow();
+            std::uint32_t ticks = stepRow(sequencer);
             EXPECT_GE(ticks, 1u) << c.what;
-            stepTick(engine);
+            stepTick(sequencer, engine);
         }
         ASSERT_TRUE(sequencer.fault.raised) << c.what;
         EXPECT_EQ(std::string(sequencer.fault.message).substr(0, c.message.size()), c.message) << c.what;
@@ -357,7 +360,7 @@ TEST(Sequencer, NoteOffMayLoadAnInstrumentOutsideTheSong) {
     bytes[table + 1] = 0xFF;
     Player player(bytes);
     player.ticks(0, 3);
-    EXPECT_FALSE(sequencer.fault.raised) << sequencer.fault.message;
+    EXPECT_FALSE(player.sequencer.fault.raised) << player.sequencer.fault.message;
 }
 
 }  // namespace

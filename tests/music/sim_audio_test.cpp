@@ -5,8 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "music/level_table.h"
-#include "music/sequencer.h"
+#include "music/music_player.h"
 #include "music/tone_generator.h"
 #include "platform/sim/machine.h"
 
@@ -14,19 +13,19 @@ namespace {
 
 // Song n as the sound thread renders it from a fresh engine, at least `bytes` of it.
 std::vector<std::uint8_t> renderOffline(std::uint8_t n, std::size_t bytes) {
-    buildLevelTable();
-    SoundEngine engine;
+    MusicPlayer player;
+    Sequencer& sequencer = player.sequencer;
+    SoundChip& engine = player.chip;
     engine.noiseShift = 0x0000FFFF;
-    sequencer = Sequencer{};
-    startSong(n);
+    startSong(sequencer, n);
     std::vector<std::uint8_t> out;
     while (out.size() < bytes) {
-        std::uint32_t ticks = stepRow();
+        std::uint32_t ticks = stepRow(sequencer);
         for (std::uint32_t t = 0; t < ticks; ++t) {
-            stepTick(engine);
-            renderTick(engine);
-            const auto* block = reinterpret_cast<const std::uint8_t*>(MixBlock);
-            out.insert(out.end(), block, block + sizeof MixBlock);
+            stepTick(sequencer, engine);
+            renderTick(engine, player.mix);
+            const auto* block = reinterpret_cast<const std::uint8_t*>(player.mix.MixBlock);
+            out.insert(out.end(), block, block + sizeof player.mix.MixBlock);
         }
     }
     return out;

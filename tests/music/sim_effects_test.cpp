@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/music_request.h"
 #include "music/sound_effects.h"
 #include "platform/sim/machine.h"
 #include "platform/sim/scripts.h"

@@ -1,6 +1,7 @@
 // The sound effects on the chip: an effect takes channel C over the level song for exactly its
-// length and gives it back, the other channels play on untouched; which request wins; the switch;
-// and songrender --effect.
+// length and gives it back, the other channels play on untouched; which request wins; and
+// songrender --effect. The switch that turns effects off is the game's, tested with the sound
+// stream.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,10 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "music/level_table.h"
-#include "music/sequencer.h"
-#include "music/sound_effects.h"
-#include "music/tone_generator.h"
+#include "music/music_player.h"
 #include "tests/music/songrender_fixture.h"
 
 namespace {
@@ -25,32 +23,32 @@ struct Tick {
     std::vector<std::uint32_t> mixWithoutC;  // the block with channel C left out of the mix
 };
 
+// The bit of an effect among the requests.
+std::uint8_t requestBit(SoundEffect effect) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(effect));
+}
+
 // The level song (9) as the sound thread plays it, `ticks` ticks, with `effect` asked for before
 // tick `at` (none when at < 0).
 std::vector<Tick> playLevelSong(int ticks, int at, SoundEffect effect) {
-    buildLevelTable();
-    SoundEngine engine;
+    MusicPlayer music;
+    SoundChip& engine = music.chip;
     engine.noiseShift = 0x0000FFFF;
-    sequencer = Sequencer{};
-    startSong(9);
-    effectRequests.store(0);
-    EffectPlayer player;
+    startSong(music.sequencer, 9);
     std::vector<Tick> played;
     while (static_cast<int>(played.size()) < ticks) {
-        const std::uint32_t rowTicks = stepRow();
+        const std::uint32_t rowTicks = stepRow(music.sequencer);
         for (std::uint32_t t = 0; t < rowTicks && static_cast<int>(played.size()) < ticks; ++t) {
-            if (static_cast<int>(played.size()) == at) {
-                requestEffect(effect);
-            }
-            stepTick(engine);
-            stepEffect(player, engine);
+            const std::uint8_t requests = static_cast<int>(played.size()) == at ? requestBit(effect) : 0;
+            stepTick(music.sequencer, engine);
+            stepEffect(music.effects, engine, requests);
             Tick tick;
             for (int c = 0; c < 3; ++c) {
                 tick.channels[static_cast<std::size_t>(c)] = {engine.tonePeriod[c], engine.toneOff[c] == 0 ? 1u : 0u,
                                                               engine.noiseOff[c] == 0 ? 1u : 0u, engine.volume[c]};
             }
-            renderTick(engine, 4);
-            tick.mixWithoutC.assign(MixBlock, MixBlock + kFramesPerTick);
+            renderTick(engine, music.mix, 4);
+            tick.mixWithoutC.assign(music.mix.MixBlock, music.mix.MixBlock + kFramesPerTick);
             played.push_back(std::move(tick));
         }
     }
@@ -121,11 +119,11 @@ int afterRequests(int playing, std::initializer_list<SoundEffect> requests) {
     if (playing >= 0) {
         startEffect(player, static_cast<SoundEffect>(playing));
     }
-    effectRequests.store(0);
+    std::uint8_t bits = 0;
     for (SoundEffect effect : requests) {
-        requestEffect(effect);
+        bits |= requestBit(effect);
     }
-    takeEffectRequests(player);
+    takeEffectRequests(player, bits);
     return player.effect;
 }
 
@@ -151,18 +149,6 @@ TEST(SoundEffects, AWeightierEffectIsNotCutShortByALighterOne) {
         EXPECT_EQ(afterRequests(c.playing, c.requests), id(c.expected))
             << "playing " << c.playing << ", expected " << effectName(c.expected);
     }
-    effectRequests.store(0);
-}
-
-TEST(SoundEffects, TheSwitchOffAsksForNothing) {
-    effectRequests.store(0);
-    soundEffectsOn.store(false);
-    requestEffect(SoundEffect::crystal);
-    EXPECT_EQ(effectRequests.load(), 0);
-    soundEffectsOn.store(true);
-    requestEffect(SoundEffect::crystal);
-    EXPECT_EQ(effectRequests.load(), 1);
-    effectRequests.store(0);
 }
 
 }  // namespace

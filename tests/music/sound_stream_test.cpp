@@ -1,6 +1,7 @@
 // Tests of the sound stream on a fake device with a virtual clock: set-up and its failures,
 // shut-down, the pacing of blocks (in order, one per tick, no gaps, no overwriting of unplayed
-// audio, across many wraps of the ring), lost buffers, stalls and song requests.
+// audio, across many wraps of the ring), lost buffers, stalls, song requests and the sound effects'
+// switch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 #include "core/event_log.h"
 #include "core/music_request.h"
 #include "fake_sound_platform.h"
-#include "music/level_table.h"
 #include "music/sequencer.h"
+#include "screens/play_sounds.h"
 #include "platform/platform.h"
 
 namespace {
@@ -32,8 +33,8 @@ protected:
         installed.directSound = &library;
         platform::install(installed);
         coreState().logEdit = reinterpret_cast<platform::WindowHandle>(1);
-        buildLevelTable();
-        engine.noiseShift = 0x0000FFFF;
+        gameMusicPlayer() = MusicPlayer{};
+        gameMusicPlayer().chip.noiseShift = 0x0000FFFF;
         coreState().musicRequest.store(0);
     }
 
@@ -257,6 +258,7 @@ TEST_F(SoundStream, ARequestTakesEffectAtTheNextRowBoundaryAndIsHeardSoon) {
             taken = true;  // the song is abandoned: the idle wait before the take
             blocksAtTake = buffer.lockOffsets.size();
         } else if (taken && !restarted && milliseconds == 1) {
+            const Sequencer& sequencer = gameMusicPlayer().sequencer;
             restarted = sequencer.rowCounter == 0 && sequencer.positionCounter == 1;
             EXPECT_TRUE(restarted) << "the first row after the take is the song's first";
         }
@@ -294,6 +296,17 @@ TEST_F(SoundStream, RequestsForNoSongAreDroppedAndTheSongPlaysOn) {
     EXPECT_TRUE(buffer.violations.empty());
     EXPECT_EQ(staleSlots(0, 4 * kSecond), 0u);
     EXPECT_GT(buffer.played.size(), 140u);
+}
+
+TEST(SoundEffectRequests, TheSwitchOffAsksForNothing) {
+    effectRequests.store(0);
+    soundEffectsOn.store(false);
+    requestEffect(SoundEffect::crystal);
+    EXPECT_EQ(effectRequests.load(), 0);
+    soundEffectsOn.store(true);
+    requestEffect(SoundEffect::crystal);
+    EXPECT_EQ(effectRequests.load(), 1);
+    effectRequests.store(0);
 }
 
 TEST_F(SoundStream, StopStreamSilencesTheWholeRing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -21,20 +22,20 @@ std::uint32_t right(std::uint32_t frame) {
     return frame >> 16;
 }
 
-SoundEngine freshEngine() {
-    SoundEngine engine;
+SoundChip freshEngine() {
+    SoundChip engine;
     engine.noiseShift = 0x0000FFFF;
     return engine;
 }
 
 // Channel c sounds steadily at volume v: tone and noise both leave it open.
-void openChannel(SoundEngine& engine, int c, std::uint32_t v) {
+void openChannel(SoundChip& engine, int c, std::uint32_t v) {
     engine.toneOff[c] = kAllOnes;
     engine.noiseOff[c] = kAllOnes;
     engine.volume[c] = v;
 }
 
-void silenceChannel(SoundEngine& engine, int c) {
+void silenceChannel(SoundChip& engine, int c) {
     engine.toneOff[c] = kAllOnes;
     engine.noiseOff[c] = kAllOnes;
     engine.volume[c] = 0;
@@ -42,7 +43,7 @@ void silenceChannel(SoundEngine& engine, int c) {
 
 class ToneGenerator : public ::testing::Test {
 protected:
-    void SetUp() override { buildLevelTable(); }
+    MixState mix;
 };
 
 TEST_F(ToneGenerator, LevelTableRows) {
@@ -61,60 +62,62 @@ TEST_F(ToneGenerator, LevelTableRows) {
 }
 
 TEST_F(ToneGenerator, FirstTickOfTheMinimalSongFrameByFrame) {
-    SoundEngine engine = freshEngine();
+    SoundChip engine = freshEngine();
     engine.tonePeriod[0] = 958;
     engine.volume[0] = 15;
     engine.noiseOff[0] = kAllOnes;
     silenceChannel(engine, 1);
     silenceChannel(engine, 2);
-    renderTick(engine);
+    renderTick(engine, mix);
 
     std::uint64_t sumLeft = 0;
     std::uint64_t sumRight = 0;
     for (int i = 0; i < kFramesPerTick; ++i) {
-        sumLeft += left(MixBlock[i]);
-        sumRight += right(MixBlock[i]);
+        sumLeft += left(mix.MixBlock[i]);
+        sumRight += right(mix.MixBlock[i]);
         if (i <= 189 || (i >= 382 && i <= 570)) {
-            ASSERT_EQ(MixBlock[i], 0u) << "frame " << i;
+            ASSERT_EQ(mix.MixBlock[i], 0u) << "frame " << i;
         }
     }
-    EXPECT_EQ(left(MixBlock[190]), 2967u);
-    EXPECT_EQ(right(MixBlock[190]), 289u);
-    EXPECT_EQ(left(MixBlock[191]), 4997u);
-    EXPECT_EQ(right(MixBlock[191]), 487u);
-    EXPECT_EQ(left(MixBlock[381]), 78u);
-    EXPECT_EQ(right(MixBlock[381]), 7u);
+    EXPECT_EQ(left(mix.MixBlock[190]), 2967u);
+    EXPECT_EQ(right(mix.MixBlock[190]), 289u);
+    EXPECT_EQ(left(mix.MixBlock[191]), 4997u);
+    EXPECT_EQ(right(mix.MixBlock[191]), 487u);
+    EXPECT_EQ(left(mix.MixBlock[381]), 78u);
+    EXPECT_EQ(right(mix.MixBlock[381]), 7u);
     EXPECT_EQ(sumLeft, 1904848u);
     EXPECT_EQ(sumRight, 185354u);
 }
 
 TEST_F(ToneGenerator, SteadyLevelsComeOutJustBelowTheTable) {
-    SoundEngine one = freshEngine();
+    SoundChip one = freshEngine();
     openChannel(one, 0, 15);
     silenceChannel(one, 1);
     silenceChannel(one, 2);
-    renderTick(one);
+    renderTick(one, mix);
     for (int i = 0; i < kFramesPerTick; ++i) {
-        ASSERT_TRUE(left(MixBlock[i]) == 4996 || left(MixBlock[i]) == 4997) << i << ": " << left(MixBlock[i]);
-        ASSERT_TRUE(right(MixBlock[i]) >= 485 && right(MixBlock[i]) <= 487) << i << ": " << right(MixBlock[i]);
+        ASSERT_TRUE(left(mix.MixBlock[i]) == 4996 || left(mix.MixBlock[i]) == 4997)
+            << i << ": " << left(mix.MixBlock[i]);
+        ASSERT_TRUE(right(mix.MixBlock[i]) >= 485 && right(mix.MixBlock[i]) <= 487)
+            << i << ": " << right(mix.MixBlock[i]);
     }
-    SoundEngine three = freshEngine();
+    SoundChip three = freshEngine();
     for (int c = 0; c < 3; ++c) {
         openChannel(three, c, 15);
     }
-    renderTick(three);
+    renderTick(three, mix);
     for (int i = 0; i < kFramesPerTick; ++i) {
-        ASSERT_TRUE(left(MixBlock[i]) == 8762 || left(MixBlock[i]) == 8763) << i;
-        ASSERT_TRUE(right(MixBlock[i]) == 8762 || right(MixBlock[i]) == 8763) << i;
+        ASSERT_TRUE(left(mix.MixBlock[i]) == 8762 || left(mix.MixBlock[i]) == 8763) << i;
+        ASSERT_TRUE(right(mix.MixBlock[i]) == 8762 || right(mix.MixBlock[i]) == 8763) << i;
     }
 }
 
 TEST_F(ToneGenerator, SilenceWhenVolumesAreZeroOrGatesClosed) {
-    SoundEngine quiet = freshEngine();
+    SoundChip quiet = freshEngine();
     for (int c = 0; c < 3; ++c) {
         openChannel(quiet, c, 0);
     }
-    SoundEngine closed = freshEngine();
+    SoundChip closed = freshEngine();
     for (int c = 0; c < 3; ++c) {
         closed.volume[c] = 15;
         closed.tonePeriod[c] = 100;
@@ -122,37 +125,39 @@ TEST_F(ToneGenerator, SilenceWhenVolumesAreZeroOrGatesClosed) {
         closed.noiseOff[c] = 0;
     }
     closed.noisePeriod = 4433 * 3;  // ... and the noise output stays 0 this tick
-    for (SoundEngine* engine : {&quiet, &closed}) {
-        renderTick(*engine);
+    for (SoundChip* engine : {&quiet, &closed}) {
+        renderTick(*engine, mix);
         for (int i = 0; i < kFramesPerTick; ++i) {
-            ASSERT_EQ(MixBlock[i], 0u) << i;
+            ASSERT_EQ(mix.MixBlock[i], 0u) << i;
         }
     }
 }
 
 TEST_F(ToneGenerator, PeriodZeroOrOneGivesAboutHalfTheLevel) {
     for (std::uint32_t period : {0u, 1u}) {
-        SoundEngine engine = freshEngine();
+        SoundChip engine = freshEngine();
         engine.tonePeriod[0] = period;
         engine.volume[0] = 15;
         engine.noiseOff[0] = kAllOnes;
         silenceChannel(engine, 1);
         silenceChannel(engine, 2);
-        renderTick(engine);
+        renderTick(engine, mix);
         for (int i = 0; i < kFramesPerTick; ++i) {
-            ASSERT_NEAR(static_cast<double>(left(MixBlock[i])), 2500.0, 700.0) << "period " << period << " frame " << i;
+            ASSERT_NEAR(static_cast<double>(left(mix.MixBlock[i])), 2500.0, 700.0)
+                << "period " << period << " frame " << i;
         }
     }
 }
 
 // The envelope level after each of n moves, one move per tick (envPeriod 4433).
 std::vector<std::uint32_t> envelopeLevels(std::uint8_t shape, int moves) {
-    SoundEngine engine = freshEngine();
+    SoundChip engine = freshEngine();
+    auto mix = std::make_unique<MixState>();
     engine.envPeriod = kStepsPerTick;
     restartEnvelope(engine, shape);
     std::vector<std::uint32_t> levels = {engine.envLevel};
     for (int i = 0; i < moves; ++i) {
-        renderTick(engine);
+        renderTick(engine, *mix);
         levels.push_back(engine.envLevel);
     }
     return levels;
@@ -197,28 +202,28 @@ TEST_F(ToneGenerator, EnvelopeShapes) {
 }
 
 TEST_F(ToneGenerator, EnvelopeVolumeFollowsTheLevel) {
-    SoundEngine engine = freshEngine();
+    SoundChip engine = freshEngine();
     openChannel(engine, 0, 16);
     silenceChannel(engine, 1);
     silenceChannel(engine, 2);
     engine.envPeriod = 100000;   // holds for the tick
     restartEnvelope(engine, 8);  // level 31: volume 15
-    renderTick(engine);
-    EXPECT_TRUE(left(MixBlock[400]) == 4996 || left(MixBlock[400]) == 4997);
+    renderTick(engine, mix);
+    EXPECT_TRUE(left(mix.MixBlock[400]) == 4996 || left(mix.MixBlock[400]) == 4997);
     restartEnvelope(engine, 12);  // level 0: volume 0
-    renderTick(engine);
-    EXPECT_EQ(MixBlock[400], 0u);
+    renderTick(engine, mix);
+    EXPECT_EQ(mix.MixBlock[400], 0u);
 }
 
 TEST_F(ToneGenerator, NoiseRegisterRunsThroughAllStatesButZero) {
-    SoundEngine engine = freshEngine();
+    SoundChip engine = freshEngine();
     engine.noisePeriod = kStepsPerTick;  // one shift per tick
     for (int c = 0; c < 3; ++c) {
         silenceChannel(engine, c);
     }
     std::uint32_t ticks = 0;
     do {
-        renderTick(engine);
+        renderTick(engine, mix);
         ++ticks;
         ASSERT_NE(engine.noiseShift & 0x1FFFF, 0x1FFFFu) << "locked after " << ticks;
     } while ((engine.noiseShift & 0x1FFFF) != 0xFFFF && ticks < 200000);
@@ -226,11 +231,11 @@ TEST_F(ToneGenerator, NoiseRegisterRunsThroughAllStatesButZero) {
 }
 
 TEST_F(ToneGenerator, NoiseAtPeriodZeroShiftsEveryStep) {
-    SoundEngine engine = freshEngine();
+    SoundChip engine = freshEngine();
     for (int c = 0; c < 3; ++c) {
         silenceChannel(engine, c);
     }
-    renderTick(engine);
+    renderTick(engine, mix);
     std::uint32_t u = 0x0000FFFF;
     for (int i = 0; i < kStepsPerTick; ++i) {
         u = (2 * u + 1) ^ (((u >> 13) ^ (u >> 16)) & 1);
@@ -240,22 +245,22 @@ TEST_F(ToneGenerator, NoiseAtPeriodZeroShiftsEveryStep) {
 }
 
 TEST_F(ToneGenerator, AccumulateLevelsSharesSpansByFrame) {
-    std::memset(MixBlock, 0, sizeof MixBlock);
-    SoundEngine engine = freshEngine();
+    std::memset(mix.MixBlock, 0, sizeof mix.MixBlock);
+    SoundChip engine = freshEngine();
     engine.levelLeft = 4999;
     engine.levelRight = 100;
-    accumulateLevels(engine, 60, 64 + 64 + 10);  // 4 sub-steps of frame 0, all of 1, 10 of 2
-    EXPECT_EQ(MixBlock[0], (4999u * 4 / 64) | ((100u * 4 / 64) << 16));
-    EXPECT_EQ(MixBlock[1], 4999u | (100u << 16));
-    EXPECT_EQ(MixBlock[2], (4999u * 10 / 64) | ((100u * 10 / 64) << 16));
-    EXPECT_EQ(MixBlock[3], 0u);
-    accumulateLevels(engine, 56440, 56500);  // cut at the end of the block
-    EXPECT_EQ(MixBlock[881], (4999u * 8 / 64) | ((100u * 8 / 64) << 16));
-    accumulateLevels(engine, 300, 300);
-    EXPECT_EQ(MixBlock[4], 0u);
+    accumulateLevels(engine, mix, 60, 64 + 64 + 10);  // 4 sub-steps of frame 0, all of 1, 10 of 2
+    EXPECT_EQ(mix.MixBlock[0], (4999u * 4 / 64) | ((100u * 4 / 64) << 16));
+    EXPECT_EQ(mix.MixBlock[1], 4999u | (100u << 16));
+    EXPECT_EQ(mix.MixBlock[2], (4999u * 10 / 64) | ((100u * 10 / 64) << 16));
+    EXPECT_EQ(mix.MixBlock[3], 0u);
+    accumulateLevels(engine, mix, 56440, 56500);  // cut at the end of the block
+    EXPECT_EQ(mix.MixBlock[881], (4999u * 8 / 64) | ((100u * 8 / 64) << 16));
+    accumulateLevels(engine, mix, 300, 300);
+    EXPECT_EQ(mix.MixBlock[4], 0u);
 }
 
-bool sameGeneratorState(const SoundEngine& a, const SoundEngine& b) {
+bool sameGeneratorState(const SoundChip& a, const SoundChip& b) {
     for (int c = 0; c < 3; ++c) {
         if (a.toneCounter[c] != b.toneCounter[c] || a.tonePeriod[c] != b.tonePeriod[c] ||
             a.toneOff[c] != b.toneOff[c] || a.toneOutput[c] != b.toneOutput[c] || a.volume[c] != b.volume[c] ||
@@ -276,11 +281,11 @@ TEST_F(ToneGenerator, BitExactAgainstTheStepByStepModel) {
     auto pick = [&](std::uint32_t low, std::uint32_t high) {
         return std::uniform_int_distribution<std::uint32_t>(low, high)(random);
     };
-    SoundEngine fast = freshEngine();
-    SoundEngine model = freshEngine();
+    SoundChip fast = freshEngine();
+    SoundChip model = freshEngine();
     std::uint32_t block[882];
     for (int tick = 0; tick < 3000; ++tick) {
-        SoundEngine settings = fast;
+        SoundChip settings = fast;
         for (int c = 0; c < 3; ++c) {
             std::uint32_t kind = pick(0, 9);
             settings.tonePeriod[c] = kind == 0 ? pick(0, 2) : kind < 5 ? pick(3, 120) : pick(0, 4095);
@@ -298,9 +303,9 @@ TEST_F(ToneGenerator, BitExactAgainstTheStepByStepModel) {
         }
         fast = settings;
         model = settings;
-        renderTick(fast);
+        renderTick(fast, mix);
         referenceRenderTick(model, block);
-        ASSERT_EQ(std::memcmp(MixBlock, block, sizeof block), 0) << "tick " << tick;
+        ASSERT_EQ(std::memcmp(mix.MixBlock, block, sizeof block), 0) << "tick " << tick;
         ASSERT_TRUE(sameGeneratorState(fast, model)) << "state after tick " << tick;
     }
 }

@@ -104,7 +104,7 @@ int playSong(const SongChoice& song, std::uint32_t mutedChannels, std::uint64_t 
                 rendering = false;
                 break;
             }
-            if (SDL_QueueAudio(audio.id(), MixBlock, kTickBytes) != 0) {
+            if (SDL_QueueAudio(audio.id(), renderer.player().mix.MixBlock, kTickBytes) != 0) {
                 err << "songrender: the audio device took no samples (" << SDL_GetError() << ")\n";
                 return 1;
             }

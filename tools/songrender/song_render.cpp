@@ -140,16 +140,16 @@ SoundEffect namedEffect(const std::string& name) {
     throw Failure{"--effect: no effect named '" + name + "' (there are " + names + ")"};
 }
 
-void writeEvent(std::ostream& events, std::uint64_t tick, const SoundEngine& engine) {
+void writeEvent(std::ostream& events, std::uint64_t tick, const MusicPlayer& player) {
+    const SoundChip& chip = player.chip;
     events << tick;
     for (int c = 0; c < 3; ++c) {
-        events << ' ' << static_cast<char>('A' + c) << '=' << engine.tonePeriod[c] << ','
-               << (engine.toneOff[c] == 0 ? 1 : 0) << ',' << (engine.noiseOff[c] == 0 ? 1 : 0) << ','
-               << engine.volume[c];
+        events << ' ' << static_cast<char>('A' + c) << '=' << chip.tonePeriod[c] << ','
+               << (chip.toneOff[c] == 0 ? 1 : 0) << ',' << (chip.noiseOff[c] == 0 ? 1 : 0) << ',' << chip.volume[c];
     }
-    events << " noise=" << engine.noisePeriod << " env=" << engine.envPeriod << " shape=";
-    if (sequencer.restartedShape != 0) {
-        events << static_cast<int>(sequencer.restartedShape);
+    events << " noise=" << chip.noisePeriod << " env=" << chip.envPeriod << " shape=";
+    if (player.sequencer.restartedShape != 0) {
+        events << static_cast<int>(player.sequencer.restartedShape);
     } else {
         events << '-';
     }
@@ -253,12 +253,13 @@ void render(Renderer& renderer, const std::string& label, std::uint64_t skipped,
     while (written && renderer.ticks() - skipped < ticks && renderer.nextTick()) {
         if (events != nullptr) {
             eventText.str("");
-            writeEvent(eventText, renderer.ticks() - skipped - 1, renderer.engine());
+            writeEvent(eventText, renderer.ticks() - skipped - 1, renderer.player());
             std::string line = eventText.str();
             events->write(line.data(), line.size());
             written = !events->failed();
         }
-        written = writer.append(MixBlock, sizeof MixBlock) && written;
+        const auto& block = renderer.player().mix.MixBlock;
+        written = writer.append(block, sizeof block) && written;
         if (((renderer.ticks() - skipped) & 255) == 0) {
             progress.update(renderer.ticks() - skipped);
         }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "music/level_table.h"
+#include "music/music_player.h"
 #include "music/sequencer.h"
 #include "music/song_compiler.h"
 #include "music/song_table.h"
@@ -33,25 +33,23 @@ std::string busySong(int noisePeriod, int envelopeValue) {
 }
 
 void tick(benchmark::State& state, int noisePeriod, int envelopeValue) {
-    buildLevelTable();
     CompiledSong song = compileSong(busySong(noisePeriod, envelopeValue), "benchmark.txt");
     if (!song.ok()) {
         state.SkipWithError(song.error.c_str());
         return;
     }
-    SoundEngine engine;
-    engine.noiseShift = 0x0000FFFF;
-    sequencer = Sequencer{};
-    startSongData(song.bytes.data(), static_cast<std::uint32_t>(song.bytes.size()), 0.0f);
+    MusicPlayer player;
+    player.chip.noiseShift = 0x0000FFFF;
+    startSongData(player.sequencer, song.bytes.data(), static_cast<std::uint32_t>(song.bytes.size()), 0.0f);
     std::uint32_t ticksLeft = 0;
     for (auto _ : state) {
         if (ticksLeft == 0) {
-            ticksLeft = stepRow();
+            ticksLeft = stepRow(player.sequencer);
         }
-        stepTick(engine);
-        renderTick(engine);
+        stepTick(player.sequencer, player.chip);
+        renderTick(player.chip, player.mix);
         --ticksLeft;
-        benchmark::DoNotOptimize(MixBlock);
+        benchmark::DoNotOptimize(player.mix.MixBlock);
     }
     state.counters["realtime_factor"] = benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -67,27 +65,25 @@ void BM_TickEveryStepChanges(benchmark::State& state) {
 
 // Built-in song N from its start, one tick per iteration, starting over after a minute.
 void BM_BuiltInSong(benchmark::State& state) {
-    buildLevelTable();
-    SoundEngine engine;
+    MusicPlayer player;
     std::uint32_t ticksLeft = 0;
     int ticksPlayed = 3000;
     for (auto _ : state) {
         if (ticksPlayed == 3000) {
-            engine = SoundEngine{};
-            engine.noiseShift = 0x0000FFFF;
-            sequencer = Sequencer{};
-            startSong(static_cast<std::uint8_t>(state.range(0)));
+            player = MusicPlayer{};
+            player.chip.noiseShift = 0x0000FFFF;
+            startSong(player.sequencer, static_cast<std::uint8_t>(state.range(0)));
             ticksLeft = 0;
             ticksPlayed = 0;
         }
         if (ticksLeft == 0) {
-            ticksLeft = stepRow();
+            ticksLeft = stepRow(player.sequencer);
         }
-        stepTick(engine);
-        renderTick(engine);
+        stepTick(player.sequencer, player.chip);
+        renderTick(player.chip, player.mix);
         --ticksLeft;
         ++ticksPlayed;
-        benchmark::DoNotOptimize(MixBlock);
+        benchmark::DoNotOptimize(player.mix.MixBlock);
     }
     state.counters["realtime_factor"] = benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
 }

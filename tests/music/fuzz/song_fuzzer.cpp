@@ -8,8 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "music/level_table.h"
-#include "music/sequencer.h"
+#include "music/music_player.h"
 #include "music/song_compiler.h"
 #include "music/tone_generator.h"
 #include "tools/songrender/song_info.h"
@@ -29,17 +28,18 @@ void playBlock(const std::uint8_t* data, std::size_t size, std::uint8_t selector
 
     float tuning;
     std::memcpy(&tuning, &kTuningBits[selector & 3], sizeof tuning);
-    sequencer = Sequencer{};
-    SoundEngine engine;
+    MusicPlayer player;
+    Sequencer& sequencer = player.sequencer;
+    SoundChip& engine = player.chip;
     engine.noiseShift = 0x0000FFFF;
-    startSongData(song.get(), songSize, tuning);
+    startSongData(sequencer, song.get(), songSize, tuning);
     int ticks = 0;
     while (ticks < 3000 && !sequencer.fault.raised) {
-        std::uint32_t rowTicks = stepRow();
+        std::uint32_t rowTicks = stepRow(sequencer);
         for (std::uint32_t t = 0; t < rowTicks && ticks < 3000; ++t, ++ticks) {
-            stepTick(engine);
+            stepTick(sequencer, engine);
             if (ticks < 4) {
-                renderTick(engine);
+                renderTick(engine, player.mix);
             }
         }
     }
@@ -48,7 +48,6 @@ void playBlock(const std::uint8_t* data, std::size_t size, std::uint8_t selector
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    buildLevelTable();
     if (size == 0) {
         return 0;
     }

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "music/level_table.h"
-#include "music/sequencer.h"
+#include "music/music_player.h"
 #include "music/song_table.h"
 #include "tools/songrender/song_render.h"
 
@@ -81,7 +80,7 @@ struct Playback {
 
 // A channel sounds when it follows the envelope, or has a volume and the tone or the noise
 // gates it.
-bool sounds(const SoundEngine& engine, int c) {
+bool sounds(const SoundChip& engine, int c) {
     if (engine.volume[c] == 16) {
         return true;
     }
@@ -90,15 +89,15 @@ bool sounds(const SoundEngine& engine, int c) {
 
 Playback play(int entry, std::uint64_t ticks) {
     Playback result;
-    buildLevelTable();
-    sequencer = Sequencer{};
-    SoundEngine engine;
+    MusicPlayer player;
+    Sequencer& sequencer = player.sequencer;
+    SoundChip& engine = player.chip;
     engine.noiseShift = 0x0000FFFF;
-    EXPECT_TRUE(startSong(static_cast<std::uint8_t>(entry)));
+    EXPECT_TRUE(startSong(sequencer, static_cast<std::uint8_t>(entry)));
     const std::uint8_t* song = sequencer.song;
     std::uint64_t silence = 0;
     while (result.ticks < ticks && result.fault.empty()) {
-        std::uint32_t rowTicks = stepRow();
+        std::uint32_t rowTicks = stepRow(sequencer);
         for (std::uint32_t t = 0; t < rowTicks && result.ticks < ticks; ++t) {
             if (sequencer.fault.raised) {
                 break;
@@ -117,7 +116,7 @@ Playback play(int entry, std::uint64_t ticks) {
                 result.lowestIndex = std::min(result.lowestIndex, index);
                 result.highestIndex = std::max(result.highestIndex, index);
             }
-            stepTick(engine);
+            stepTick(sequencer, engine);
             bool any = false;
             for (int c = 0; c < 3; ++c) {
                 if (sounds(engine, c)) {
