@@ -1,5 +1,4 @@
 // The process entry and the main routine: start-up order, the message loop and shut-down.
-#include "core/core_state.h"
 #include "app/app.h"
 
 #include "app/clock_calibration.h"
@@ -9,8 +8,10 @@
 #include "app/records_store.h"
 #include "app/sound_stream.h"
 #include "app/video_modes.h"
+#include "core/core_state.h"
 #include "core/event_log.h"
 #include "core/quit_request.h"
+#include "engine/game.h"
 #include "music/sound_engine.h"
 #include "platform/platform.h"
 
@@ -54,7 +55,7 @@ int appMain() {
 
     createWindow(logWindow, 0, kTopLevelStyle, nullptr);
     calibrateClock();
-    gameMusicPlayer().chip.noiseShift |= 0x0000FFFF;
+    game().music.chip.noiseShift |= 0x0000FFFF;
     currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);

@@ -65,9 +65,4 @@ void resetGameState() {
     resetPlayScreen();
     resetPlayedLevels();
     resetRecordsScreens();
-
-    // music
-    effectRequests.store(0);
-    soundEffectsOn.store(true);
-    zeroFill(gameMusicPlayer());
 }

@@ -27,6 +27,13 @@ struct CoreState {
     // 0 = no request; 2 to 11 = start that song from its beginning. Written by the frame thread,
     // read and cleared by the sound thread, each with a single relaxed store or load.
     std::atomic<std::uint8_t> musicRequest{0};
+    // Whether the game plays sound effects: on unless turned off. Only the full build's level
+    // screen asks for effects, so the standard and early builds sound as before whatever it holds.
+    std::atomic<bool> soundEffectsOn{true};
+    // The effects asked for since the sound thread last looked, bit n for effect n (SoundEffect of
+    // music/sound_effects.h). Written by the frame thread (fetch_or), taken by the sound thread
+    // (exchange), both relaxed.
+    std::atomic<std::uint8_t> effectRequests{0};
 
     // Set by the program's entry point before the game starts; standard unless it says otherwise.
     GameBuild gameBuild = GameBuild::standard;

@@ -10,7 +10,9 @@ Game liveGame;
 
 }  // namespace
 
-Game::Game() {
+// Every part is value-initialised: what has no start value of its own starts zero-filled, as a
+// process-wide record would.
+Game::Game() : core(), music() {
     liveCoreState = &core;
 }
 

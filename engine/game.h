@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/core_state.h"
+#include "music/music_player.h"
 
 struct Game {
     // Making a game makes it the live one: the layers below reach their parts through it.
@@ -12,6 +13,8 @@ struct Game {
     Game& operator=(const Game&) = delete;
 
     CoreState core;
+    // The game's one music player: what the sound thread plays.
+    MusicPlayer music;
 };
 
 // The live game.

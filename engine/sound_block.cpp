@@ -37,7 +37,7 @@ bool renderSoundBlock(SoundBlockState& state, MusicPlayer& music) {
     }
     --state.ticksLeft;
     stepTick(music.sequencer, music.chip);
-    stepEffect(music.effects, music.chip, effectRequests.exchange(0, std::memory_order_relaxed));
+    stepEffect(music.effects, music.chip, game().core.effectRequests.exchange(0, std::memory_order_relaxed));
     renderTick(music.chip, music.mix);
     return true;
 }

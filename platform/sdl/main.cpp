@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/core_state.h"
 #include "app/app.h"
+#include "core/core_state.h"
 #include "core/game_build.h"
 #include "platform/emulation/disk_records_file.h"
 #include "platform/platform.h"

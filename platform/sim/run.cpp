@@ -1,9 +1,9 @@
 // Running the game on the simulated machine: faults, key script, frame count and the outputs.
 #include <algorithm>
 
-#include "core/core_state.h"
 #include "app/app.h"
 #include "app/game_state.h"
+#include "core/core_state.h"
 #include "core/music_request.h"
 #include "platform/sim/machine_internal.h"
 #include "screens/play_screen.h"
@@ -71,7 +71,7 @@ Run Machine::run() {
                                                     : records_                  ? &*records_
                                                                                 : nullptr});
     coreState().gameBuild = options_.build;
-    soundEffectsOn.store(options_.soundEffects);
+    coreState().soundEffectsOn.store(options_.soundEffects);
     firstPlayedLevel = options_.startLevel;
     if (options_.playedLevels) {
         usePlayedLevels(*options_.playedLevels);

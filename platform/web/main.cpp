@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/core_state.h"
 #include "app/app.h"
+#include "core/core_state.h"
 #include "core/game_build.h"
 #include "platform/platform.h"
 #include "platform/sim/machine.h"

@@ -1,8 +1,8 @@
 // The Windows process entry: the platform is installed, then the game's own entry runs.
 #include "platform/win32/process_entry.h"
 
-#include "core/core_state.h"
 #include "app/app.h"
+#include "core/core_state.h"
 #include "platform/platform.h"
 #include "platform/win32/directx_libraries.h"
 #include "platform/win32/records_file.h"

@@ -107,7 +107,7 @@ void startAfresh(const Case& c, PinnedProcess& process) {
     ports.process = &process;
     platform::install(ports);
     coreState().gameBuild = c.build;
-    soundEffectsOn.store(false);
+    coreState().soundEffectsOn.store(false);
     firstPlayedLevel = c.startLevel;
 }
 
