@@ -12,13 +12,17 @@ Game liveGame;
 
 // Every part is value-initialised: what has no start value of its own starts zero-filled, as a
 // process-wide record would.
-Game::Game() : core(), music() {
+Game::Game() : core(), screens(), music() {
     liveCoreState = &core;
+    liveScreensState = &screens;
 }
 
 Game::~Game() {
     if (liveCoreState == &core) {
         liveCoreState = nullptr;
+    }
+    if (liveScreensState == &screens) {
+        liveScreensState = nullptr;
     }
 }
 

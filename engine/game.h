@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "music/music_player.h"
+#include "screens/screens_state.h"
 
 struct Game {
     // Making a game makes it the live one: the layers below reach their parts through it.
@@ -13,6 +14,7 @@ struct Game {
     Game& operator=(const Game&) = delete;
 
     CoreState core;
+    ScreensState screens;
     // The game's one music player: what the sound thread plays.
     MusicPlayer music;
 };

@@ -43,10 +43,10 @@ void advanceFrame(FrameTarget& target, std::uint32_t clockStep, const std::uint8
         std::copy(keys, keys + 256, game().core.KeyState);
     }
     game().core.frameClock += clockStep;
-    if (tablesBuilt == 0) {
+    if (game().screens.tablesBuilt == 0) {
         buildLookupTables();
         enterMenu();
-        tablesBuilt = 0xFFFFFFFF;
+        game().screens.tablesBuilt = 0xFFFFFFFF;
     }
     std::int32_t pitch = 0;
     if (std::uint32_t* pixels = target.lock(pitch)) {

@@ -37,7 +37,7 @@ void handleKeys(MenuBox& box) {
                 break;
             }
         }
-        if (currentMenuBox != &box) {
+        if (screensState().currentMenuBox != &box) {
             return;
         }
     }
@@ -117,16 +117,16 @@ MenuBoxGeometry measureMenuBox(const MenuBox& box) {
 }
 
 void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    handleKeys(*currentMenuBox);
-    drawMenuBox(*currentMenuBox, pixels, pitch);
+    handleKeys(*screensState().currentMenuBox);
+    drawMenuBox(*screensState().currentMenuBox, pixels, pitch);
 }
 
 void menuActivate() {
-    currentMenuBox->bindings[currentMenuBox->selected - 1].action();
+    screensState().currentMenuBox->bindings[screensState().currentMenuBox->selected - 1].action();
 }
 
 void menuUp() {
-    MenuBox& box = *currentMenuBox;
+    MenuBox& box = *screensState().currentMenuBox;
     box.selected -= 1;
     if (box.selected < box.firstItem) {
         box.selected = box.firstItem;
@@ -134,7 +134,7 @@ void menuUp() {
 }
 
 void menuDown() {
-    MenuBox& box = *currentMenuBox;
+    MenuBox& box = *screensState().currentMenuBox;
     box.selected += 1;
     if (box.selected > box.lastItem) {
         box.selected = box.lastItem;

@@ -24,9 +24,6 @@
 #include "screens/tile_renderers.h"
 #include "screens/tunnel_layer.h"
 
-play::PlayState playState;
-std::uint32_t firstPlayedLevel = 0;
-
 namespace {
 
 // The rules place the figures on the grid the tiles are drawn on.
@@ -36,11 +33,6 @@ constexpr std::uint32_t kBannerColour = 0x00FFFF80;
 
 // GAME OVER shows this long (or until a key) before the records entry or the menu.
 constexpr std::uint32_t kGameOverTime = play::kClockPerSecond * 2;
-
-std::uint32_t lastClock = 0;
-bool paused = false;
-// Clock units the GAME OVER banner has shown; 0 while the game goes on.
-std::uint32_t gameOverShown = 0;
 
 const LevelData& levelRecord(int level) {
     return playedLevel(level);
@@ -79,20 +71,21 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
             const int index = kLevelColumns * i + j;
             std::uint32_t* cell =
                 pixelAt(pixels, pitch, play::kGridLeft + kCellWidth * j, play::kGridTop + kCellHeight * i);
-            if (const play::Hole* hole = play::holeAt(playState, j, i)) {
+            if (const play::Hole* hole = play::holeAt(screensState().playState, j, i)) {
                 drawTileBase(cell, pitch, j, i);
                 drawHole(cell, pitch, *hole);
                 continue;
             }
-            std::uint8_t kind = TileMap.kinds[index];
+            std::uint8_t kind = screensState().TileMap.kinds[index];
             // A brick the played layout opens (level 1's pocket) shows as open ground, in the flow
             // if the cell above is.
             if (kind == tileKind::brick &&
-                playState.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
-                kind = i > 0 ? TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
+                screensState().playState.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
+                kind = i > 0 ? screensState().TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
             }
             // A collected crystal leaves an open cell, in the flow if the crystal was.
-            if ((kind & ~flowBit) == tileKind::sparkle && !playState.crystal[static_cast<std::size_t>(index)]) {
+            if ((kind & ~flowBit) == tileKind::sparkle &&
+                !screensState().playState.crystal[static_cast<std::size_t>(index)]) {
                 kind &= flowBit;
             }
             // A crystal is a gem over its cell's ground, not the level screen's sparkle.
@@ -161,16 +154,16 @@ void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text, int
 // The waiting level's prompt: in the middle of the grid, or higher up where the runner would be
 // hidden behind it.
 void drawWaitingPrompt(std::uint32_t* pixels, std::int32_t pitch) {
-    const int runnerTop = play::cellBoxPixel(playState.runner).y;
+    const int runnerTop = play::cellBoxPixel(screensState().playState.runner).y;
     const bool hidesRunner = runnerTop + kCellHeight > 220 && runnerTop < 260;
     drawBanner(pixels, pitch, "PRESS AN ARROW KEY", hidesRunner ? 100 : 220);
 }
 
 // The panel shows the played game's score, lives and level.
 void showPlayedNumbers() {
-    score = playState.score;
-    lives = playState.lives;
-    levelNumber = static_cast<std::uint32_t>(playState.level);
+    screensState().score = screensState().playState.score;
+    screensState().lives = screensState().playState.lives;
+    screensState().levelNumber = static_cast<std::uint32_t>(screensState().playState.level);
 }
 
 // Keys held now (an arrow, Ctrl) are no new presses for what follows; the number keys stay for
@@ -197,7 +190,7 @@ bool anyKeyHit() {
 // The game is over: by Escape, the last life, or the way out of the last level.
 void finishGame(bool victory) {
     markHeldKeysSeen();
-    offerRecord(play::Record{playState.score, playState.level, {'A', 'A', 'A'}});
+    offerRecord(play::Record{screensState().playState.score, screensState().playState.level, {'A', 'A', 'A'}});
     if (victory) {
         enterVictory();
     } else if (recordOffered()) {
@@ -211,67 +204,67 @@ void finishGame(bool victory) {
 
 void startPlayedGame(std::uint32_t level) {
     const int first = static_cast<int>(std::clamp<std::uint32_t>(level, 1, play::kLastLevel));
-    play::startGame(playState, playedLayout(levelRecord(first), first), first);
-    paused = false;
-    gameOverShown = 0;
-    lastClock = coreState().frameClock;
+    play::startGame(screensState().playState, playedLayout(levelRecord(first), first), first);
+    screensState().paused = false;
+    screensState().gameOverShown = 0;
+    screensState().lastClock = coreState().frameClock;
     showPlayedNumbers();
     recordTable();  // a damaged records file is noticed (and logged) as the game begins
     requestSong(9);
     coreState().LayerList[0] = playLayer;
     coreState().LayerList[1] = nullptr;
-    currentScreen = Screen::level;
+    screensState().currentScreen = Screen::level;
 }
 
 void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    const std::uint32_t delta = coreState().frameClock - lastClock;
-    lastClock = coreState().frameClock;
+    const std::uint32_t delta = coreState().frameClock - screensState().lastClock;
+    screensState().lastClock = coreState().frameClock;
     play::Outcome outcome = play::Outcome::none;
-    if (gameOverShown > 0) {
-        gameOverShown += delta;
+    if (screensState().gameOverShown > 0) {
+        screensState().gameOverShown += delta;
     } else {
         if (keyHit(key::space)) {
-            paused = !paused;
+            screensState().paused = !screensState().paused;
         }
-        if (!paused) {
-            outcome = play::advancePlay(playState, delta, heldKeys());
-            requestPlayEffects(playState.events);
+        if (!screensState().paused) {
+            outcome = play::advancePlay(screensState().playState, delta, heldKeys());
+            requestPlayEffects(screensState().playState.events);
             if (outcome == play::Outcome::levelComplete) {
-                const int next = playState.level + 1;
-                play::startLevel(playState, playedLayout(levelRecord(next), next), next);
+                const int next = screensState().playState.level + 1;
+                play::startLevel(screensState().playState, playedLayout(levelRecord(next), next), next);
             } else if (outcome == play::Outcome::gameOver) {
                 markHeldKeysSeen();
-                gameOverShown = 1;
+                screensState().gameOverShown = 1;
             }
         }
     }
     showPlayedNumbers();
 
-    const LevelData& level = levelRecord(playState.level);
-    if (decodedLevel != &level) {
+    const LevelData& level = levelRecord(screensState().playState.level);
+    if (screensState().decodedLevel != &level) {
         decodeLevel(level);
     }
     drawLevelFrame(pixels, pitch);
-    drawLevelPanel(pixels, pitch, std::min<std::uint32_t>(playState.score, 99999),
-                   std::min<std::uint32_t>(playState.lives, 999), levelNumber);
+    drawLevelPanel(pixels, pitch, std::min<std::uint32_t>(screensState().playState.score, 99999),
+                   std::min<std::uint32_t>(screensState().playState.lives, 999), screensState().levelNumber);
     drawGrid(pixels, pitch);
-    for (const play::Henchman& henchman : playState.henchmen) {
+    for (const play::Henchman& henchman : screensState().playState.henchmen) {
         drawActor(pixels, pitch, henchman.actor, Figure::henchman);
     }
-    drawActor(pixels, pitch, playState.runner, Figure::runner);
-    if (gameOverShown > 0) {
+    drawActor(pixels, pitch, screensState().playState.runner, Figure::runner);
+    if (screensState().gameOverShown > 0) {
         drawBanner(pixels, pitch, "GAME OVER");
-    } else if (playState.phase == play::Phase::levelComplete) {
+    } else if (screensState().playState.phase == play::Phase::levelComplete) {
         drawBanner(pixels, pitch, "LEVEL COMPLETE");
-    } else if (paused) {
+    } else if (screensState().paused) {
         drawBanner(pixels, pitch, "PAUSED");
-    } else if (playState.phase == play::Phase::waiting) {
+    } else if (screensState().playState.phase == play::Phase::waiting) {
         drawWaitingPrompt(pixels, pitch);
     }
 
-    if (gameOverShown > 0) {
+    if (screensState().gameOverShown > 0) {
         // Shown for its time, or until a key is newly pressed (the number keys are the songs').
-        if (anyKeyHit() || gameOverShown > kGameOverTime) {
+        if (anyKeyHit() || screensState().gameOverShown > kGameOverTime) {
             finishGame(false);
         }
     } else if (keyHit(key::escape)) {
@@ -282,13 +275,5 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
 }
 
 std::string playStateLine(std::uint32_t frame) {
-    return play::formatStateLine(frame, screenName(currentScreen), playState);
-}
-
-void resetPlayScreen() {
-    playState = play::PlayState{};
-    firstPlayedLevel = 0;
-    lastClock = 0;
-    paused = false;
-    gameOverShown = 0;
+    return play::formatStateLine(frame, screenName(screensState().currentScreen), screensState().playState);
 }

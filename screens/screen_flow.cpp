@@ -15,9 +15,9 @@
 
 void enterMenu() {
     // gamesim's --start-level: the first screen is a played level instead of the menu.
-    if (firstPlayedLevel != 0) {
-        const std::uint32_t level = firstPlayedLevel;
-        firstPlayedLevel = 0;
+    if (screensState().firstPlayedLevel != 0) {
+        const std::uint32_t level = screensState().firstPlayedLevel;
+        screensState().firstPlayedLevel = 0;
         startPlayedGame(level);
         return;
     }
@@ -25,23 +25,23 @@ void enterMenu() {
     coreState().LayerList[0] = tunnelLayer;
     coreState().LayerList[1] = circlesLayer;
     coreState().LayerList[2] = menuBoxLayer;
-    currentMenuBox = &mainMenuBox;
-    currentScreen = Screen::menu;
+    screensState().currentMenuBox = &screensState().mainMenuBox;
+    screensState().currentScreen = Screen::menu;
 }
 
 // The tunnel and the menu layer stay; the circles are skipped, not ended.
 void enterCredits() {
     coreState().LayerList[1] = skipLayer();
     requestSong(6);
-    currentMenuBox = &creditsBox;
-    currentScreen = Screen::credits;
+    screensState().currentMenuBox = &screensState().creditsBox;
+    screensState().currentScreen = Screen::credits;
 }
 
 void enterStory() {
     coreState().LayerList[1] = nullptr;
     requestSong(3);
     coreState().LayerList[0] = storyLayer;
-    currentScreen = Screen::story;
+    screensState().currentScreen = Screen::story;
 }
 
 // Slot 1 already ends the list since the story page.
@@ -51,10 +51,10 @@ void startGame() {
         startPlayedGame(1);
         return;
     }
-    score = 0;
+    screensState().score = 0;
     requestSong(9);
     coreState().LayerList[0] = levelLayer;
-    lives = 10;
-    levelNumber = 1;
-    currentScreen = Screen::level;
+    screensState().lives = 10;
+    screensState().levelNumber = 1;
+    screensState().currentScreen = Screen::level;
 }

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         if (!commandLine.levelsPath.empty() || !commandLine.replayPath.empty()) {
             usePlayedLevels(playedLevels);
         }
-        firstPlayedLevel = startLevel;
+        screensState().firstPlayedLevel = startLevel;
         if (observed) {
             sdl::setFrameObserver(&session);
         }

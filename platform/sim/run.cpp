@@ -72,7 +72,7 @@ Run Machine::run() {
                                                                                 : nullptr});
     coreState().gameBuild = options_.build;
     coreState().soundEffectsOn.store(options_.soundEffects);
-    firstPlayedLevel = options_.startLevel;
+    screensState().firstPlayedLevel = options_.startLevel;
     if (options_.playedLevels) {
         usePlayedLevels(*options_.playedLevels);
     }

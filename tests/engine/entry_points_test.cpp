@@ -108,7 +108,7 @@ void startAfresh(const Case& c, PinnedProcess& process) {
     platform::install(ports);
     coreState().gameBuild = c.build;
     coreState().soundEffectsOn.store(false);
-    firstPlayedLevel = c.startLevel;
+    screensState().firstPlayedLevel = c.startLevel;
 }
 
 class EntryPoints : public ::testing::TestWithParam<Case> {};

@@ -43,8 +43,8 @@ TEST(MenuBoxGeometry, BuiltInBoxes) {
         int w, lines, width, height, left, top;
     };
     const Case cases[] = {
-        {&mainMenuBox, 14, 4, 448, 150, 96, 314},
-        {&creditsBox, 16, 5, 512, 180, 64, 30},
+        {&screensState().mainMenuBox, 14, 4, 448, 150, 96, 314},
+        {&screensState().creditsBox, 16, 5, 512, 180, 64, 30},
     };
     for (const Case& c : cases) {
         const MenuBoxGeometry g = measureMenuBox(*c.box);
@@ -88,8 +88,8 @@ TEST(MenuTexts, ByteForByte) {
         "4.";
     colour(0x80, 0x80, 0xFF);
     main += "QUIT GAME";
-    EXPECT_EQ(std::string(mainMenuBox.text), main);
-    EXPECT_EQ(std::string(creditsBox.text), "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC");
+    EXPECT_EQ(std::string(screensState().mainMenuBox.text), main);
+    EXPECT_EQ(std::string(screensState().creditsBox.text), "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC");
 }
 
 TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
@@ -104,8 +104,8 @@ TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
     for (const Case& c : cases) {
         coreState().frameClock = c.clock;
         TestFrame frame(0x00404040);
-        currentMenuBox = &mainMenuBox;
-        mainMenuBox.selected = 2;
+        screensState().currentMenuBox = &screensState().mainMenuBox;
+        screensState().mainMenuBox.selected = 2;
         menuBoxLayer(frame.pixels(), frame.pitch());
         // Frame: columns 91..548, rows 309..468.
         for (const auto& [x, y] : {std::pair{91, 309}, {548, 309}, {91, 468}, {548, 468}, {95, 400}, {544, 313}}) {
@@ -127,7 +127,7 @@ TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
 TEST(MenuBoxDrawing, CreditsBoxHasNoHighlightAndItsTextPen) {
     coreState().frameClock = 64u << 16;  // full brightness, were there a highlight
     TestFrame frame(0x00404040);
-    currentMenuBox = &creditsBox;
+    screensState().currentMenuBox = &screensState().creditsBox;
     menuBoxLayer(frame.pixels(), frame.pitch());
     EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);
     EXPECT_EQ(frame.at(580, 214), 0x00FFCFCFu);
@@ -145,8 +145,8 @@ TEST(MenuBoxDrawing, CreditsBoxHasNoHighlightAndItsTextPen) {
 }
 
 TEST_F(MenuBoxTest, FirstShowingSelectsStartGame) {
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
-    EXPECT_EQ(mainMenuBox.selected, 1u);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
+    EXPECT_EQ(screensState().mainMenuBox.selected, 1u);
 }
 
 TEST_F(MenuBoxTest, UpAndDownInListOrderAndClamped) {
@@ -161,12 +161,12 @@ TEST_F(MenuBoxTest, UpAndDownInListOrderAndClamped) {
                                                                                           // frame
     };
     for (const Case& c : cases) {
-        mainMenuBox.selected = c.from;
+        screensState().mainMenuBox.selected = c.from;
         for (const std::uint8_t k : c.keys) {
             press(k);
         }
         runFrame(frame);
-        EXPECT_EQ(mainMenuBox.selected, c.to) << "from " << c.from;
+        EXPECT_EQ(screensState().mainMenuBox.selected, c.to) << "from " << c.from;
         releaseAll();
         runFrame(frame);
     }
@@ -174,7 +174,7 @@ TEST_F(MenuBoxTest, UpAndDownInListOrderAndClamped) {
 
 TEST_F(MenuBoxTest, EscapeQuitsWhateverIsSelected) {
     for (std::uint32_t item = 1; item <= 4; ++item) {
-        mainMenuBox.selected = item;
+        screensState().mainMenuBox.selected = item;
         tap(frame, key::escape);
         EXPECT_EQ(closesPosted(), static_cast<int>(item));
     }
@@ -182,45 +182,45 @@ TEST_F(MenuBoxTest, EscapeQuitsWhateverIsSelected) {
 }
 
 TEST_F(MenuBoxTest, ActivatingEachItem) {
-    mainMenuBox.selected = 2;  // RECORDS does nothing
+    screensState().mainMenuBox.selected = 2;  // RECORDS does nothing
     coreState().musicRequest = 0;
     tap(frame, key::enter);
     EXPECT_EQ(coreState().musicRequest, 0);
     EXPECT_EQ(coreState().LayerList[1] != nullptr && !isSkipMark(coreState().LayerList[1]), true);
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
 
-    mainMenuBox.selected = 4;  // QUIT GAME, here by keypad Enter
+    screensState().mainMenuBox.selected = 4;  // QUIT GAME, here by keypad Enter
     tap(frame, key::keypadEnter);
     EXPECT_EQ(closesPosted(), 1);
 }
 
 TEST_F(MenuBoxTest, CreditsAreDrawnInTheSameFrameAndStopTheScan) {
-    mainMenuBox.selected = 3;
+    screensState().mainMenuBox.selected = 3;
     press(key::enter);
     press(key::down);
     runFrame(frame);
-    EXPECT_EQ(currentMenuBox, &creditsBox);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().creditsBox);
     EXPECT_EQ(coreState().musicRequest, 6);
     EXPECT_TRUE(isSkipMark(coreState().LayerList[1]));
     EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
     EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);  // the credits frame, already this frame
-    EXPECT_EQ(mainMenuBox.selected, 3u);
+    EXPECT_EQ(screensState().mainMenuBox.selected, 3u);
     EXPECT_EQ(coreState().KeyLatch[key::down], 0);  // Down was not tested
 }
 
 TEST_F(MenuBoxTest, CreditsReturnOnTheLowerKeyAndTheHigherKeepsItsPress) {
-    mainMenuBox.selected = 3;
+    screensState().mainMenuBox.selected = 3;
     tap(frame, key::enter);
-    ASSERT_EQ(currentMenuBox, &creditsBox);
+    ASSERT_EQ(screensState().currentMenuBox, &screensState().creditsBox);
     press(key::enter);
     press(key::down);
     runFrame(frame);  // Enter (0x1C) returns to the menu; Down (0xD0) is not tested
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
     EXPECT_EQ(coreState().musicRequest, 8);
     EXPECT_EQ(coreState().LayerList[1] != nullptr && !isSkipMark(coreState().LayerList[1]), true);
-    EXPECT_EQ(mainMenuBox.selected, 3u);  // the item that was highlighted when the menu was left
-    runFrame(frame);                      // still held: Down is new to the menu, Enter is not
-    EXPECT_EQ(mainMenuBox.selected, 4u);
+    EXPECT_EQ(screensState().mainMenuBox.selected, 3u);  // the item that was highlighted when the menu was left
+    runFrame(frame);                                     // still held: Down is new to the menu, Enter is not
+    EXPECT_EQ(screensState().mainMenuBox.selected, 4u);
     EXPECT_EQ(closesPosted(), 0);
 }
 

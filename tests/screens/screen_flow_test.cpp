@@ -22,7 +22,7 @@ void expectMainMenu() {
     EXPECT_EQ(coreState().LayerList[1], &circlesLayer);
     EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
     EXPECT_EQ(coreState().LayerList[3], nullptr);
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
 }
 
 }  // namespace
@@ -45,9 +45,9 @@ TEST(ScreenFlow, CreditsKeepTheTunnelAndSkipTheCircles) {
     EXPECT_TRUE(isSkipMark(coreState().LayerList[1]));
     EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
     EXPECT_EQ(coreState().musicRequest, 6);
-    const std::int32_t phase = tunnelPhase;
+    const std::int32_t phase = screensState().tunnelPhase;
     runFrame(frame);  // slot 1 is skipped, not an end: the tunnel and the box still draw
-    EXPECT_EQ(tunnelPhase, phase - 4);
+    EXPECT_EQ(screensState().tunnelPhase, phase - 4);
     EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);
     tap(frame, 0x2C);  // Z
     expectMainMenu();
@@ -83,15 +83,15 @@ TEST(ScreenFlow, MenuStoryAllLevelsAndBack) {
     EXPECT_EQ(coreState().musicRequest, 3);
     tap(frame, key::space);
     EXPECT_EQ(coreState().LayerList[0], &levelLayer);
-    EXPECT_EQ(score, 0u);
-    EXPECT_EQ(lives, 10u);
+    EXPECT_EQ(screensState().score, 0u);
+    EXPECT_EQ(screensState().lives, 10u);
     EXPECT_EQ(coreState().musicRequest, 9);
     for (std::uint32_t level = 1; level <= 25; ++level) {
-        EXPECT_EQ(levelNumber, level);
-        EXPECT_EQ(decodedLevel, &builtInLevels[level - 1]);
+        EXPECT_EQ(screensState().levelNumber, level);
+        EXPECT_EQ(screensState().decodedLevel, &builtInLevels[level - 1]);
         tap(frame, key::down);
     }
-    EXPECT_EQ(levelNumber, 26u);
+    EXPECT_EQ(screensState().levelNumber, 26u);
     expectMainMenu();
     EXPECT_EQ(coreState().musicRequest, 8);
     // Every level logged its start cell once.
@@ -103,6 +103,6 @@ TEST(ScreenFlow, MenuStoryAllLevelsAndBack) {
     // And again: a new game starts at level 1.
     tap(frame, key::enter);
     tap(frame, key::enter);
-    EXPECT_EQ(levelNumber, 1u);
+    EXPECT_EQ(screensState().levelNumber, 1u);
     EXPECT_EQ(coreState().LayerList[0], &levelLayer);
 }

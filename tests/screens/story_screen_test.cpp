@@ -39,7 +39,7 @@ TEST(StoryPage, BackgroundMovesAndTheTextStays) {
     TestFrame first, second;
     coreState().frameClock = 0x00120000;
     storyLayer(first.pixels(), first.pitch());
-    EXPECT_EQ(glyphDrawer, &drawGlyphLarge);
+    EXPECT_EQ(screensState().glyphDrawer, &drawGlyphLarge);
     coreState().frameClock += 65536;
     storyLayer(second.pixels(), second.pitch());
 
@@ -48,7 +48,8 @@ TEST(StoryPage, BackgroundMovesAndTheTextStays) {
         for (const std::uint32_t r : {0u, 1u, 240u, 479u}) {
             const std::uint32_t a = ((clock >> 14) + 480 - r) & 1023;
             const std::uint32_t b = (821 - (clock >> 13) - r) & 1023;
-            EXPECT_EQ(frame->at(0, static_cast<int>(r)), (SineTable[b] >> 26) << 16 | (SineTable[a] >> 26));
+            EXPECT_EQ(frame->at(0, static_cast<int>(r)),
+                      (screensState().SineTable[b] >> 26) << 16 | (screensState().SineTable[a] >> 26));
         }
     }
     EXPECT_NE(first.checksum(), second.checksum());
@@ -86,5 +87,5 @@ TEST(StoryPage, AnyKeyStartsTheGame) {
     storyLayer(frame.pixels(), frame.pitch());
     EXPECT_EQ(coreState().LayerList[0], &levelLayer);
     EXPECT_EQ(coreState().LayerList[1], nullptr);
-    EXPECT_EQ(levelNumber, 1u);
+    EXPECT_EQ(screensState().levelNumber, 1u);
 }

@@ -105,8 +105,8 @@ TEST(StartUp, FirstFrameBuildsTheTablesAndEntersTheMenu) {
     sim::Options options = scenario::frames(3);
     options.snapFrames = {1};
     const sim::Run run = scenario::run(options, "", "0 no-dsound\n");  // nobody takes the request
-    EXPECT_EQ(tablesBuilt, 0xFFFFFFFFu);
-    EXPECT_EQ(SineTable[512], 4294967295u);
+    EXPECT_EQ(screensState().tablesBuilt, 0xFFFFFFFFu);
+    EXPECT_EQ(screensState().SineTable[512], 4294967295u);
     EXPECT_NE(coreState().LayerList[0], nullptr);
     EXPECT_EQ(coreState().musicRequest.load(), 8);  // the menu's song, never taken without a sound thread
     // Frame 1 is already drawn by the menu, with the clock at one increment.
