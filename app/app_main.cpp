@@ -15,10 +15,6 @@
 #include "music/sound_engine.h"
 #include "platform/platform.h"
 
-App* currentApp = nullptr;
-SoundEngine* currentSoundEngine = nullptr;
-bool startInFullScreen = false;
-
 namespace {
 
 // Caption, system menu and minimize box: neither window can be resized or maximized.
@@ -51,17 +47,17 @@ int appMain() {
     logWindow.width = 480;
     logWindow.height = 480;
     logWindow.title = "test log";
-    currentApp = &app;
+    game().currentApp = &app;
 
     createWindow(logWindow, 0, kTopLevelStyle, nullptr);
     calibrateClock();
     game().music.chip.noiseShift |= 0x0000FFFF;
-    currentSoundEngine = &sound;
+    game().currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);
     coreState().quitWindow = app.window;
     logPrintf("main window created\r\n");
-    if (startInFullScreen) {
+    if (coreState().startInFullScreen) {
         windows.postMessage(app.window, platform::wm::user, 0, 0);
     }
 
@@ -82,8 +78,8 @@ int appMain() {
     shutDownSound(sound);
     shutDownDisplay(app);
     // The records end with this routine; a late fault must not reach them.
-    currentSoundEngine = nullptr;
-    currentApp = nullptr;
+    game().currentSoundEngine = nullptr;
+    game().currentApp = nullptr;
     coreState().quitWindow = nullptr;
     useRecordsStorage(nullptr);
     return 0;

@@ -37,6 +37,9 @@ struct CoreState {
 
     // Set by the program's entry point before the game starts; standard unless it says otherwise.
     GameBuild gameBuild = GameBuild::standard;
+    // Set by the program's entry point before the game starts: the main window, once created, asks
+    // for full screen as Alt+Enter does. Off unless the entry point says otherwise.
+    bool startInFullScreen = false;
 
     // The window a quit request closes: the main window, set by appMain once the window exists
     // and cleared when appMain ends.

@@ -6,6 +6,9 @@
 #include "music/music_player.h"
 #include "screens/screens_state.h"
 
+struct App;          // the driver's window and devices (app/app.h)
+struct SoundEngine;  // the sound device's objects (music/sound_engine.h)
+
 struct Game {
     // Making a game makes it the live one: the layers below reach their parts through it.
     Game();
@@ -17,6 +20,11 @@ struct Game {
     ScreensState screens;
     // The game's one music player: what the sound thread plays.
     MusicPlayer music;
+
+    // The running appMain's App and SoundEngine, for the crash report to shut down; null while
+    // appMain does not run.
+    App* currentApp = nullptr;
+    SoundEngine* currentSoundEngine = nullptr;
 };
 
 // The live game.

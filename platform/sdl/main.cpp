@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
 #else
         coreState().gameBuild = GameBuild::standard;
 #endif
-        startInFullScreen = commandLine.fullScreen;
+        coreState().startInFullScreen = commandLine.fullScreen;
         exitCode = processEntry();
         if (host.windowFailed()) {
             std::fprintf(stderr, "%s: the game's window cannot be opened on this display; the game ends\n",

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "app/game_state.h"
 #include "core/core_state.h"
 #include "core/music_request.h"
+#include "engine/game.h"
 #include "platform/sim/machine_internal.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
@@ -55,7 +55,7 @@ Machine::Machine(const Options& options) : options_(options) {
 Machine::~Machine() = default;
 
 Run Machine::run() {
-    resetGameState();
+    startGameAnew();
     if (!options_.recordsPath.empty()) {
         records_.emplace(options_.recordsPath);
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "engine/game.h"
 #include "core/game_build.h"
 #include "core/music_request.h"
 #include "engine/game_frame.h"
@@ -102,7 +102,7 @@ SimulatedRun runSimulated(const Case& c, const std::vector<sim::KeyStep>& keys) 
 
 // The game's start state as the simulated run starts it, with only a pinned counter for a port.
 void startAfresh(const Case& c, PinnedProcess& process) {
-    resetGameState();
+    startGameAnew();
     platform::Platform ports;
     ports.process = &process;
     platform::install(ports);
