@@ -6,7 +6,7 @@
 #include "music/music_player.h"
 #include "screens/screens_state.h"
 
-struct App;          // the driver's window and devices (app/app.h)
+class App;           // the driver's window and devices (app/app.h)
 struct SoundEngine;  // the sound device's objects (music/sound_engine.h)
 
 struct Game {
