@@ -29,12 +29,8 @@ public:
     platform::LockHandle lock = nullptr;
 };
 
-extern App* currentApp;
-
-// Set by the program's entry point before the game starts: the main window, once created, asks
-// for full screen as Alt+Enter does. Off unless the entry point says otherwise.
-extern bool startInFullScreen;
-extern SoundEngine* currentSoundEngine;
+// The App and SoundEngine of the running appMain are the game record's currentApp and
+// currentSoundEngine (engine/game.h); startInFullScreen is in CoreState.
 
 // The main routine: start-up, the message loop and shut-down. Returns 0.
 int appMain();

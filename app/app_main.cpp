@@ -8,14 +8,12 @@
 #include "app/records_store.h"
 #include "app/sound_stream.h"
 #include "app/video_modes.h"
+#include "core/core_state.h"
 #include "core/event_log.h"
 #include "core/quit_request.h"
+#include "engine/game.h"
 #include "music/sound_engine.h"
 #include "platform/platform.h"
-
-App* currentApp = nullptr;
-SoundEngine* currentSoundEngine = nullptr;
-bool startInFullScreen = false;
 
 namespace {
 
@@ -49,17 +47,17 @@ int appMain() {
     logWindow.width = 480;
     logWindow.height = 480;
     logWindow.title = "test log";
-    currentApp = &app;
+    game().currentApp = &app;
 
     createWindow(logWindow, 0, kTopLevelStyle, nullptr);
     calibrateClock();
-    gameMusicPlayer().chip.noiseShift |= 0x0000FFFF;
-    currentSoundEngine = &sound;
+    game().music.chip.noiseShift |= 0x0000FFFF;
+    game().currentSoundEngine = &sound;
 
     createWindow(app, 0, kTopLevelStyle, nullptr);
-    quitWindow = app.window;
+    coreState().quitWindow = app.window;
     logPrintf("main window created\r\n");
-    if (startInFullScreen) {
+    if (coreState().startInFullScreen) {
         windows.postMessage(app.window, platform::wm::user, 0, 0);
     }
 
@@ -80,16 +78,16 @@ int appMain() {
     shutDownSound(sound);
     shutDownDisplay(app);
     // The records end with this routine; a late fault must not reach them.
-    currentSoundEngine = nullptr;
-    currentApp = nullptr;
-    quitWindow = nullptr;
+    game().currentSoundEngine = nullptr;
+    game().currentApp = nullptr;
+    coreState().quitWindow = nullptr;
     useRecordsStorage(nullptr);
     return 0;
 }
 
 int processEntry() {
     platform::ProcessPort& process = platform::process();
-    startStamp = process.readTimeStampCounter();
+    coreState().startStamp = process.readTimeStampCounter();
     process.setErrorMode(kFailCriticalErrors);
     platform::crashReports().installCrashHandler(crashReport);
     return appMain();

@@ -1,6 +1,7 @@
 // Processor clock calibration.
 #include "app/clock_calibration.h"
 
+#include "core/core_state.h"
 #include "core/event_log.h"
 #include "platform/platform.h"
 
@@ -33,6 +34,6 @@ void calibrateClock() {
     process.queryPerformanceCounter(counter1);
     const auto stamp1 = static_cast<std::uint32_t>(process.readTimeStampCounter());
 
-    cyclesPerMicrosecond = calibratedCyclesPerMicrosecond(frequency, counter0, stamp0, counter1, stamp1);
-    logPrintf("CPU %s at %d MHz\r\n", vendor, static_cast<int>(cyclesPerMicrosecond));
+    coreState().cyclesPerMicrosecond = calibratedCyclesPerMicrosecond(frequency, counter0, stamp0, counter1, stamp1);
+    logPrintf("CPU %s at %d MHz\r\n", vendor, static_cast<int>(coreState().cyclesPerMicrosecond));
 }

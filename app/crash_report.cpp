@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/sound_stream.h"
 #include "app/video_modes.h"
+#include "engine/game.h"
 #include "core/wsprintf_format.h"
 #include "platform/platform.h"
 
@@ -24,12 +25,12 @@ std::int32_t crashReport(const platform::CrashContext& context) {
     char text[1024];
     formatCrashText(text, sizeof text, context);
     platform::WindowPort& windows = platform::windows();
-    if (currentApp != nullptr) {
-        windows.showWindow(currentApp->window, platform::sw::hide);
-        shutDownDisplay(*currentApp);
+    if (game().currentApp != nullptr) {
+        windows.showWindow(game().currentApp->window, platform::sw::hide);
+        shutDownDisplay(*game().currentApp);
     }
-    if (currentSoundEngine != nullptr) {
-        shutDownSound(*currentSoundEngine);
+    if (game().currentSoundEngine != nullptr) {
+        shutDownSound(*game().currentSoundEngine);
     }
     windows.showCursor(true);
     platform::crashReports().messageBox(nullptr, text, "test", kIconError);

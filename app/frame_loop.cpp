@@ -187,7 +187,7 @@ void runFramePass(App& app) {
     }
     app.backIndex ^= 3;
     BackBuffer back(app.surfaces[app.backIndex]);
-    advanceFrame(back, clockStep(app), KeyState);
+    advanceFrame(back, clockStep(app), coreState().KeyState);
     threads.leaveLock(app.lock);
 }
 

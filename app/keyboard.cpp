@@ -2,6 +2,7 @@
 #include "app/keyboard.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "app/app.h"
@@ -15,16 +16,17 @@ constexpr std::uint32_t kDirectInputVersion = 0x0700;
 constexpr std::uint32_t kRelativeAxes = 2;             // DIDF_RELAXIS
 constexpr std::uint32_t kOptionalButton = 0x8000000C;  // DIDFT_OPTIONAL | DIDFT_BUTTON
 
-platform::ObjectDataFormat keyboardObjects[256];
+// One optional button per key code, made while the program compiles.
+constexpr std::array<platform::ObjectDataFormat, 256> keyboardObjects = [] {
+    std::array<platform::ObjectDataFormat, 256> objects{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        objects[i] = platform::ObjectDataFormat{i, kOptionalButton + (i << 8), 0};
+    }
+    return objects;
+}();
 
 // The device data format: byte i of the device state is key code i.
-platform::DataFormat KeyboardFormat{24, 16, kRelativeAxes, 256, 256, keyboardObjects};
-
-void fillKeyboardFormat() {
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        keyboardObjects[i] = platform::ObjectDataFormat{i, kOptionalButton + (i << 8), 0};
-    }
-}
+constexpr platform::DataFormat KeyboardFormat{24, 16, kRelativeAxes, 256, 256, keyboardObjects.data()};
 
 }  // namespace
 
@@ -47,7 +49,6 @@ void setUpKeyboard(App& app) {
         logRuntimeError(r, "couldn't initialize the keyboard");
         return;
     }
-    fillKeyboardFormat();
     if (const platform::Result r = app.keyboard->setDataFormat(KeyboardFormat)) {
         logRuntimeError(r, "couldn't initialize the keyboard");
     } else if (const platform::Result r2 = app.keyboard->setCooperativeLevel(
@@ -69,7 +70,7 @@ void pollKeyboard(App& app) {
         app.keyboard->acquire();
         return;
     }
-    std::copy(std::begin(snapshot), std::end(snapshot), KeyState);
+    std::copy(std::begin(snapshot), std::end(snapshot), coreState().KeyState);
 }
 
 void releaseKeyboard(App& app) {

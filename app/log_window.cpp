@@ -1,6 +1,7 @@
 // The event log's window: its text control, which the event log appends its lines to.
 #include "app/log_window.h"
 
+#include "core/core_state.h"
 #include "core/event_log.h"
 #include "platform/platform.h"
 
@@ -17,8 +18,9 @@ void LogWindow::handleMessage(platform::WindowHandle window, std::uint32_t messa
     }
     platform::WindowPort& windows = platform::windows();
     const platform::Rect client = windows.clientRect(window);
-    logEdit = windows.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window, nullptr);
-    windows.sendMessage(logEdit, platform::em::limitText, 0, 0);
-    windows.sendMessage(logEdit, platform::wm::setFont, 0, 0);
+    coreState().logEdit =
+        windows.createWindow(0, "EDIT", nullptr, kEditStyle, 0, 0, client.right, client.bottom, window, nullptr);
+    windows.sendMessage(coreState().logEdit, platform::em::limitText, 0, 0);
+    windows.sendMessage(coreState().logEdit, platform::wm::setFont, 0, 0);
     logPrintf("event log created\r\n");
 }

@@ -6,6 +6,7 @@
 
 #include "app/stop_thread.h"
 #include "core/event_log.h"
+#include "engine/game.h"
 #include "engine/sound_block.h"
 #include "platform/platform.h"
 
@@ -20,14 +21,7 @@ std::uint32_t slotAtOrAfter(std::uint32_t offset) {
     return slot >= kStreamBytes ? 0 : slot;
 }
 
-// The game's music player. The game's record is to own it; until then it lives here.
-MusicPlayer gamePlayer;
-
 }  // namespace
-
-MusicPlayer& gameMusicPlayer() {
-    return gamePlayer;
-}
 
 platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWindow) {
     logPrintf("initializing DirectSound...\r\n");
@@ -59,7 +53,7 @@ platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWind
 void soundLoop(void* argument) {
     SoundEngine& engine = *static_cast<SoundEngine*>(argument);
     platform::ProcessPort& process = platform::process();
-    MusicPlayer& music = gameMusicPlayer();
+    MusicPlayer& music = game().music;
     music.effects = EffectPlayer{};
     SoundBlockState state;
     while (true) {

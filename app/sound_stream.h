@@ -9,15 +9,12 @@
 inline constexpr std::uint32_t kBlockBytes = 3528;                // one tick: 882 frames of 4 bytes
 inline constexpr std::uint32_t kStreamBytes = 100 * kBlockBytes;  // the ring: two seconds
 
-// The game's one music player: what the sound thread plays. resetGameState makes it new.
-MusicPlayer& gameMusicPlayer();
-
 // Creates the DirectSound object and the looping stream buffer; 0 on success, else the failing
 // call's code (0 is never returned for a failure of a call that has one).
 platform::Result setUpSound(SoundEngine& engine, platform::WindowHandle mainWindow);
 
 // The sound thread's routine; its argument is the SoundEngine. It plays the requested songs and
-// effects on gameMusicPlayer(). Never returns.
+// effects on the live game's music player (game().music). Never returns.
 void soundLoop(void* engine);
 
 // Waits until the slot at writeOffset is the next one the stream needs, then copies the block (a

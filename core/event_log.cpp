@@ -5,12 +5,9 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "core/core_state.h"
 #include "core/wsprintf_format.h"
 #include "platform/platform.h"
-
-std::uint64_t startStamp = 0;
-std::uint32_t cyclesPerMicrosecond = 0xFFFFFFFF;
-platform::WindowHandle logEdit = nullptr;
 
 namespace {
 
@@ -19,8 +16,8 @@ constexpr std::size_t kLineBuffer = 1024;
 // Microseconds since process entry. It is kept at 64 bits, so the stamp goes on counting past
 // 2^32 microseconds (it then simply has more than ten digits).
 std::uint64_t stampNow() {
-    const std::uint64_t cycles = platform::process().readTimeStampCounter() - startStamp;
-    const std::uint32_t divisor = cyclesPerMicrosecond == 0 ? 1 : cyclesPerMicrosecond;
+    const std::uint64_t cycles = platform::process().readTimeStampCounter() - coreState().startStamp;
+    const std::uint32_t divisor = coreState().cyclesPerMicrosecond == 0 ? 1 : coreState().cyclesPerMicrosecond;
     return cycles / divisor;
 }
 
@@ -54,8 +51,8 @@ void appendLine(const char* format, std::va_list arguments) {
     char line[kLineBuffer];
     const std::size_t stampLength = writeLogStamp(line, stampNow());
     formatWsprintf(line + stampLength, kLineBuffer - stampLength, format, arguments);
-    if (logEdit != nullptr) {
-        platform::windows().appendToTextControl(logEdit, line);
+    if (coreState().logEdit != nullptr) {
+        platform::windows().appendToTextControl(coreState().logEdit, line);
     }
 }
 

@@ -7,13 +7,8 @@
 #include "platform/result.h"
 #include "platform/window_types.h"
 
-// Processor clock at process entry, and the calibrated cycles per microsecond
-// (0xFFFFFFFF until calibration, which makes every earlier stamp 0).
-extern std::uint64_t startStamp;
-extern std::uint32_t cyclesPerMicrosecond;
-
-// The log's text control; null until the log window exists.
-extern platform::WindowHandle logEdit;
+// The clock the stamps count from and the log's text control are in CoreState
+// (core/core_state.h): startStamp, cyclesPerMicrosecond, logEdit.
 
 // Formats one line behind its "[ %010u mcs ]  " stamp and appends it to the log. The format
 // follows the wsprintf rules; the caller ends the line with "\r\n".

@@ -3,6 +3,3 @@
 #pragma once
 
 enum class GameBuild { standard, early, full };
-
-// Set by the program's entry point before the game starts; standard unless it says otherwise.
-extern GameBuild gameBuild;

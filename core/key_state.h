@@ -3,18 +3,14 @@
 
 #include <cstdint>
 
+#include "core/core_state.h"
 #include "core/key_names.h"
-
-// Indexed by DirectInput key code; bit 7 set while the key is down.
-extern std::uint8_t KeyState[256];
-// The KeyState byte each key had at its last keyHit test.
-extern std::uint8_t KeyLatch[256];
 
 // True when the key is down now and was not down at its previous test; records the test.
 bool keyHit(std::uint8_t code);
 
 inline bool keyDown(std::uint8_t code) {
-    return (KeyState[code] & 0x80) != 0;
+    return (coreState().KeyState[code] & 0x80) != 0;
 }
 
 // The key codes the game uses, by their names in the key table.

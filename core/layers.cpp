@@ -1,14 +1,11 @@
 // The drawing list, the frame clock and the walk that draws the list.
 #include "core/layers.h"
 
-LayerFn LayerList[4];
-std::uint32_t frameClock = 0;
-
 void walkLayerList(std::uint32_t* pixels, std::int32_t pitch) {
     // Each slot is read when the walk reaches it, so a layer that rewrites the list changes what
     // runs after it in the same frame.
     for (int slot = 0; slot < 4; ++slot) {
-        const LayerFn layer = LayerList[slot];
+        const LayerFn layer = coreState().LayerList[slot];
         if (layer == nullptr) {
             break;
         }

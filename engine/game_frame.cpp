@@ -6,6 +6,7 @@
 #include "core/key_state.h"
 #include "core/layers.h"
 #include "core/music_request.h"
+#include "engine/game.h"
 #include "screens/lookup_tables.h"
 #include "screens/screen_change.h"
 
@@ -38,14 +39,14 @@ private:
 }  // namespace
 
 void advanceFrame(FrameTarget& target, std::uint32_t clockStep, const std::uint8_t* keys) {
-    if (keys != KeyState) {
-        std::copy(keys, keys + 256, KeyState);
+    if (keys != game().core.KeyState) {
+        std::copy(keys, keys + 256, game().core.KeyState);
     }
-    frameClock += clockStep;
-    if (tablesBuilt == 0) {
+    game().core.frameClock += clockStep;
+    if (game().screens.tablesBuilt == 0) {
         buildLookupTables();
         enterMenu();
-        tablesBuilt = 0xFFFFFFFF;
+        game().screens.tablesBuilt = 0xFFFFFFFF;
     }
     std::int32_t pitch = 0;
     if (std::uint32_t* pixels = target.lock(pitch)) {

@@ -36,10 +36,8 @@ constexpr std::array<ShadeLetter, 10> kStartLetters = {letterN, letterO, letterO
 
 }  // namespace
 
-std::array<ShadeLetter, 10> shadeLetters = kStartLetters;
-
-void resetShadeLetters() {
-    shadeLetters = kStartLetters;
+std::array<ShadeLetter, 10> startShadeLetters() {
+    return kStartLetters;
 }
 
 void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const ShadeLetter& letter) {
@@ -53,15 +51,15 @@ void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const Sha
 int letterRadius(int j, int k, std::uint32_t t) {
     const TitleRow& row = kTitleRows[j];
     const std::uint32_t index = (static_cast<std::uint32_t>(row.step * (row.lo + k)) + 11 * t) & 1023;
-    return static_cast<int>(SineTable[index] >> 27) + 28;
+    return static_cast<int>(screensState().SineTable[index] >> 27) + 28;
 }
 
 void circlesLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    const std::uint32_t t = frameClock >> 16;
+    const std::uint32_t t = coreState().frameClock >> 16;
     for (int j = 0; j < 2; ++j) {
         const TitleRow& row = kTitleRows[j];
         for (int k = 0; k < row.count; ++k) {
-            ShadeLetter& letter = shadeLetters[row.first + k];
+            ShadeLetter& letter = screensState().shadeLetters[row.first + k];
             const int r = letterRadius(j, k, t);
             const int cx = 370 + 100 * (row.lo + k);
             // The letter rises as it grows.

@@ -6,18 +6,9 @@
 #include <cstdint>
 
 #include "screens/letter_pieces.h"
+#include "screens/screens_state.h"
 
-struct ShadeLetter {
-    std::uint32_t colour;  // each channel 0x00 or 0x80; 0 until a colour is first picked
-    // Upper-left, lower-left, upper-right, lower-right, and an extra piece or null.
-    ShadePiece pieces[5];
-};
-
-// N, O, O, N over D, E, C, R, E, E; the colours change in place.
-extern std::array<ShadeLetter, 10> shadeLetters;
-
-// Gives the letters their start contents again: their pieces, no colour picked yet.
-void resetShadeLetters();
+// The letters (ScreensState::shadeLetters) are N, O, O, N over D, E, C, R, E, E.
 
 // Applies the letter's pieces in slot order around centre.
 void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const ShadeLetter& letter);

@@ -14,8 +14,6 @@
 #include "screens/played_levels.h"
 #include "screens/screen_change.h"
 
-MenuDemo menuDemo;
-
 namespace {
 
 // A stalled frame (a window dragged, the machine busy) is not caught up beyond this.
@@ -46,7 +44,7 @@ bool anyKeyHit() {
 
 // One replay frame with the script's keys from this frame on; true when the demo is over.
 bool replayFrame(std::uint32_t delta) {
-    MenuDemo& demo = menuDemo;
+    MenuDemo& demo = screensState().menuDemo;
     ++demo.frame;
     while (demo.nextStep < demo.script.size() && demo.script[demo.nextStep].frame <= demo.frame) {
         demo.held = demo.script[demo.nextStep++].input;
@@ -70,34 +68,35 @@ bool replayFrame(std::uint32_t delta) {
 // Back to the menu within this frame: the menu's layers draw it from slot 0 on.
 void leaveDemo(std::uint32_t* pixels, std::int32_t pitch) {
     enterMenu();
-    LayerList[0](pixels, pitch);
+    coreState().LayerList[0](pixels, pitch);
 }
 
 }  // namespace
 
 const play::PlayState& demoPlayState() {
-    return menuDemo.play;
+    return screensState().menuDemo.play;
 }
 
 void noteMenuEntered() {
-    menuDemo.idleSince = frameClock;
+    screensState().menuDemo.idleSince = coreState().frameClock;
 }
 
 void watchMenuIdle() {
-    if (currentScreen != Screen::menu) {
+    if (screensState().currentScreen != Screen::menu) {
         return;
     }
     if (anyKeyDown()) {
-        menuDemo.idleSince = frameClock;
+        screensState().menuDemo.idleSince = coreState().frameClock;
         return;
     }
-    if (gameBuild == GameBuild::full && frameClock - menuDemo.idleSince >= kMenuIdleTime) {
+    if (coreState().gameBuild == GameBuild::full &&
+        coreState().frameClock - screensState().menuDemo.idleSince >= kMenuIdleTime) {
         enterDemo();
     }
 }
 
 void startDemoReplay() {
-    MenuDemo& demo = menuDemo;
+    MenuDemo& demo = screensState().menuDemo;
     const int level = demo.nextLevel;
     demo.nextLevel = level % play::kLastLevel + 1;
     play::startGame(demo.play, playedLayout(playedLevel(level), level), level);
@@ -106,18 +105,18 @@ void startDemoReplay() {
     demo.held = {};
     demo.giveUpHeld = false;
     demo.frame = 0;
-    demo.lastClock = frameClock;
+    demo.lastClock = coreState().frameClock;
     demo.clockCarry = 0;
 }
 
 void demoLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    MenuDemo& demo = menuDemo;
+    MenuDemo& demo = screensState().menuDemo;
     if (anyKeyHit()) {
         leaveDemo(pixels, pitch);
         return;
     }
-    const std::uint32_t delta = frameClock - demo.lastClock;
-    demo.lastClock = frameClock;
+    const std::uint32_t delta = coreState().frameClock - demo.lastClock;
+    demo.lastClock = coreState().frameClock;
     bool over = false;
     if (demo.frame == 0) {
         // A level's first frame begins it with no time passed, as a new game's first frame does.
@@ -138,8 +137,4 @@ void demoLayer(std::uint32_t* pixels, std::int32_t pitch) {
         drawBanner(pixels, pitch, "LEVEL COMPLETE");
     }
     drawBanner(pixels, pitch, "DEMO", kDemoBannerTop);
-}
-
-void resetMenuDemo() {
-    menuDemo = MenuDemo{};
 }

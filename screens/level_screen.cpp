@@ -13,8 +13,6 @@
 #include "screens/text_drawing.h"
 #include "screens/tile_renderers.h"
 
-TileMapRows TileMap;
-
 namespace {
 
 constexpr int kGridLeft = 5;
@@ -90,7 +88,7 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
     for (int i = 0; i < kLevelRows; ++i) {
         for (int j = 0; j < kLevelColumns; ++j) {
             drawLevelCell(pixelAt(pixels, pitch, kGridLeft + kCellWidth * j, kGridTop + kCellHeight * i), pitch, j, i,
-                          TileMap.kinds[kLevelColumns * i + j]);
+                          screensState().TileMap.kinds[kLevelColumns * i + j]);
         }
     }
 }
@@ -98,13 +96,13 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
 // The sprite left- and bottom-aligned in the start cell; while Space is held in the standard
 // build, its transparent pixels show white so that the whole box is seen.
 void drawRunner(std::uint32_t* pixels, std::int32_t pitch, bool early) {
-    if (startColumn < 0) {
+    if (screensState().startColumn < 0) {
         return;
     }
     const SpritePixels& sprite = early ? EarlyRunnerSprite : RunnerSprite;
     const bool boxShown = !early && keyDown(key::space);
-    const int left = kGridLeft + kCellWidth * startColumn;
-    const int bottom = kGridTop + kCellHeight * startRow + kCellHeight - 1;
+    const int left = kGridLeft + kCellWidth * screensState().startColumn;
+    const int bottom = kGridTop + kCellHeight * screensState().startRow + kCellHeight - 1;
     for (int r = 0; r < kSpriteSize; ++r) {
         std::uint32_t* row = pixelAt(pixels, pitch, left, bottom - r);
         for (int c = 0; c < kSpriteSize; ++c) {
@@ -141,13 +139,14 @@ void writeDigitField(char* text, int lastPosition, std::uint32_t value) {
 }
 
 void decodeLevel(const LevelData& level) {
-    startColumn = -1;
-    startRow = -1;
-    decodedLevel = &level;
+    screensState().startColumn = -1;
+    screensState().startRow = -1;
+    screensState().decodedLevel = &level;
     for (int i = 0; i < kLevelCells; ++i) {
         const std::uint8_t code = levelCell(level, i);
         // The cell above; for the top row, the guard row in front of the kinds.
-        const std::uint8_t above = i >= kLevelColumns ? TileMap.kinds[i - kLevelColumns] : TileMap.guard[i];
+        const std::uint8_t above =
+            i >= kLevelColumns ? screensState().TileMap.kinds[i - kLevelColumns] : screensState().TileMap.guard[i];
         const std::uint8_t inherited = above & flowBit;
         std::uint8_t kind = 0;
         switch (code) {
@@ -157,12 +156,13 @@ void decodeLevel(const LevelData& level) {
             break;
         case cellCode::runnerStart:
             kind = inherited;
-            if (startColumn == -1) {
-                startColumn = i % kLevelColumns;
-                startRow = i / kLevelColumns;
+            if (screensState().startColumn == -1) {
+                screensState().startColumn = i % kLevelColumns;
+                screensState().startRow = i / kLevelColumns;
                 // The level screen's own line; the full game's play layer decodes its levels too, silently.
-                if (gameBuild != GameBuild::full) {
-                    logPrintf("x=%u, y=%u \r\n", static_cast<unsigned>(startColumn), static_cast<unsigned>(startRow));
+                if (coreState().gameBuild != GameBuild::full) {
+                    logPrintf("x=%u, y=%u \r\n", static_cast<unsigned>(screensState().startColumn),
+                              static_cast<unsigned>(screensState().startRow));
                 }
             }
             break;
@@ -176,28 +176,28 @@ void decodeLevel(const LevelData& level) {
             kind = code;
             break;
         }
-        TileMap.kinds[i] = kind;
+        screensState().TileMap.kinds[i] = kind;
     }
 }
 
 void levelLayer(std::uint32_t* pixels, std::int32_t pitch) {
     // Past the last level (or before the first) there is no record to show.
-    if (levelNumber - 1 >= static_cast<std::uint32_t>(kLevelCount)) {
+    if (screensState().levelNumber - 1 >= static_cast<std::uint32_t>(kLevelCount)) {
         enterMenu();
         return;
     }
-    const bool early = gameBuild == GameBuild::early;
+    const bool early = coreState().gameBuild == GameBuild::early;
 
     drawLevelFrame(pixels, pitch);
-    drawLevelPanel(pixels, pitch, score, lives, levelNumber);
-    const LevelData& level = builtInLevels[levelNumber - 1];
-    if (decodedLevel != &level) {
+    drawLevelPanel(pixels, pitch, screensState().score, screensState().lives, screensState().levelNumber);
+    const LevelData& level = builtInLevels[screensState().levelNumber - 1];
+    if (screensState().decodedLevel != &level) {
         decodeLevel(level);
     }
     drawGrid(pixels, pitch);
     drawRunner(pixels, pitch, early);
 
-    if (keyDown(key::escape) || levelNumber > static_cast<std::uint32_t>(kLevelCount)) {
+    if (keyDown(key::escape) || screensState().levelNumber > static_cast<std::uint32_t>(kLevelCount)) {
         enterMenu();
     }
     // Holding Space pauses the stepping and leaves every latch alone.
@@ -206,7 +206,7 @@ void levelLayer(std::uint32_t* pixels, std::int32_t pitch) {
     }
     for (int code = 0; code < 256; ++code) {
         if (keyHit(static_cast<std::uint8_t>(code))) {
-            ++levelNumber;
+            ++screensState().levelNumber;
             return;
         }
     }

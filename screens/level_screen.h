@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/level_data.h"
+#include "screens/screens_state.h"
 
 // Tile kinds: the cell codes as decoded, with flowBit on cells the flow from a bar runs through.
 inline constexpr std::uint8_t flowBit = 8;
@@ -17,13 +18,6 @@ inline constexpr std::uint8_t flow = open | flowBit;
 inline constexpr std::uint8_t bar = 3 | flowBit;
 inline constexpr std::uint8_t sparkleInFlow = sparkle | flowBit;
 }  // namespace tileKind
-
-// A guard row of 30 zero bytes (the "cell above" of the top row), then the 600 kinds.
-struct TileMapRows {
-    std::uint8_t guard[kLevelColumns];
-    std::uint8_t kinds[kLevelCells];
-};
-extern TileMapRows TileMap;
 
 // Decodes a record into TileMap and sets decodedLevel and the start cell (logging it, except in the
 // full build).

@@ -4,23 +4,20 @@
 
 #include <cstdint>
 
+#include "screens/screens_state.h"
+
 // Slot i: sin(pi * i / 1024) * (2^32 - 1), rounded. Readers mask the index with 1023.
-extern std::uint32_t SineTable[1024];
 
 // Row y (0..240), column x (0..319): 2^24 / distance of (x, y) from (320, 240), rounded. The rows
 // below the centre mirror those above it (row 480 - y is row y), so only the upper half and the
 // centre row are kept: invDistRow finds the row of any screen row.
-inline constexpr int kInvDistRows = 241;
-inline constexpr int kInvDistColumns = 320;
-extern std::int32_t InvDistTable[kInvDistRows * kInvDistColumns];
 
 // The 320 inverse distances of screen row y (0..479).
 inline const std::int32_t* invDistRow(int y) {
-    return InvDistTable + (y <= 240 ? y : 480 - y) * kInvDistColumns;
+    return screensState().InvDistTable + (y <= 240 ? y : 480 - y) * kInvDistColumns;
 }
 
 // 0 until the first frame has built both tables, then all ones.
-extern std::uint32_t tablesBuilt;
 
 // Fills SineTable, then InvDistTable. Called by the frame loop on its first presented frame.
 void buildLookupTables();

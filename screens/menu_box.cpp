@@ -38,7 +38,7 @@ void handleKeys(MenuBox& box) {
                 break;
             }
         }
-        if (currentMenuBox != &box) {
+        if (screensState().currentMenuBox != &box) {
             return;
         }
     }
@@ -76,7 +76,7 @@ void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) 
     const int textTop = g.top + lineHeight / 2;
     if (box.selected != 0) {
         // Bits 15 to 22 of the clock as a signed byte, folded into 0..127 and back.
-        const auto s = static_cast<std::int8_t>(frameClock >> 15);
+        const auto s = static_cast<std::int8_t>(coreState().frameClock >> 15);
         const std::uint32_t v = s >= 0 ? static_cast<std::uint32_t>(s) : static_cast<std::uint32_t>(-s - 1);
         const std::uint32_t add = v * 0x010101;
         const int bandTop = textTop + lineHeight * static_cast<int>(box.selected - 1);
@@ -118,19 +118,20 @@ MenuBoxGeometry measureMenuBox(const MenuBox& box) {
 }
 
 void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    handleKeys(*currentMenuBox);
-    drawMenuBox(*currentMenuBox, pixels, pitch);
-    if (currentMenuBox == &mainMenuBox) {
+    ScreensState& screens = screensState();
+    handleKeys(*screens.currentMenuBox);
+    drawMenuBox(*screens.currentMenuBox, pixels, pitch);
+    if (screens.currentMenuBox == &screens.mainMenuBox) {
         watchMenuIdle();
     }
 }
 
 void menuActivate() {
-    currentMenuBox->bindings[currentMenuBox->selected - 1].action();
+    screensState().currentMenuBox->bindings[screensState().currentMenuBox->selected - 1].action();
 }
 
 void menuUp() {
-    MenuBox& box = *currentMenuBox;
+    MenuBox& box = *screensState().currentMenuBox;
     box.selected -= 1;
     if (box.selected < box.firstItem) {
         box.selected = box.firstItem;
@@ -138,7 +139,7 @@ void menuUp() {
 }
 
 void menuDown() {
-    MenuBox& box = *currentMenuBox;
+    MenuBox& box = *screensState().currentMenuBox;
     box.selected += 1;
     if (box.selected > box.lastItem) {
         box.selected = box.lastItem;

@@ -4,33 +4,12 @@
 
 #include <cstdint>
 
-using MenuAction = void (*)();
-
-// The keys of one action; key code 0 stands for no key. A null action ends a box's list.
-struct MenuBinding {
-    MenuAction action;
-    std::uint8_t keys[4];
-};
-
-struct MenuBox {
-    std::int32_t x;          // column of the box's horizontal centre
-    std::int32_t y;          // top row of the interior; the frame begins 5 rows above
-    std::uint32_t colour;    // the frame, and the text wherever it sets no colour
-    const char* text;        // drawn with drawText
-    std::uint32_t selected;  // highlighted item, from 1; 0 for a box without items
-    std::uint32_t firstItem;
-    std::uint32_t lastItem;
-    const MenuBinding* bindings;  // one per item first, in item order; then the further keys
-};
+#include "screens/screens_state.h"
 
 // The credits: the whole text of the credits box, and the victory box's text after its title.
 inline constexpr char kCreditsText[] = "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC";
 
-extern MenuBox mainMenuBox;
-extern MenuBox creditsBox;
-
-// Gives both boxes their start contents again (the main menu's selection back on item 1).
-void resetMenuBoxes();
+// The main menu's and the credits' boxes are ScreensState::mainMenuBox and creditsBox.
 
 // Handles the keys of currentMenuBox, then draws the box that is current after that.
 void menuBoxLayer(std::uint32_t* pixels, std::int32_t pitch);

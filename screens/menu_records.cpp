@@ -40,10 +40,10 @@ const MenuBinding creditsBindings[] = {
 constexpr MenuBox kMainMenuStart = {320, 314, 0x0080A5A5, mainMenuText, 1, 1, 4, mainMenuBindings};
 constexpr MenuBox kCreditsStart = {320, 30, 0x00FFCFCF, kCreditsText, 0, 0, 0, creditsBindings};
 
-MenuBox mainMenuBox = kMainMenuStart;
-MenuBox creditsBox = kCreditsStart;
+MenuBox mainMenuBoxStart() {
+    return kMainMenuStart;
+}
 
-void resetMenuBoxes() {
-    mainMenuBox = kMainMenuStart;
-    creditsBox = kCreditsStart;
+MenuBox creditsBoxStart() {
+    return kCreditsStart;
 }

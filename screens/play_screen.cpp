@@ -25,9 +25,6 @@
 #include "screens/tile_renderers.h"
 #include "screens/tunnel_layer.h"
 
-play::PlayState playState;
-std::uint32_t firstPlayedLevel = 0;
-
 namespace {
 
 // The rules place the figures on the grid the tiles are drawn on.
@@ -37,11 +34,6 @@ constexpr std::uint32_t kBannerColour = 0x00FFFF80;
 
 // GAME OVER shows this long (or until a key) before the records entry or the menu.
 constexpr std::uint32_t kGameOverTime = play::kClockPerSecond * 2;
-
-std::uint32_t lastClock = 0;
-bool paused = false;
-// Clock units the GAME OVER banner has shown; 0 while the game goes on.
-std::uint32_t gameOverShown = 0;
 
 const LevelData& levelRecord(int level) {
     return playedLevel(level);
@@ -85,12 +77,12 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& 
                 drawHole(cell, pitch, *hole);
                 continue;
             }
-            std::uint8_t kind = TileMap.kinds[index];
+            std::uint8_t kind = screensState().TileMap.kinds[index];
             // A brick the played layout opens (level 1's pocket) shows as open ground, in the flow
             // if the cell above is.
             if (kind == tileKind::brick &&
                 state.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
-                kind = i > 0 ? TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
+                kind = i > 0 ? screensState().TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
             }
             // A collected crystal leaves an open cell, in the flow if the crystal was.
             if ((kind & ~flowBit) == tileKind::sparkle && !state.crystal[static_cast<std::size_t>(index)]) {
@@ -138,7 +130,7 @@ void drawActor(std::uint32_t* pixels, std::int32_t pitch, const play::Actor& act
         break;
     case play::Mode::trapped:
         pose = Pose::climb;
-        mirrored = (frameClock >> 20 & 1) != 0;
+        mirrored = (coreState().frameClock >> 20 & 1) != 0;
         break;
     }
     const play::PixelPosition box = play::cellBoxPixel(actor);
@@ -148,16 +140,16 @@ void drawActor(std::uint32_t* pixels, std::int32_t pitch, const play::Actor& act
 // The waiting level's prompt: in the middle of the grid, or higher up where the runner would be
 // hidden behind it.
 void drawWaitingPrompt(std::uint32_t* pixels, std::int32_t pitch) {
-    const int runnerTop = play::cellBoxPixel(playState.runner).y;
+    const int runnerTop = play::cellBoxPixel(screensState().playState.runner).y;
     const bool hidesRunner = runnerTop + kCellHeight > 220 && runnerTop < 260;
     drawBanner(pixels, pitch, "PRESS AN ARROW KEY", hidesRunner ? 100 : 220);
 }
 
 // The panel shows the played game's score, lives and level.
 void showPlayedNumbers() {
-    score = playState.score;
-    lives = playState.lives;
-    levelNumber = static_cast<std::uint32_t>(playState.level);
+    screensState().score = screensState().playState.score;
+    screensState().lives = screensState().playState.lives;
+    screensState().levelNumber = static_cast<std::uint32_t>(screensState().playState.level);
 }
 
 // Keys held now (an arrow, Ctrl) are no new presses for what follows; the number keys stay for
@@ -184,7 +176,7 @@ bool anyKeyHit() {
 // The game is over: by Escape, the last life, or the way out of the last level.
 void finishGame(bool victory) {
     markHeldKeysSeen();
-    offerRecord(play::Record{playState.score, playState.level, {'A', 'A', 'A'}});
+    offerRecord(play::Record{screensState().playState.score, screensState().playState.level, {'A', 'A', 'A'}});
     if (victory) {
         enterVictory();
     } else if (recordOffered()) {
@@ -210,7 +202,7 @@ void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text, int
 
 void drawPlayedLevel(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& state) {
     const LevelData& level = levelRecord(state.level);
-    if (decodedLevel != &level) {
+    if (screensState().decodedLevel != &level) {
         decodeLevel(level);
     }
     drawLevelFrame(pixels, pitch);
@@ -225,56 +217,56 @@ void drawPlayedLevel(std::uint32_t* pixels, std::int32_t pitch, const play::Play
 
 void startPlayedGame(std::uint32_t level) {
     const int first = static_cast<int>(std::clamp<std::uint32_t>(level, 1, play::kLastLevel));
-    play::startGame(playState, playedLayout(levelRecord(first), first), first);
-    paused = false;
-    gameOverShown = 0;
-    lastClock = frameClock;
+    play::startGame(screensState().playState, playedLayout(levelRecord(first), first), first);
+    screensState().paused = false;
+    screensState().gameOverShown = 0;
+    screensState().lastClock = coreState().frameClock;
     showPlayedNumbers();
     recordTable();  // a damaged records file is noticed (and logged) as the game begins
     requestSong(9);
-    LayerList[0] = playLayer;
-    LayerList[1] = nullptr;
-    currentScreen = Screen::level;
+    coreState().LayerList[0] = playLayer;
+    coreState().LayerList[1] = nullptr;
+    screensState().currentScreen = Screen::level;
 }
 
 void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    const std::uint32_t delta = frameClock - lastClock;
-    lastClock = frameClock;
+    const std::uint32_t delta = coreState().frameClock - screensState().lastClock;
+    screensState().lastClock = coreState().frameClock;
     play::Outcome outcome = play::Outcome::none;
-    if (gameOverShown > 0) {
-        gameOverShown += delta;
+    if (screensState().gameOverShown > 0) {
+        screensState().gameOverShown += delta;
     } else {
         if (keyHit(key::space)) {
-            paused = !paused;
+            screensState().paused = !screensState().paused;
         }
-        if (!paused) {
-            outcome = play::advancePlay(playState, delta, heldKeys());
-            requestPlayEffects(playState.events);
+        if (!screensState().paused) {
+            outcome = play::advancePlay(screensState().playState, delta, heldKeys());
+            requestPlayEffects(screensState().playState.events);
             if (outcome == play::Outcome::levelComplete) {
-                const int next = playState.level + 1;
-                play::startLevel(playState, playedLayout(levelRecord(next), next), next);
+                const int next = screensState().playState.level + 1;
+                play::startLevel(screensState().playState, playedLayout(levelRecord(next), next), next);
             } else if (outcome == play::Outcome::gameOver) {
                 markHeldKeysSeen();
-                gameOverShown = 1;
+                screensState().gameOverShown = 1;
             }
         }
     }
     showPlayedNumbers();
 
-    drawPlayedLevel(pixels, pitch, playState);
-    if (gameOverShown > 0) {
+    drawPlayedLevel(pixels, pitch, screensState().playState);
+    if (screensState().gameOverShown > 0) {
         drawBanner(pixels, pitch, "GAME OVER");
-    } else if (playState.phase == play::Phase::levelComplete) {
+    } else if (screensState().playState.phase == play::Phase::levelComplete) {
         drawBanner(pixels, pitch, "LEVEL COMPLETE");
-    } else if (paused) {
+    } else if (screensState().paused) {
         drawBanner(pixels, pitch, "PAUSED");
-    } else if (playState.phase == play::Phase::waiting) {
+    } else if (screensState().playState.phase == play::Phase::waiting) {
         drawWaitingPrompt(pixels, pitch);
     }
 
-    if (gameOverShown > 0) {
+    if (screensState().gameOverShown > 0) {
         // Shown for its time, or until a key is newly pressed (the number keys are the songs').
-        if (anyKeyHit() || gameOverShown > kGameOverTime) {
+        if (anyKeyHit() || screensState().gameOverShown > kGameOverTime) {
             finishGame(false);
         }
     } else if (keyHit(key::escape)) {
@@ -286,14 +278,7 @@ void playLayer(std::uint32_t* pixels, std::int32_t pitch) {
 
 std::string playStateLine(std::uint32_t frame) {
     // The demo's frames show the demo's own game.
-    const play::PlayState& shown = currentScreen == Screen::demo ? demoPlayState() : playState;
-    return play::formatStateLine(frame, screenName(currentScreen), shown);
-}
-
-void resetPlayScreen() {
-    playState = play::PlayState{};
-    firstPlayedLevel = 0;
-    lastClock = 0;
-    paused = false;
-    gameOverShown = 0;
+    const ScreensState& screens = screensState();
+    const play::PlayState& shown = screens.currentScreen == Screen::demo ? demoPlayState() : screens.playState;
+    return play::formatStateLine(frame, screenName(screens.currentScreen), shown);
 }

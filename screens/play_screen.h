@@ -6,13 +6,11 @@
 #include <string>
 
 #include "play/play_state.h"
+#include "screens/screens_state.h"
 
-// The game being played; it keeps its last state when the game ends.
-extern play::PlayState playState;
-
-// When not 0, the first screen of the run is a new game on this level instead of the main menu
-// (gamesim's --start-level); enterMenu takes it once.
-extern std::uint32_t firstPlayedLevel;
+// ScreensState::playState is the game being played; it keeps its last state when the game ends.
+// When ScreensState::firstPlayedLevel is not 0, the first screen of the run is a new game on
+// that level instead of the main menu (gamesim's --start-level); enterMenu takes it once.
 
 // A new game on the given level (1..25): score 0, 10 lives, the level's song, the play layer.
 void startPlayedGame(std::uint32_t level);
@@ -29,6 +27,3 @@ void drawBanner(std::uint32_t* pixels, std::int32_t pitch, const char* text, int
 
 // The state line of a drawn frame (gamesim's --state).
 std::string playStateLine(std::uint32_t frame);
-
-// Sets the played game and this screen's own records back to their start state.
-void resetPlayScreen();

@@ -5,9 +5,9 @@
 #include "play/play_state.h"
 
 void requestEffect(SoundEffect effect) {
-    if (soundEffectsOn.load(std::memory_order_relaxed)) {
-        effectRequests.fetch_or(static_cast<std::uint8_t>(1u << static_cast<unsigned>(effect)),
-                                std::memory_order_relaxed);
+    if (coreState().soundEffectsOn.load(std::memory_order_relaxed)) {
+        coreState().effectRequests.fetch_or(static_cast<std::uint8_t>(1u << static_cast<unsigned>(effect)),
+                                            std::memory_order_relaxed);
     }
 }
 

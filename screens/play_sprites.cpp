@@ -419,7 +419,8 @@ void drawCrystal(std::uint32_t* cell, std::int32_t pitch, int j, int i) {
         }
     }
     // A glint on the crown, one eighth of each second or so, at another moment in each cell.
-    const auto phase = (frameClock >> 19) + 3 * static_cast<std::uint32_t>(j) + 5 * static_cast<std::uint32_t>(i);
+    const auto phase =
+        (coreState().frameClock >> 19) + 3 * static_cast<std::uint32_t>(j) + 5 * static_cast<std::uint32_t>(i);
     if ((phase & 7) == 0) {
         constexpr int glintX = left + 5;
         constexpr int glintY = top + 2;

@@ -11,6 +11,3 @@ const LevelData& playedLevel(int level);
 // Plays these levels from now on instead of the built-in ones; the program entry calls it before
 // the game starts. The records are copied.
 void usePlayedLevels(const std::array<LevelData, kLevelCount>& levels);
-
-// Plays the built-in levels again.
-void resetPlayedLevels();

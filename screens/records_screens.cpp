@@ -24,11 +24,6 @@ constexpr char kTitleColour[] = "\x10\x80\xFF\xFF";
 constexpr char kLetterColour[] = "\x10\x80\xFF\x80";
 constexpr char kColourReset[] = "\x13";
 
-std::string recordsText;
-std::string entryText;
-std::optional<play::Record> offered;
-int entryPosition = 0;
-
 // DirectInput codes of the letters A to Z.
 constexpr std::uint8_t kLetterKeys[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
                                           0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
@@ -59,7 +54,7 @@ constexpr auto victoryText = joined(
 
 void buildRecordsText() {
     const play::RecordTable& table = recordTable();
-    recordsText = std::string(kTitleColour) + "     RECORDS" + kColourReset + "\n";
+    screensState().recordsText = std::string(kTitleColour) + "     RECORDS" + kColourReset + "\n";
     for (int place = 0; place < play::kRecordCount; ++place) {
         char line[40];
         if (place < static_cast<int>(table.records.size())) {
@@ -69,33 +64,35 @@ void buildRecordsText() {
         } else {
             std::snprintf(line, sizeof line, "\n%2d. ---      -  -", place + 1);
         }
-        recordsText += line;
+        screensState().recordsText += line;
     }
-    recordsText += recordsFileNotice();
-    recordsBox.text = recordsText.c_str();
+    screensState().recordsText += recordsFileNotice();
+    screensState().recordsBox.text = screensState().recordsText.c_str();
 }
 
 void buildEntryText() {
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "SCORE %6u\nLEVEL     %2d",
-                  offered->score > 999999 ? 999999u : offered->score, offered->level);
-    entryText = std::string(kTitleColour) + "NEW RECORD!" + kColourReset + "\n\n" + numbers + "\n\nNAME   ";
+                  screensState().offered->score > 999999 ? 999999u : screensState().offered->score,
+                  screensState().offered->level);
+    screensState().entryText =
+        std::string(kTitleColour) + "NEW RECORD!" + kColourReset + "\n\n" + numbers + "\n\nNAME   ";
     for (int i = 0; i < 3; ++i) {
-        if (i == entryPosition) {
-            entryText += kLetterColour;
+        if (i == screensState().entryPosition) {
+            screensState().entryText += kLetterColour;
         }
-        entryText += offered->letters[static_cast<std::size_t>(i)];
-        if (i == entryPosition) {
-            entryText += kColourReset;
+        screensState().entryText += screensState().offered->letters[static_cast<std::size_t>(i)];
+        if (i == screensState().entryPosition) {
+            screensState().entryText += kColourReset;
         }
-        entryText += ' ';
+        screensState().entryText += ' ';
     }
-    entryText += "\n\nENTER ENDS";
-    entryBox.text = entryText.c_str();
+    screensState().entryText += "\n\nENTER ENDS";
+    screensState().entryBox.text = screensState().entryText.c_str();
 }
 
 void changeLetter(int step) {
-    char& letter = offered->letters[static_cast<std::size_t>(entryPosition)];
+    char& letter = screensState().offered->letters[static_cast<std::size_t>(screensState().entryPosition)];
     letter = static_cast<char>('A' + (letter - 'A' + 26 + step) % 26);
 }
 
@@ -103,8 +100,9 @@ void changeLetter(int step) {
 bool handleEntryKeys() {
     for (int i = 0; i < 26; ++i) {
         if (keyHit(kLetterKeys[i])) {
-            offered->letters[static_cast<std::size_t>(entryPosition)] = static_cast<char>('A' + i);
-            entryPosition = entryPosition < 2 ? entryPosition + 1 : 2;
+            screensState().offered->letters[static_cast<std::size_t>(screensState().entryPosition)] =
+                static_cast<char>('A' + i);
+            screensState().entryPosition = screensState().entryPosition < 2 ? screensState().entryPosition + 1 : 2;
         }
     }
     // Every key is tested each frame, so presses of one frame all count.
@@ -119,11 +117,11 @@ bool handleEntryKeys() {
     if (down) {
         changeLetter(-1);
     }
-    if (left && entryPosition > 0) {
-        --entryPosition;
+    if (left && screensState().entryPosition > 0) {
+        --screensState().entryPosition;
     }
-    if (right && entryPosition < 2) {
-        ++entryPosition;
+    if (right && screensState().entryPosition < 2) {
+        ++screensState().entryPosition;
     }
     return enter;
 }
@@ -133,7 +131,7 @@ bool handleEntryKeys() {
 // channel is cleared too: the box halves a pixel as a whole word, which would carry it into the
 // top of the next channel.
 void darkenEntryGround(std::uint32_t* pixels, std::int32_t pitch) {
-    const MenuBoxGeometry box = measureMenuBox(entryBox);
+    const MenuBoxGeometry box = measureMenuBox(screensState().entryBox);
     for (int y = box.top; y < box.top + box.height; ++y) {
         std::uint32_t* row = pixelAt(pixels, pitch, box.left, y);
         for (int x = 0; x < box.width; ++x) {
@@ -143,7 +141,7 @@ void darkenEntryGround(std::uint32_t* pixels, std::int32_t pitch) {
 }
 
 void afterVictory() {
-    if (offered) {
+    if (screensState().offered) {
         enterRecordEntry();
     } else {
         enterMenu();
@@ -159,84 +157,81 @@ constexpr MenuBox kVictoryBoxStart = {320, 30, 0x00FFCFCF, victoryText.data(), 0
 constexpr MenuBox kEntryBoxStart = {320, 60, 0x0080FFFF, "", 6, 6, 6, noBindings};
 }  // namespace
 
-MenuBox recordsBox = kRecordsBoxStart;
-MenuBox victoryBox = kVictoryBoxStart;
-MenuBox entryBox = kEntryBoxStart;
+MenuBox recordsBoxStart() {
+    return kRecordsBoxStart;
+}
 
-void resetRecordsScreens() {
-    recordsText.clear();
-    entryText.clear();
-    offered.reset();
-    entryPosition = 0;
-    recordsBox = kRecordsBoxStart;
-    victoryBox = kVictoryBoxStart;
-    entryBox = kEntryBoxStart;
-    resetRecordTable();
+MenuBox victoryBoxStart() {
+    return kVictoryBoxStart;
+}
+
+MenuBox entryBoxStart() {
+    return kEntryBoxStart;
 }
 
 void menuRecords() {
-    if (gameBuild == GameBuild::full) {
+    if (coreState().gameBuild == GameBuild::full) {
         enterRecords();
     }
 }
 
 void enterRecords() {
     buildRecordsText();
-    LayerList[0] = tunnelLayer;
-    LayerList[1] = skipLayer();
-    LayerList[2] = menuBoxLayer;
-    currentMenuBox = &recordsBox;
-    currentScreen = Screen::records;
+    coreState().LayerList[0] = tunnelLayer;
+    coreState().LayerList[1] = skipLayer();
+    coreState().LayerList[2] = menuBoxLayer;
+    screensState().currentMenuBox = &screensState().recordsBox;
+    screensState().currentScreen = Screen::records;
 }
 
 void offerRecord(const play::Record& record) {
     if (play::qualifies(recordTable(), record.score)) {
-        offered = record;
+        screensState().offered = record;
     } else {
-        offered.reset();
+        screensState().offered.reset();
     }
 }
 
 bool recordOffered() {
-    return offered.has_value();
+    return screensState().offered.has_value();
 }
 
 void enterRecordEntry() {
-    entryPosition = 0;
+    screensState().entryPosition = 0;
     buildEntryText();
     requestSong(8);
-    LayerList[0] = tunnelLayer;
-    LayerList[1] = skipLayer();
-    LayerList[2] = entryLayer;
-    currentMenuBox = &entryBox;
-    currentScreen = Screen::entry;
+    coreState().LayerList[0] = tunnelLayer;
+    coreState().LayerList[1] = skipLayer();
+    coreState().LayerList[2] = entryLayer;
+    screensState().currentMenuBox = &screensState().entryBox;
+    screensState().currentScreen = Screen::entry;
 }
 
 void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    if (offered) {
-        const std::array<char, 3> letters = offered->letters;
-        const int position = entryPosition;
+    if (screensState().offered) {
+        const std::array<char, 3> letters = screensState().offered->letters;
+        const int position = screensState().entryPosition;
         if (handleEntryKeys()) {
-            play::insertRecord(recordTable(), *offered);
+            play::insertRecord(recordTable(), *screensState().offered);
             saveRecordTable();
-            offered.reset();
+            screensState().offered.reset();
             enterRecords();
-            drawMenuBox(recordsBox, pixels, pitch);
+            drawMenuBox(screensState().recordsBox, pixels, pitch);
             return;
         }
         // The text shows the letters and the cursor; enterRecordEntry built it for the first ones.
-        if (offered->letters != letters || entryPosition != position) {
+        if (screensState().offered->letters != letters || screensState().entryPosition != position) {
             buildEntryText();
         }
     }
     darkenEntryGround(pixels, pitch);
-    drawMenuBox(entryBox, pixels, pitch);
+    drawMenuBox(screensState().entryBox, pixels, pitch);
 }
 
 void enterVictory() {
     enterMenu();
-    LayerList[1] = skipLayer();
+    coreState().LayerList[1] = skipLayer();
     requestSong(6);
-    currentMenuBox = &victoryBox;
-    currentScreen = Screen::credits;
+    screensState().currentMenuBox = &screensState().victoryBox;
+    screensState().currentScreen = Screen::credits;
 }

@@ -5,12 +5,9 @@
 #include <cstdint>
 
 #include "play/records.h"
+#include "screens/screens_state.h"
 
-struct MenuBox;
-
-extern MenuBox recordsBox;
-extern MenuBox victoryBox;
-extern MenuBox entryBox;
+// Their boxes are ScreensState::recordsBox, victoryBox and entryBox.
 
 // The main menu's RECORDS item: the records screen in the full build, nothing in the others.
 void menuRecords();
@@ -30,6 +27,3 @@ void entryLayer(std::uint32_t* pixels, std::int32_t pitch);
 // The credits after the last level; any newly pressed key goes on to the entry when a record was
 // offered, else to the menu.
 void enterVictory();
-
-// Sets the records screens, their boxes and the records table back to their start state.
-void resetRecordsScreens();

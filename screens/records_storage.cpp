@@ -1,43 +1,36 @@
 // The records storage the screens use, or a table in memory while there is none.
 #include "screens/records_storage.h"
 
-#include <optional>
+#include "screens/screens_state.h"
 
-namespace {
-
-// No storage: the table lives in memory only, empty at first, and nothing is said about it.
-class MemoryRecords final : public RecordsStorage {
-public:
-    play::RecordTable& table() override { return table_; }
-    void save() override {}
-    const char* notice() const override { return ""; }
-    void forget() override { table_ = {}; }
-
-private:
-    play::RecordTable table_;
-};
-
-MemoryRecords memoryRecords;
-RecordsStorage* storage = &memoryRecords;
-
-}  // namespace
+// No storage: the table lives in memory only (ScreensState::memoryRecordTable), empty at first,
+// and nothing is said about it.
 
 void useRecordsStorage(RecordsStorage* used) {
-    storage = used != nullptr ? used : &memoryRecords;
+    screensState().recordsStorage = used;
 }
 
 play::RecordTable& recordTable() {
-    return storage->table();
+    ScreensState& screens = screensState();
+    return screens.recordsStorage != nullptr ? screens.recordsStorage->table() : screens.memoryRecordTable;
 }
 
 void saveRecordTable() {
-    storage->save();
+    if (RecordsStorage* storage = screensState().recordsStorage) {
+        storage->save();
+    }
 }
 
 const char* recordsFileNotice() {
-    return storage->notice();
+    RecordsStorage* storage = screensState().recordsStorage;
+    return storage != nullptr ? storage->notice() : "";
 }
 
 void resetRecordTable() {
-    storage->forget();
+    ScreensState& screens = screensState();
+    if (screens.recordsStorage != nullptr) {
+        screens.recordsStorage->forget();
+    } else {
+        screens.memoryRecordTable = {};
+    }
 }

@@ -16,56 +16,56 @@
 
 void enterMenu() {
     // gamesim's --start-level: the first screen is a played level instead of the menu.
-    if (firstPlayedLevel != 0) {
-        const std::uint32_t level = firstPlayedLevel;
-        firstPlayedLevel = 0;
+    if (screensState().firstPlayedLevel != 0) {
+        const std::uint32_t level = screensState().firstPlayedLevel;
+        screensState().firstPlayedLevel = 0;
         startPlayedGame(level);
         return;
     }
     noteMenuEntered();
     requestSong(8);
-    LayerList[0] = tunnelLayer;
-    LayerList[1] = circlesLayer;
-    LayerList[2] = menuBoxLayer;
-    currentMenuBox = &mainMenuBox;
-    currentScreen = Screen::menu;
+    coreState().LayerList[0] = tunnelLayer;
+    coreState().LayerList[1] = circlesLayer;
+    coreState().LayerList[2] = menuBoxLayer;
+    screensState().currentMenuBox = &screensState().mainMenuBox;
+    screensState().currentScreen = Screen::menu;
 }
 
 // The tunnel and the menu layer stay; the circles are skipped, not ended.
 void enterCredits() {
-    LayerList[1] = skipLayer();
+    coreState().LayerList[1] = skipLayer();
     requestSong(6);
-    currentMenuBox = &creditsBox;
-    currentScreen = Screen::credits;
+    screensState().currentMenuBox = &screensState().creditsBox;
+    screensState().currentScreen = Screen::credits;
 }
 
 void enterStory() {
-    LayerList[1] = nullptr;
+    coreState().LayerList[1] = nullptr;
     requestSong(3);
-    LayerList[0] = storyLayer;
-    currentScreen = Screen::story;
+    coreState().LayerList[0] = storyLayer;
+    screensState().currentScreen = Screen::story;
 }
 
 // Slot 1 already ends the list since the story page.
 void startGame() {
     // In the full build the level is played.
-    if (gameBuild == GameBuild::full) {
+    if (coreState().gameBuild == GameBuild::full) {
         startPlayedGame(1);
         return;
     }
-    score = 0;
+    screensState().score = 0;
     requestSong(9);
-    LayerList[0] = levelLayer;
-    lives = 10;
-    levelNumber = 1;
-    currentScreen = Screen::level;
+    coreState().LayerList[0] = levelLayer;
+    screensState().lives = 10;
+    screensState().levelNumber = 1;
+    screensState().currentScreen = Screen::level;
 }
 
 // The next level's replay, with the level screen's song; slot 1 ends the list.
 void enterDemo() {
     startDemoReplay();
     requestSong(9);
-    LayerList[0] = demoLayer;
-    LayerList[1] = nullptr;
-    currentScreen = Screen::demo;
+    coreState().LayerList[0] = demoLayer;
+    coreState().LayerList[1] = nullptr;
+    screensState().currentScreen = Screen::demo;
 }

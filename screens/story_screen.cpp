@@ -42,9 +42,9 @@ constexpr int kTextTop = 2;
 void fillBands(std::uint32_t* pixels, std::int32_t pitch, int first, int last) {
     for (int y = first; y <= last; ++y) {
         const auto r = static_cast<std::uint32_t>(y);
-        const std::uint32_t a = ((frameClock >> 14) + 480 - r) & 1023;
-        const std::uint32_t b = (821 - (frameClock >> 13) - r) & 1023;
-        const std::uint32_t colour = (SineTable[b] >> 26) << 16 | (SineTable[a] >> 26);
+        const std::uint32_t a = ((coreState().frameClock >> 14) + 480 - r) & 1023;
+        const std::uint32_t b = (821 - (coreState().frameClock >> 13) - r) & 1023;
+        const std::uint32_t colour = (screensState().SineTable[b] >> 26) << 16 | (screensState().SineTable[a] >> 26);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
         for (int x = 0; x < 640; ++x) {
             row[x] = colour;
@@ -58,7 +58,7 @@ void fillBands(std::uint32_t* pixels, std::int32_t pitch, int first, int last) {
 // line's top are filled, while those rows are still in the cache. The text has no colour codes,
 // so drawing it line by line draws what drawing it whole would.
 void storyLayer(std::uint32_t* pixels, std::int32_t pitch) {
-    glyphDrawer = drawGlyphSmall;
+    screensState().glyphDrawer = drawGlyphSmall;
     const auto lineHeight =
         static_cast<int>(reinterpret_cast<std::uintptr_t>(drawGlyphSmall(nullptr, 1, textCode::newline, 0)));
     int filled = -1;  // the last row filled
@@ -80,7 +80,7 @@ void storyLayer(std::uint32_t* pixels, std::int32_t pitch) {
         start = *end == 0 ? end : end + 1;
     }
     fillBands(pixels, pitch, filled + 1, 479);
-    glyphDrawer = drawGlyphLarge;
+    screensState().glyphDrawer = drawGlyphLarge;
 
     for (int code = 0; code < 256; ++code) {
         if (keyHit(static_cast<std::uint8_t>(code))) {

@@ -8,8 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-GlyphFn glyphDrawer = drawGlyphLarge;
-
 namespace {
 
 // The shape of one rendering of the font.
@@ -161,7 +159,7 @@ std::uint32_t* drawText(std::uint32_t* pen, std::int32_t pitch, const char* text
             return pen;
         }
         if (code == textCode::newline) {
-            lineStart = glyphDrawer(lineStart, pitch, textCode::newline, 0);
+            lineStart = screensState().glyphDrawer(lineStart, pitch, textCode::newline, 0);
             pen = lineStart;
         } else if (code == textCode::colour) {
             const std::uint32_t blue = byte[0];
@@ -172,7 +170,7 @@ std::uint32_t* drawText(std::uint32_t* pen, std::int32_t pitch, const char* text
         } else if (code == textCode::resetColour) {
             current = colour;
         } else {
-            pen = glyphDrawer(pen, pitch, code, current);
+            pen = screensState().glyphDrawer(pen, pitch, code, current);
         }
     }
 }

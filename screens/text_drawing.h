@@ -3,20 +3,16 @@
 
 #include <cstdint>
 
-// Draws one character with its top-left cell corner at pen and returns the pen for whatever
-// follows. The pen is a pixel address; it is moved by plain address arithmetic, so a call with
-// pen 0 and pitch 1 returns a metric: the line height for a newline, the advance (in bytes) for a
-// space.
-using GlyphFn = std::uint32_t* (*)(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character,
-                                   std::uint32_t colour);
+#include "screens/screens_state.h"
 
-// 4x4-pixel dots every 5 rows, 32-pixel advance, 30-row lines.
-std::uint32_t* drawGlyphLarge(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour);
+// GlyphFn and drawGlyphLarge (4x4-pixel dots every 5 rows, 32-pixel advance, 30-row lines) are in
+// screens/screens_state.h.
+
 // 2x3-pixel dots every 4 rows, 16-pixel advance, 25-row lines.
 std::uint32_t* drawGlyphSmall(std::uint32_t* pen, std::int32_t pitch, std::uint8_t character, std::uint32_t colour);
 
-// The drawer drawText uses; drawGlyphLarge except during the story page's own drawText call.
-extern GlyphFn glyphDrawer;
+// ScreensState::glyphDrawer is the drawer drawText uses; drawGlyphLarge except during the story
+// page's own drawText call.
 
 // Control bytes of a text besides its terminating 0.
 namespace textCode {

@@ -12,7 +12,7 @@
 namespace {
 
 inline std::uint32_t sine(std::uint32_t index) {
-    return SineTable[index & 1023];
+    return screensState().SineTable[index & 1023];
 }
 
 inline std::uint32_t* cellRow(std::uint32_t* p, std::int32_t pitch, int r) {
@@ -29,29 +29,22 @@ inline void setRow(std::uint32_t* row, int from, int to, std::uint32_t colour) {
 // sine table with its index masked: u = 21 j + c + (frameClock >> 17), v = 20 i + r - (frameClock >> 16).
 // Its rows are made here the first time they are needed, each with its first 32 bytes repeated at
 // the end so that a cell row never wraps; all are made again once the sine table has changed
-// (before the tables are built it is all zeros).
-constexpr int kPlasmaRowBytes = 1024 + 32;
-struct PlasmaBlue {
-    std::uint32_t madeFrom = 0;
-    bool made[1024] = {};
-    std::uint8_t rows[1024][kPlasmaRowBytes] = {};
-};
-PlasmaBlue plasmaBlue;
-
+// (before the tables are built it is all zeros). The rows are ScreensState::plasmaBlue.
 const std::uint8_t* plasmaBlueRow(std::uint32_t v) {
-    if (plasmaBlue.madeFrom != SineTable[256]) {
-        for (bool& made : plasmaBlue.made) {
+    if (screensState().plasmaBlue.madeFrom != screensState().SineTable[256]) {
+        for (bool& made : screensState().plasmaBlue.made) {
             made = false;
         }
-        plasmaBlue.madeFrom = SineTable[256];
+        screensState().plasmaBlue.madeFrom = screensState().SineTable[256];
     }
-    std::uint8_t* row = plasmaBlue.rows[v];
-    if (!plasmaBlue.made[v]) {
-        const std::uint32_t e = SineTable[v];
+    std::uint8_t* row = screensState().plasmaBlue.rows[v];
+    if (!screensState().plasmaBlue.made[v]) {
+        const std::uint32_t e = screensState().SineTable[v];
         for (int u = 0; u < kPlasmaRowBytes; ++u) {
-            row[u] = static_cast<std::uint8_t>((SineTable[(sine(static_cast<std::uint32_t>(u)) + e) >> 22] >> 21) & 63);
+            row[u] = static_cast<std::uint8_t>(
+                (screensState().SineTable[(sine(static_cast<std::uint32_t>(u)) + e) >> 22] >> 21) & 63);
         }
-        plasmaBlue.made[v] = true;
+        screensState().plasmaBlue.made[v] = true;
     }
     return row;
 }
@@ -78,29 +71,29 @@ constexpr BrickCell kBrickCell = makeBrickCell();
 }  // namespace
 
 void drawTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i) {
-    const std::uint32_t t = frameClock;
+    const std::uint32_t t = coreState().frameClock;
     const std::uint32_t u = (21 * static_cast<std::uint32_t>(j) + (t >> 17)) & 1023;
     const std::uint8_t* blue[kCellHeight];
     std::uint32_t red[kCellHeight];
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint32_t v = (20 * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(r) - (t >> 16)) & 1023;
-        red[r] = (SineTable[SineTable[v] >> 24] >> 26) << 16;
+        red[r] = (screensState().SineTable[screensState().SineTable[v] >> 24] >> 26) << 16;
         blue[r] = plasmaBlueRow(v) + u;
     }
     cellRows().widenCell(p, pitch, blue, red);
 }
 
 void drawBlockTile(std::uint32_t* p, std::int32_t pitch, int j, int i) {
-    const std::uint32_t t = frameClock;
+    const std::uint32_t t = coreState().frameClock;
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint32_t w = (t >> 17) + 3 * static_cast<std::uint32_t>(j) + static_cast<std::uint32_t>(r) + 1;
         const std::uint32_t v = 3 * static_cast<std::uint32_t>(i) - (t >> 18) + static_cast<std::uint32_t>(r) + 1;
-        const std::uint32_t red = 0x80 | ((SineTable[sine(w + v) >> 24] >> 24) & 0xFE);
+        const std::uint32_t red = 0x80 | ((screensState().SineTable[sine(w + v) >> 24] >> 24) & 0xFE);
         const std::uint32_t sv = sine(v);
         std::uint32_t* row = cellRow(p, pitch, r);
         for (int c = 0; c < kCellWidth; ++c) {
             const std::uint32_t green =
-                0x60 | ((SineTable[(sine(w + static_cast<std::uint32_t>(c)) - sv) >> 24] >> 24) & 0xFE);
+                0x60 | ((screensState().SineTable[(sine(w + static_cast<std::uint32_t>(c)) - sv) >> 24] >> 24) & 0xFE);
             row[c] = red << 16 | green << 8 | 0x60;
         }
         row[0] >>= 1;
@@ -139,19 +132,19 @@ void drawLadder(std::uint32_t* p, std::int32_t pitch) {
 }
 
 void drawFlowOverlay(std::uint32_t* p, std::int32_t pitch, int i) {
-    const std::uint32_t base = (frameClock >> 15) - 20 * static_cast<std::uint32_t>(i) + 31;
+    const std::uint32_t base = (coreState().frameClock >> 15) - 20 * static_cast<std::uint32_t>(i) + 31;
     // Pixel (r, c) adds the wave at base - r - |c - 10|, so the cell reads thirty entries: wave[k]
     // is the one at base - k, falling[m] the same backwards, and each row takes two runs of them.
     constexpr int kSpan = kCellHeight + 10;
     std::uint32_t wave[kSpan];
     std::uint32_t falling[kSpan];
     for (int k = 0; k < kSpan; ++k) {
-        wave[k] = FlowWaveTable[(base - static_cast<std::uint32_t>(k)) & 127];
+        wave[k] = screensState().FlowWaveTable[(base - static_cast<std::uint32_t>(k)) & 127];
         falling[kSpan - 1 - k] = wave[k];
     }
     cellRows().addWaveCell(p, pitch, wave, falling);
     // Built after the first overlay's additions, so that overlay adds nothing.
-    if (FlowWaveTable[63] == 0) {
+    if (screensState().FlowWaveTable[63] == 0) {
         buildFlowWaveTable();
     }
 }
@@ -163,15 +156,15 @@ void drawBarTop(std::uint32_t* p, std::int32_t pitch) {
 }
 
 void drawSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i) {
-    const std::uint32_t t = frameClock;
+    const std::uint32_t t = coreState().frameClock;
     const auto uj = static_cast<std::uint32_t>(j);
     const auto ui = static_cast<std::uint32_t>(i);
-    const std::uint8_t* red = SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];
-    const std::uint8_t* green = SparkleTextures[((t >> 18) + 4 * uj) & 15];
-    const std::uint8_t* blue = SparkleTextures[(0 - 8 * ui - (t >> 20)) & 15];
+    const std::uint8_t* red = screensState().SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];
+    const std::uint8_t* green = screensState().SparkleTextures[((t >> 18) + 4 * uj) & 15];
+    const std::uint8_t* blue = screensState().SparkleTextures[(0 - 8 * ui - (t >> 20)) & 15];
     cellRows().addBytesCell(p, pitch, red, green, blue);
     // Generated after the first sparkle's additions, so that sparkle adds nothing.
-    if (SparkleTextures[0][10 * kSparkleSize + 10] == 0) {
+    if (screensState().SparkleTextures[0][10 * kSparkleSize + 10] == 0) {
         generateSparkleTextures();
     }
 }

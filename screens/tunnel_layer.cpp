@@ -9,13 +9,11 @@
 #include <immintrin.h>
 #endif
 
-std::int32_t tunnelPhase = 0;
-
 namespace {
 
 // Four rows share one slot: bits 2 to 11 of phase - 480 + y.
 inline std::uint32_t rowSine(std::uint32_t phase, int y) {
-    return SineTable[((phase - 480 + static_cast<std::uint32_t>(y)) >> 2) & 1023];
+    return screensState().SineTable[((phase - 480 + static_cast<std::uint32_t>(y)) >> 2) & 1023];
 }
 
 TunnelDrawer chooseDrawer() {
@@ -101,6 +99,6 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::u
 
 void tunnelLayer(std::uint32_t* pixels, std::int32_t pitch) {
     static const TunnelDrawer draw = chooseDrawer();
-    tunnelPhase -= 4;
-    draw(pixels, pitch, static_cast<std::uint32_t>(tunnelPhase));
+    screensState().tunnelPhase -= 4;
+    draw(pixels, pitch, static_cast<std::uint32_t>(screensState().tunnelPhase));
 }

@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-// Lowered by 4 at every call of tunnelLayer; never reset.
-extern std::int32_t tunnelPhase;
+#include "screens/screens_state.h"
+
+// ScreensState::tunnelPhase is lowered by 4 at every call of tunnelLayer.
 
 // Fills the whole frame: concentric rings around the centre, modulated by sine bands that step
 // four rows down per call; the right half mirrors the left.

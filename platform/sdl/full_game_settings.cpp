@@ -19,7 +19,7 @@ GameSettings loadFullGameSettings(const CommandLine& commandLine, const std::str
     const GameSettings settings =
         withCommandLine(read.settings, commandLine.scaleGiven ? std::optional<int>(commandLine.scale) : std::nullopt,
                         commandLine.fullScreen);
-    soundEffectsOn.store(settings.soundEffects);
+    coreState().soundEffectsOn.store(settings.soundEffects);
     return settings;
 }
 

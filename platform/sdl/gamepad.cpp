@@ -19,7 +19,7 @@ constexpr int kStickLean = 16384;
 
 // What the frame about to be played shows, as the snapshot is read at the start of the frame.
 InputScreen currentInputScreen() {
-    switch (currentScreen) {
+    switch (screensState().currentScreen) {
     case Screen::level:
         return InputScreen::level;
     case Screen::entry:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "core/core_state.h"
 #include "core/game_build.h"
 #include "platform/emulation/disk_records_file.h"
 #include "platform/platform.h"
@@ -154,21 +155,21 @@ int main(int argc, char** argv) {
                                              .directSound = &directSound,
                                              .records = replaying ? nullptr : &records});
 #if defined(GAMEAPP_EARLY_BUILD)
-        gameBuild = GameBuild::early;
+        coreState().gameBuild = GameBuild::early;
 #elif defined(GAMEAPP_FULL_BUILD)
-        gameBuild = GameBuild::full;
+        coreState().gameBuild = GameBuild::full;
         if (!commandLine.levelsPath.empty() || !commandLine.replayPath.empty()) {
             usePlayedLevels(playedLevels);
         }
-        firstPlayedLevel = startLevel;
+        screensState().firstPlayedLevel = startLevel;
         if (observed) {
             sdl::setFrameObserver(&session);
         }
         sdl::setInputHook(&gamepads);
 #else
-        gameBuild = GameBuild::standard;
+        coreState().gameBuild = GameBuild::standard;
 #endif
-        startInFullScreen = fullScreen;
+        coreState().startInFullScreen = fullScreen;
         exitCode = processEntry();
         if (host.windowFailed()) {
             std::fprintf(stderr, "%s: the game's window cannot be opened on this display; the game ends\n",

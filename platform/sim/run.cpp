@@ -2,8 +2,9 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "app/game_state.h"
+#include "core/core_state.h"
 #include "core/music_request.h"
+#include "engine/game.h"
 #include "platform/sim/machine_internal.h"
 #include "screens/play_screen.h"
 #include "screens/played_levels.h"
@@ -54,7 +55,7 @@ Machine::Machine(const Options& options) : options_(options) {
 Machine::~Machine() = default;
 
 Run Machine::run() {
-    resetGameState();
+    startGameAnew();
     if (!options_.recordsPath.empty()) {
         records_.emplace(options_.recordsPath);
     }
@@ -69,9 +70,9 @@ Run Machine::run() {
                                          .records = options_.records != nullptr ? options_.records
                                                     : records_                  ? &*records_
                                                                                 : nullptr});
-    gameBuild = options_.build;
-    soundEffectsOn.store(options_.soundEffects);
-    firstPlayedLevel = options_.startLevel;
+    coreState().gameBuild = options_.build;
+    coreState().soundEffectsOn.store(options_.soundEffects);
+    screensState().firstPlayedLevel = options_.startLevel;
     if (options_.playedLevels) {
         usePlayedLevels(*options_.playedLevels);
     }

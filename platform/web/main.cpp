@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "core/core_state.h"
 #include "core/game_build.h"
 #include "platform/platform.h"
 #include "platform/sim/machine.h"
@@ -41,7 +42,7 @@ int playInTheBrowser(web::StorageRecordsFile& records) {
                                          .directInput = &directInput,
                                          .directSound = &directSound,
                                          .records = &records});
-    gameBuild = kBuild;
+    coreState().gameBuild = kBuild;
     int exitCode = 0;
     host.run([&exitCode] { exitCode = processEntry(); });
     return exitCode;

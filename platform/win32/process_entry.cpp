@@ -2,6 +2,7 @@
 #include "platform/win32/process_entry.h"
 
 #include "app/app.h"
+#include "core/core_state.h"
 #include "platform/platform.h"
 #include "platform/win32/directx_libraries.h"
 #include "platform/win32/records_file.h"
@@ -29,7 +30,7 @@ void runGame(GameBuild build) {
                                          .directInput = &directInput,
                                          .directSound = &directSound,
                                          .records = &records});
-    gameBuild = build;
+    coreState().gameBuild = build;
     processEntry();
     ExitProcess(0);
 }

@@ -6,32 +6,32 @@
 namespace {
 
 TEST(KeyHit, HeldKeyIsNewOnlyAtItsFirstTest) {
-    KeyState[key::space] = 0x80;
+    coreState().KeyState[key::space] = 0x80;
     EXPECT_TRUE(keyHit(key::space));
     EXPECT_FALSE(keyHit(key::space));
     EXPECT_FALSE(keyHit(key::space));
-    KeyState[key::space] = 0;
+    coreState().KeyState[key::space] = 0;
     EXPECT_FALSE(keyHit(key::space));
-    KeyState[key::space] = 0x80;
+    coreState().KeyState[key::space] = 0x80;
     EXPECT_TRUE(keyHit(key::space));
 }
 
 TEST(KeyHit, UntestedKeyStaysNewUntilTested) {
-    KeyState[key::enter] = 0x80;
+    coreState().KeyState[key::enter] = 0x80;
     for (int frame = 0; frame < 5; ++frame) {
         EXPECT_TRUE(keyDown(key::enter));  // reading the state does not touch the latch
     }
     EXPECT_TRUE(keyHit(key::enter));
     // A press and release between two tests is never seen.
-    KeyState[key::up] = 0x80;
-    KeyState[key::up] = 0;
+    coreState().KeyState[key::up] = 0x80;
+    coreState().KeyState[key::up] = 0;
     EXPECT_FALSE(keyHit(key::up));
 }
 
 TEST(KeyHit, OnlyBitSevenCountsAndCodeZeroNeverFires) {
-    KeyState[key::escape] = 0x7F;
+    coreState().KeyState[key::escape] = 0x7F;
     EXPECT_FALSE(keyHit(key::escape));
-    EXPECT_EQ(KeyLatch[key::escape], 0x7F);  // the latch copies the whole byte
+    EXPECT_EQ(coreState().KeyLatch[key::escape], 0x7F);  // the latch copies the whole byte
     EXPECT_FALSE(keyHit(0));
 }
 

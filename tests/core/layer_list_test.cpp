@@ -20,12 +20,12 @@ void layerC(std::uint32_t*, std::int32_t) {
 }
 void layerSwitchingToC(std::uint32_t*, std::int32_t) {
     calls += 'S';
-    LayerList[1] = layerC;
-    LayerList[2] = nullptr;
+    coreState().LayerList[1] = layerC;
+    coreState().LayerList[2] = nullptr;
 }
 void layerEndingTheList(std::uint32_t*, std::int32_t) {
     calls += 'E';
-    LayerList[1] = nullptr;
+    coreState().LayerList[1] = nullptr;
 }
 
 struct Case {
@@ -40,7 +40,7 @@ TEST(LayerList, WalkHonoursEndAndSkipMarks) {
     };
     for (const Case& c : cases) {
         for (int slot = 0; slot < 3; ++slot) {
-            LayerList[slot] = c.slots[slot];
+            coreState().LayerList[slot] = c.slots[slot];
         }
         calls.clear();
         walkLayerList(nullptr, 2688);
@@ -49,26 +49,26 @@ TEST(LayerList, WalkHonoursEndAndSkipMarks) {
 }
 
 TEST(LayerList, RewrittenSlotsAreReadWhenTheWalkReachesThem) {
-    LayerList[0] = layerSwitchingToC;
-    LayerList[1] = layerA;
-    LayerList[2] = layerB;
+    coreState().LayerList[0] = layerSwitchingToC;
+    coreState().LayerList[1] = layerA;
+    coreState().LayerList[2] = layerB;
     calls.clear();
     walkLayerList(nullptr, 2688);
     EXPECT_EQ(calls, "SC");
 
-    LayerList[0] = layerEndingTheList;
-    LayerList[1] = layerA;
+    coreState().LayerList[0] = layerEndingTheList;
+    coreState().LayerList[1] = layerA;
     calls.clear();
     walkLayerList(nullptr, 2688);
     EXPECT_EQ(calls, "E");
 }
 
 TEST(LayerList, ZeroFilledListDrawsNothingAndSlotThreeEnds) {
-    EXPECT_EQ(LayerList[0], nullptr);  // zero-filled at start (each test runs in its own process)
+    EXPECT_EQ(coreState().LayerList[0], nullptr);  // zero-filled at start (each test runs in its own process)
     calls.clear();
     walkLayerList(nullptr, 2688);
     EXPECT_EQ(calls, "");
-    EXPECT_EQ(LayerList[3], nullptr);
+    EXPECT_EQ(coreState().LayerList[3], nullptr);
     EXPECT_TRUE(isSkipMark(skipLayer()));
     EXPECT_FALSE(isSkipMark(layerA));
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "engine/game.h"
 #include "core/game_build.h"
 #include "core/music_request.h"
 #include "engine/game_frame.h"
@@ -102,13 +102,13 @@ SimulatedRun runSimulated(const Case& c, const std::vector<sim::KeyStep>& keys) 
 
 // The game's start state as the simulated run starts it, with only a pinned counter for a port.
 void startAfresh(const Case& c, PinnedProcess& process) {
-    resetGameState();
+    startGameAnew();
     platform::Platform ports;
     ports.process = &process;
     platform::install(ports);
-    gameBuild = c.build;
-    soundEffectsOn.store(false);
-    firstPlayedLevel = c.startLevel;
+    coreState().gameBuild = c.build;
+    coreState().soundEffectsOn.store(false);
+    screensState().firstPlayedLevel = c.startLevel;
 }
 
 class EntryPoints : public ::testing::TestWithParam<Case> {};
@@ -132,7 +132,7 @@ TEST_P(EntryPoints, DrawTheFramesAndPlayTheSongOfTheSimulatedGame) {
         std::uint32_t* pixels = buffers[frame % 2].data();
         advanceFrame(pixels, kPitch, kClockStep, keys.at(frame));
         ASSERT_EQ(hashFrame(pixels, kPitch), simulated.frames[frame - 1]) << c.name << ": frame " << frame;
-        if (musicRequest.exchange(0) != 0) {
+        if (coreState().musicRequest.exchange(0) != 0) {
             songRequestFrames.push_back(frame);
         }
     }

@@ -128,7 +128,7 @@ TEST(SimulatedEffects, ThePlayLayerAsksForEachEffectOnTheFrameOfItsEvent) {
         std::vector<std::uint8_t> requests;
         // Takes the frame's requests as it is drawn, before the sound thread could.
         options.frameSink = [&requests](std::uint32_t, const std::uint32_t*, std::int32_t) {
-            requests.push_back(effectRequests.exchange(0));
+            requests.push_back(coreState().effectRequests.exchange(0));
         };
         const sim::Run run = sim::runGame(options);
         ASSERT_EQ(run.stateLines.size(), game.frames);

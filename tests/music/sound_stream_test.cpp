@@ -10,6 +10,7 @@
 #include "app/sound_stream.h"
 #include "core/event_log.h"
 #include "core/music_request.h"
+#include "engine/game.h"
 #include "fake_sound_platform.h"
 #include "music/sequencer.h"
 #include "screens/play_sounds.h"
@@ -32,10 +33,10 @@ protected:
         installed.crashReports = &host;
         installed.directSound = &library;
         platform::install(installed);
-        logEdit = reinterpret_cast<platform::WindowHandle>(1);
-        gameMusicPlayer() = MusicPlayer{};
-        gameMusicPlayer().chip.noiseShift = 0x0000FFFF;
-        musicRequest.store(0);
+        coreState().logEdit = reinterpret_cast<platform::WindowHandle>(1);
+        game().music = MusicPlayer{};
+        game().music.chip.noiseShift = 0x0000FFFF;
+        coreState().musicRequest.store(0);
     }
 
     // Runs the sound thread's loop until the virtual clock reaches `seconds`.
@@ -258,7 +259,7 @@ TEST_F(SoundStream, ARequestTakesEffectAtTheNextRowBoundaryAndIsHeardSoon) {
             taken = true;  // the song is abandoned: the idle wait before the take
             blocksAtTake = buffer.lockOffsets.size();
         } else if (taken && !restarted && milliseconds == 1) {
-            const Sequencer& sequencer = gameMusicPlayer().sequencer;
+            const Sequencer& sequencer = game().music.sequencer;
             restarted = sequencer.rowCounter == 0 && sequencer.positionCounter == 1;
             EXPECT_TRUE(restarted) << "the first row after the take is the song's first";
         }
@@ -281,7 +282,7 @@ TEST_F(SoundStream, RequestsForNoSongAreDroppedAndTheSongPlaysOn) {
     setUp();
     requestSong(12);
     runFor(kSecond);
-    EXPECT_EQ(musicRequest.load(), 0);
+    EXPECT_EQ(coreState().musicRequest.load(), 0);
     EXPECT_TRUE(buffer.lockOffsets.empty());
     requestSong(8);
     bool asked = false;
@@ -292,21 +293,21 @@ TEST_F(SoundStream, RequestsForNoSongAreDroppedAndTheSongPlaysOn) {
         }
     };
     runFor(4 * kSecond);
-    EXPECT_EQ(musicRequest.load(), 0);
+    EXPECT_EQ(coreState().musicRequest.load(), 0);
     EXPECT_TRUE(buffer.violations.empty());
     EXPECT_EQ(staleSlots(0, 4 * kSecond), 0u);
     EXPECT_GT(buffer.played.size(), 140u);
 }
 
 TEST(SoundEffectRequests, TheSwitchOffAsksForNothing) {
-    effectRequests.store(0);
-    soundEffectsOn.store(false);
+    coreState().effectRequests.store(0);
+    coreState().soundEffectsOn.store(false);
     requestEffect(SoundEffect::crystal);
-    EXPECT_EQ(effectRequests.load(), 0);
-    soundEffectsOn.store(true);
+    EXPECT_EQ(coreState().effectRequests.load(), 0);
+    coreState().soundEffectsOn.store(true);
     requestEffect(SoundEffect::crystal);
-    EXPECT_EQ(effectRequests.load(), 1);
-    effectRequests.store(0);
+    EXPECT_EQ(coreState().effectRequests.load(), 1);
+    coreState().effectRequests.store(0);
 }
 
 TEST_F(SoundStream, StopStreamSilencesTheWholeRing) {

@@ -31,16 +31,16 @@ std::uint32_t tunnelColour(std::int32_t distance, std::uint32_t sine) {
 TEST_F(BackgroundTest, TunnelStartsAtSlot903AndMirrorsItsLeftHalf) {
     TestFrame frame(0x12345678);
     tunnelLayer(frame.pixels(), frame.pitch());
-    EXPECT_EQ(tunnelPhase, -4);
+    EXPECT_EQ(screensState().tunnelPhase, -4);
     // Rows 0..3 share slot 903, row 4 takes 904; the phase drops by 4 each call.
     for (int y = 0; y < 4; ++y) {
-        EXPECT_EQ(frame.at(0, y), tunnelColour(invDistRow(y)[0], SineTable[903]));
-        EXPECT_EQ(frame.at(319, y), tunnelColour(invDistRow(y)[319], SineTable[903]));
+        EXPECT_EQ(frame.at(0, y), tunnelColour(invDistRow(y)[0], screensState().SineTable[903]));
+        EXPECT_EQ(frame.at(319, y), tunnelColour(invDistRow(y)[319], screensState().SineTable[903]));
     }
-    EXPECT_EQ(frame.at(0, 4), tunnelColour(invDistRow(4)[0], SineTable[904]));
+    EXPECT_EQ(frame.at(0, 4), tunnelColour(invDistRow(4)[0], screensState().SineTable[904]));
     tunnelLayer(frame.pixels(), frame.pitch());
-    EXPECT_EQ(tunnelPhase, -8);
-    EXPECT_EQ(frame.at(0, 4), tunnelColour(invDistRow(4)[0], SineTable[903]));
+    EXPECT_EQ(screensState().tunnelPhase, -8);
+    EXPECT_EQ(frame.at(0, 4), tunnelColour(invDistRow(4)[0], screensState().SineTable[903]));
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 320; ++x) {
             ASSERT_EQ(frame.at(639 - x, y), frame.at(x, y)) << x << "," << y;
@@ -82,10 +82,10 @@ TEST_F(BackgroundTest, LetterRadiiAtTimeZeroAndTheirColourPicks) {
     FakeHost& host = fakeHost();
     host.timeStampCounter = 0x0000000300000005ull;  // 15: every channel 0x00
     host.timeStampStep = 0;
-    frameClock = 0;
+    coreState().frameClock = 0;
     TestFrame frame;
     circlesLayer(frame.pixels(), frame.pitch());
-    for (const ShadeLetter& letter : shadeLetters) {
+    for (const ShadeLetter& letter : screensState().shadeLetters) {
         EXPECT_EQ(letter.colour, 0u);  // a colour of 0 is pure darkening
     }
     host.timeStampCounter = 0x9ABCDEF012345678ull;
@@ -93,14 +93,14 @@ TEST_F(BackgroundTest, LetterRadiiAtTimeZeroAndTheirColourPicks) {
     const std::uint64_t product = 0x12345678ull * 0x9ABCDEF0ull;
     const std::uint32_t colour = (std::uint32_t(product) ^ std::uint32_t(product >> 32)) & 0x808080;
     ASSERT_NE(colour, 0u);
-    for (const ShadeLetter& letter : shadeLetters) {
+    for (const ShadeLetter& letter : screensState().shadeLetters) {
         EXPECT_EQ(letter.colour, colour);  // all replaced, since all were 0
     }
     // At radius 28 (the third letter of row 0, the fourth of row 1) a letter picks anew each frame.
     host.timeStampCounter = 0xFFFFFFFF00000001ull;  // 0xFFFFFFFF: every channel 0x80
     circlesLayer(frame.pixels(), frame.pitch());
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(shadeLetters[i].colour, (i == 2 || i == 7) ? 0x808080u : colour) << i;
+        EXPECT_EQ(screensState().shadeLetters[i].colour, (i == 2 || i == 7) ? 0x808080u : colour) << i;
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(BackgroundTest, LettersStayWithinTheirRowsForEveryPhase) {
     TestFrame frame;
     // 11 T runs through every index modulo 1024.
     for (std::uint32_t t = 0; t < 1024; ++t) {
-        frameClock = t << 16;
+        coreState().frameClock = t << 16;
         frame.fill(0);
         circlesLayer(frame.pixels(), frame.pitch());
         for (int y = 0; y < 480; ++y) {

@@ -4,6 +4,7 @@
 
 #include "core/game_build.h"
 #include "core/key_state.h"
+#include "core/core_state.h"
 #include "core/layers.h"
 #include "core/music_request.h"
 #include "fake_host.h"
@@ -18,22 +19,22 @@ namespace {
 constexpr std::uint8_t kLetterZ = 0x2C;  // no binding on the main menu
 
 void expectMenu() {
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_EQ(LayerList[2], &menuBoxLayer);
-    EXPECT_EQ(currentScreen, Screen::menu);
-    EXPECT_EQ(musicRequest, 8);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(screensState().currentScreen, Screen::menu);
+    EXPECT_EQ(coreState().musicRequest, 8);
 }
 
 // The main menu with Z held once, at 20 s, and then left one clock unit short of 20 s more.
 void waitAlmostTwice(TestFrame& frame, GameBuild build) {
     fakeHost();
-    gameBuild = build;
+    coreState().gameBuild = build;
     runFrame(frame);
-    frameClock = kMenuIdleTime;
+    coreState().frameClock = kMenuIdleTime;
     press(kLetterZ);
     runFrame(frame);  // a key held: the wait starts again
     release(kLetterZ);
-    frameClock = 2 * kMenuIdleTime - 1;
+    coreState().frameClock = 2 * kMenuIdleTime - 1;
     runFrame(frame);
 }
 
@@ -45,16 +46,16 @@ TEST(MenuDemo, BeginsTwentySecondsAfterTheLastKeyInTheFullBuildOnly) {
         TestFrame frame;
         waitAlmostTwice(frame, build);
         expectMenu();
-        frameClock += 1;
+        coreState().frameClock += 1;
         runFrame(frame);
         if (build == GameBuild::full) {
-            EXPECT_EQ(LayerList[0], &demoLayer);
-            EXPECT_EQ(LayerList[1], nullptr);
-            EXPECT_EQ(currentScreen, Screen::demo);
-            EXPECT_STREQ(screenName(currentScreen), "demo");
-            EXPECT_EQ(musicRequest, 9);
+            EXPECT_EQ(coreState().LayerList[0], &demoLayer);
+            EXPECT_EQ(coreState().LayerList[1], nullptr);
+            EXPECT_EQ(screensState().currentScreen, Screen::demo);
+            EXPECT_STREQ(screenName(screensState().currentScreen), "demo");
+            EXPECT_EQ(coreState().musicRequest, 9);
         } else {
-            frameClock += kMenuIdleTime * 10;
+            coreState().frameClock += kMenuIdleTime * 10;
             runFrame(frame);
             expectMenu();
         }
@@ -65,16 +66,16 @@ TEST(MenuDemo, BeginsTwentySecondsAfterTheLastKeyInTheFullBuildOnly) {
 TEST(MenuDemo, ANumberKeyInTheDemoReturnsToTheMenuAndPlaysNoSong) {
     TestFrame frame;
     waitAlmostTwice(frame, GameBuild::full);
-    frameClock += 1;
+    coreState().frameClock += 1;
     runFrame(frame);
     runFrame(frame);
-    ASSERT_EQ(currentScreen, Screen::demo);
+    ASSERT_EQ(screensState().currentScreen, Screen::demo);
     press(0x06);  // 5: song 6 on the menu
     runFrame(frame);
     expectMenu();
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
-    EXPECT_EQ(mainMenuBox.selected, 1u);
-    EXPECT_EQ(menuDemo.nextLevel, 2);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
+    EXPECT_EQ(screensState().mainMenuBox.selected, 1u);
+    EXPECT_EQ(screensState().menuDemo.nextLevel, 2);
     release(0x06);
     runFrame(frame);
     expectMenu();

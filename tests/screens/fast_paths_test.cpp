@@ -25,12 +25,12 @@ namespace {
 // ---- The references: one pixel at a time, as the pictures are defined.
 
 std::uint32_t sineAt(std::uint32_t index) {
-    return SineTable[index & 1023];
+    return screensState().SineTable[index & 1023];
 }
 
 void referenceTunnel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t phase) {
     for (int y = 0; y < 480; ++y) {
-        const std::uint64_t s = SineTable[((phase - 480 + static_cast<std::uint32_t>(y)) >> 2) & 1023];
+        const std::uint64_t s = screensState().SineTable[((phase - 480 + static_cast<std::uint32_t>(y)) >> 2) & 1023];
         for (int x = 0; x < 320; ++x) {
             const auto d = static_cast<std::uint32_t>(invDistRow(y)[x]);
             const auto p = static_cast<std::uint32_t>((std::uint64_t{d} * s) >> 32);
@@ -44,11 +44,11 @@ void referenceTunnel(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t ph
 void referenceTileBase(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint32_t t) {
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint32_t e = sineAt(20 * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(r) - (t >> 16));
-        const std::uint32_t red = SineTable[e >> 24] >> 26;
+        const std::uint32_t red = screensState().SineTable[e >> 24] >> 26;
         for (int c = 0; c < kCellWidth; ++c) {
             const std::uint32_t w =
                 sineAt(21 * static_cast<std::uint32_t>(j) + (t >> 17) + static_cast<std::uint32_t>(c));
-            const std::uint32_t blue = (SineTable[(w + e) >> 22] >> 21) & 63;
+            const std::uint32_t blue = (screensState().SineTable[(w + e) >> 22] >> 21) & 63;
             pixelAt(p, pitch, c, r)[0] = red << 16 | blue;
         }
     }
@@ -69,7 +69,8 @@ void referenceFlow(std::uint32_t* p, std::int32_t pitch, int i, std::uint32_t t)
     for (int r = 0; r < kCellHeight; ++r) {
         for (int c = 0; c < kCellWidth; ++c) {
             const auto bend = static_cast<std::uint32_t>(c < 10 ? 10 - c : c - 10);
-            pixelAt(p, pitch, c, r)[0] += FlowWaveTable[(base - static_cast<std::uint32_t>(r) - bend) & 127];
+            pixelAt(p, pitch, c, r)[0] +=
+                screensState().FlowWaveTable[(base - static_cast<std::uint32_t>(r) - bend) & 127];
         }
     }
 }
@@ -77,9 +78,9 @@ void referenceFlow(std::uint32_t* p, std::int32_t pitch, int i, std::uint32_t t)
 void referenceSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint32_t t) {
     const auto uj = static_cast<std::uint32_t>(j);
     const auto ui = static_cast<std::uint32_t>(i);
-    const std::uint8_t* red = SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];
-    const std::uint8_t* green = SparkleTextures[((t >> 18) + 4 * uj) & 15];
-    const std::uint8_t* blue = SparkleTextures[(0 - 8 * ui - (t >> 20)) & 15];
+    const std::uint8_t* red = screensState().SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];
+    const std::uint8_t* green = screensState().SparkleTextures[((t >> 18) + 4 * uj) & 15];
+    const std::uint8_t* blue = screensState().SparkleTextures[(0 - 8 * ui - (t >> 20)) & 15];
     for (int r = 0; r < kCellHeight; ++r) {
         for (int c = 0; c < kCellWidth; ++c) {
             const int k = r * kSparkleSize + c;
@@ -236,7 +237,7 @@ TEST_F(FastPaths, CellRowDrawersAgreeWithThePlainOnes) {
 // writing renderers, and the adding ones on top of random pixels.
 TEST_F(FastPaths, TileRenderersMatchTheReferenceOverClocksAndCells) {
     for (const std::uint32_t t : clockValues()) {
-        frameClock = t;
+        coreState().frameClock = t;
         scramble(drawn, t);
         scramble(expected, t);
         for (int i = 0; i < 20; ++i) {
@@ -273,10 +274,10 @@ TEST_F(FastPaths, TileRenderersMatchTheReferenceOverClocksAndCells) {
 }
 
 TEST_F(FastPaths, PlasmaFollowsTheSineTableWhenItChanges) {
-    frameClock = 0x12340000;
+    coreState().frameClock = 0x12340000;
     drawTileBase(drawn.pixels(), drawn.pitch(), 3, 4);
     // Zeros in the table draw black; the table built again draws the plasma again.
-    std::fill(std::begin(SineTable), std::end(SineTable), 0u);
+    std::fill(std::begin(screensState().SineTable), std::end(screensState().SineTable), 0u);
     drawTileBase(drawn.pixels(), drawn.pitch(), 3, 4);
     for (int r = 0; r < kCellHeight; ++r) {
         for (int c = 0; c < kCellWidth; ++c) {
@@ -285,7 +286,7 @@ TEST_F(FastPaths, PlasmaFollowsTheSineTableWhenItChanges) {
     }
     buildLookupTables();
     drawTileBase(drawn.pixels(), drawn.pitch(), 3, 4);
-    referenceTileBase(expected.pixels(), expected.pitch(), 3, 4, frameClock);
+    referenceTileBase(expected.pixels(), expected.pitch(), 3, 4, coreState().frameClock);
     for (int r = 0; r < kCellHeight; ++r) {
         for (int c = 0; c < kCellWidth; ++c) {
             ASSERT_EQ(drawn.at(c, r), expected.at(c, r));
@@ -317,21 +318,22 @@ TEST_F(FastPaths, GlyphsMatchTheReferenceForEveryCharacter) {
 // The story page as two bands of colour filled over the whole picture and then the text in one go.
 TEST_F(FastPaths, StoryPageMatchesItsBandsAndTextOverClocks) {
     for (const std::uint32_t t : clockValues()) {
-        frameClock = t;
+        coreState().frameClock = t;
         scramble(drawn, t);
         storyLayer(drawn.pixels(), drawn.pitch());
         for (std::uint32_t r = 0; r < 480; ++r) {
             const std::uint32_t a = ((t >> 14) + 480 - r) & 1023;
             const std::uint32_t b = (821 - (t >> 13) - r) & 1023;
-            const std::uint32_t colour = (SineTable[b] >> 26) << 16 | (SineTable[a] >> 26);
+            const std::uint32_t colour =
+                (screensState().SineTable[b] >> 26) << 16 | (screensState().SineTable[a] >> 26);
             for (int x = 0; x < 640; ++x) {
                 expected.at(x, static_cast<int>(r)) = colour;
             }
         }
-        glyphDrawer = drawGlyphSmall;
+        screensState().glyphDrawer = drawGlyphSmall;
         drawText(&expected.at(8, 2), expected.pitch(), storyText, 0x00FF00);
-        glyphDrawer = drawGlyphLarge;
+        screensState().glyphDrawer = drawGlyphLarge;
         ASSERT_EQ(firstDifference(drawn, expected), -1) << "clock 0x" << std::hex << t;
-        ASSERT_EQ(glyphDrawer, &drawGlyphLarge);
+        ASSERT_EQ(screensState().glyphDrawer, &drawGlyphLarge);
     }
 }

@@ -55,7 +55,7 @@ TEST(FontMetrics, DrawersAreTheirOwnMetricTables) {
     for (const std::uint8_t code : {91, 128, 255}) {
         EXPECT_EQ(metric(drawGlyphLarge, code), 128) << int(code);
     }
-    EXPECT_EQ(glyphDrawer, &drawGlyphLarge);
+    EXPECT_EQ(screensState().glyphDrawer, &drawGlyphLarge);
 }
 
 TEST(FontInk, LargeAndSmallBlocksOfWhiteOnBlack) {
@@ -160,7 +160,7 @@ TEST(DrawText, EmptyTextSpacesAndControlBytesWriteNothing) {
 
 TEST(DrawText, UsesTheCurrentGlyphDrawer) {
     TestFrame frame;
-    glyphDrawer = drawGlyphSmall;
+    screensState().glyphDrawer = drawGlyphSmall;
     EXPECT_EQ(drawText(frame.pixels(), frame.pitch(), "AB\nC", 0xFFFFFF), &frame.at(16, 25));
-    glyphDrawer = drawGlyphLarge;
+    screensState().glyphDrawer = drawGlyphLarge;
 }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         fakeHost().timeStampCounter = kTimeStamp;
         fakeHost().timeStampStep = kTimeStampStep;
-        frameClock = kClock;
+        coreState().frameClock = kClock;
         runFrame(frame);  // the first frame: tables and the main menu
     }
     void expectGolden(const char* name, std::uint64_t checksum) {
@@ -69,7 +69,7 @@ TEST_F(GoldenFrame, LevelOneWithSpaceHeld) {
 }
 
 TEST_F(GoldenFrame, LevelOneOfTheEarlyBuild) {
-    gameBuild = GameBuild::early;
+    coreState().gameBuild = GameBuild::early;
     showLevelOne();
     expectGolden("level_one_early", 0xe78364110603296eull);
 }

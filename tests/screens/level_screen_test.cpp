@@ -51,11 +51,11 @@ bool isWhite(std::uint32_t pixel) {
 TEST(LevelDecoding, TheStartCellIsLoggedByTheStandardAndEarlyBuildsOnly) {
     for (const GameBuild build : {GameBuild::standard, GameBuild::early, GameBuild::full}) {
         startFakeHostAfresh();
-        gameBuild = build;
+        coreState().gameBuild = build;
         decodeLevel(builtInLevels[0]);
         decodeLevel(builtInLevels[1]);
-        EXPECT_EQ(startColumn, 11);
-        EXPECT_EQ(startRow, 18);
+        EXPECT_EQ(screensState().startColumn, 11);
+        EXPECT_EQ(screensState().startRow, 18);
         EXPECT_EQ(fakeHost().logLines(), build == GameBuild::full ? "" : "x=14, y=13 \r\nx=11, y=18 \r\n")
             << static_cast<int>(build);
     }
@@ -64,9 +64,9 @@ TEST(LevelDecoding, TheStartCellIsLoggedByTheStandardAndEarlyBuildsOnly) {
 TEST(LevelDecoding, LevelOneKindsFlowAndStart) {
     fakeHost();
     decodeLevel(builtInLevels[0]);
-    EXPECT_EQ(decodedLevel, &builtInLevels[0]);
-    EXPECT_EQ(startColumn, 14);
-    EXPECT_EQ(startRow, 13);
+    EXPECT_EQ(screensState().decodedLevel, &builtInLevels[0]);
+    EXPECT_EQ(screensState().startColumn, 14);
+    EXPECT_EQ(screensState().startRow, 13);
     EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\n");
 
     bool flow[20][30] = {};
@@ -118,11 +118,12 @@ TEST(LevelDecoding, LevelOneKindsFlowAndStart) {
                 ASSERT_TRUE(expected == 0 || expected == 6) << row << "," << column;
                 expected |= flowBit;
             }
-            EXPECT_EQ(TileMap.kinds[row * 30 + column], expected) << "row " << row << " column " << column;
+            EXPECT_EQ(screensState().TileMap.kinds[row * 30 + column], expected)
+                << "row " << row << " column " << column;
         }
     }
-    EXPECT_EQ(TileMap.kinds[18 * 30 + 1], 14);
-    for (const std::uint8_t guard : TileMap.guard) {
+    EXPECT_EQ(screensState().TileMap.kinds[18 * 30 + 1], 14);
+    for (const std::uint8_t guard : screensState().TileMap.guard) {
         EXPECT_EQ(guard, 0);
     }
 }
@@ -143,10 +144,10 @@ TEST(LevelDecoding, TopRowLooksAtTheGuardRowOnly) {
     ASSERT_EQ(packed.problem, LevelTextProblem::none) << packed.line;
     decodeLevel(packed.levels[0]);
     for (int i = 0; i < 30; ++i) {
-        EXPECT_EQ(TileMap.kinds[i], 0) << i;
-        EXPECT_EQ(TileMap.kinds[19 * 30 + i], 11) << i;
+        EXPECT_EQ(screensState().TileMap.kinds[i], 0) << i;
+        EXPECT_EQ(screensState().TileMap.kinds[19 * 30 + i], 11) << i;
     }
-    EXPECT_EQ(startRow, 5);
+    EXPECT_EQ(screensState().startRow, 5);
 }
 
 TEST(DigitFields, LeadingZerosAndDroppedDigits) {
@@ -173,10 +174,10 @@ TEST(DigitFields, LeadingZerosAndDroppedDigits) {
 }
 
 TEST_F(LevelScreenTest, StartShowsLevelOneWithItsPanelAndLogsTheStartOnce) {
-    EXPECT_EQ(score, 0u);
-    EXPECT_EQ(lives, 10u);
-    EXPECT_EQ(levelNumber, 1u);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(screensState().score, 0u);
+    EXPECT_EQ(screensState().lives, 10u);
+    EXPECT_EQ(screensState().levelNumber, 1u);
+    EXPECT_EQ(coreState().musicRequest, 9);
     runFrame(frame);
     runFrame(frame);
     runFrame(frame);
@@ -228,17 +229,17 @@ TEST_F(LevelScreenTest, RunnerOnTheStartCellAndItsWhiteBoxWhileSpaceIsHeld) {
 TEST_F(LevelScreenTest, AnyNewKeyStepsTheLevelAndANumberKeyKeepsTheSong) {
     runFrame(frame);
     tap(frame, 0x06);  // the 5 key
-    EXPECT_EQ(levelNumber, 2u);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(screensState().levelNumber, 2u);
+    EXPECT_EQ(coreState().musicRequest, 9);
     EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\nx=11, y=18 \r\n");
     press(key::left);
     press(key::right);
     runFrame(frame);  // the lower code steps now, the higher one in the next frame
-    EXPECT_EQ(levelNumber, 3u);
+    EXPECT_EQ(screensState().levelNumber, 3u);
     runFrame(frame);
-    EXPECT_EQ(levelNumber, 4u);
+    EXPECT_EQ(screensState().levelNumber, 4u);
     runFrame(frame);
-    EXPECT_EQ(levelNumber, 4u);
+    EXPECT_EQ(screensState().levelNumber, 4u);
 }
 
 TEST_F(LevelScreenTest, SpaceHeldStopsTheSteppingUntilReleased) {
@@ -249,25 +250,25 @@ TEST_F(LevelScreenTest, SpaceHeldStopsTheSteppingUntilReleased) {
     press(0x03);  // the 2 key: taken by the song keys while Space holds the level
     runFrame(frame);
     runFrame(frame);
-    EXPECT_EQ(levelNumber, 1u);
-    EXPECT_EQ(musicRequest, 0x03);
+    EXPECT_EQ(screensState().levelNumber, 1u);
+    EXPECT_EQ(coreState().musicRequest, 0x03);
     release(key::space);
     runFrame(frame);  // Left is still held and was never tested here: it steps now
-    EXPECT_EQ(levelNumber, 2u);
+    EXPECT_EQ(screensState().levelNumber, 2u);
     runFrame(frame);
-    EXPECT_EQ(levelNumber, 2u);  // the 2 key's press was used up by the song keys
+    EXPECT_EQ(screensState().levelNumber, 2u);  // the 2 key's press was used up by the song keys
 }
 
 TEST_F(LevelScreenTest, EarlyBuildIgnoresSpaceAndFramesTheRunner) {
-    gameBuild = GameBuild::early;
+    coreState().gameBuild = GameBuild::early;
     runFrame(frame);
     press(key::space);
     runFrame(frame);
-    EXPECT_EQ(levelNumber, 2u);  // Space is just a key
-    runFrame(frame);             // still held: no white box, no further step
-    EXPECT_EQ(levelNumber, 2u);
-    ASSERT_EQ(startColumn, 11);
-    ASSERT_EQ(startRow, 18);
+    EXPECT_EQ(screensState().levelNumber, 2u);  // Space is just a key
+    runFrame(frame);                            // still held: no white box, no further step
+    EXPECT_EQ(screensState().levelNumber, 2u);
+    ASSERT_EQ(screensState().startColumn, 11);
+    ASSERT_EQ(screensState().startRow, 18);
     // Level 2 starts at (11, 18): top-left pixel (236, 400), sprite rows 402..419.
     int ring = 0;
     for (int r = 0; r < 18; ++r) {
@@ -293,36 +294,36 @@ TEST_F(LevelScreenTest, EscapeReturnsToTheMenuAndStillStepsInThatFrame) {
     runFrame(frame);
     press(key::escape);
     runFrame(frame);
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_EQ(musicRequest, 8);
-    EXPECT_EQ(levelNumber, 2u);
-    EXPECT_EQ(decodedLevel, &builtInLevels[0]);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().musicRequest, 8);
+    EXPECT_EQ(screensState().levelNumber, 2u);
+    EXPECT_EQ(screensState().decodedLevel, &builtInLevels[0]);
     releaseAll();
     runFrame(frame);
     // A new game starts at level 1 again, whose record is still decoded: nothing is logged.
     enterStory();
     startGame();
     runFrame(frame);
-    EXPECT_EQ(levelNumber, 1u);
+    EXPECT_EQ(screensState().levelNumber, 1u);
     EXPECT_EQ(fakeHost().logLines(), "x=14, y=13 \r\n");
 }
 
 TEST_F(LevelScreenTest, PastLevelTwentyFiveBackToTheMenu) {
     runFrame(frame);
-    levelNumber = 25;
+    screensState().levelNumber = 25;
     runFrame(frame);
     tap(frame, key::enter);
-    EXPECT_EQ(levelNumber, 26u);
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_EQ(musicRequest, 8);
-    EXPECT_EQ(decodedLevel, &builtInLevels[24]);
+    EXPECT_EQ(screensState().levelNumber, 26u);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().musicRequest, 8);
+    EXPECT_EQ(screensState().decodedLevel, &builtInLevels[24]);
 }
 
 TEST_F(LevelScreenTest, LevelNumberZeroHasNoRecordEither) {
-    levelNumber = 0;
+    screensState().levelNumber = 0;
     TestFrame untouched(0x00123456);
     levelLayer(untouched.pixels(), untouched.pitch());
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_EQ(decodedLevel, nullptr);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_EQ(screensState().decodedLevel, nullptr);
     EXPECT_EQ(untouched.at(0, 0), 0x00123456u);
 }

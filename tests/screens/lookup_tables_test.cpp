@@ -13,16 +13,16 @@ protected:
 };
 
 TEST_F(LookupTables, SineTable) {
-    EXPECT_EQ(SineTable[0], 0u);
-    EXPECT_EQ(SineTable[512], 4294967295u);
-    EXPECT_EQ(SineTable[256], 3037000499u);
-    EXPECT_EQ(SineTable[1], 13176774u);
-    EXPECT_EQ(SineTable[1023], SineTable[1]);
-    EXPECT_EQ(SineTable[768], SineTable[256]);
-    EXPECT_EQ(SineTable[1024 & 1023], SineTable[0]);
+    EXPECT_EQ(screensState().SineTable[0], 0u);
+    EXPECT_EQ(screensState().SineTable[512], 4294967295u);
+    EXPECT_EQ(screensState().SineTable[256], 3037000499u);
+    EXPECT_EQ(screensState().SineTable[1], 13176774u);
+    EXPECT_EQ(screensState().SineTable[1023], screensState().SineTable[1]);
+    EXPECT_EQ(screensState().SineTable[768], screensState().SineTable[256]);
+    EXPECT_EQ(screensState().SineTable[1024 & 1023], screensState().SineTable[0]);
     for (int i = 1; i < 512; ++i) {
-        ASSERT_EQ(SineTable[i], SineTable[1024 - i]) << i;  // symmetric about the peak
-        ASSERT_LT(SineTable[i - 1], SineTable[i]) << i;
+        ASSERT_EQ(screensState().SineTable[i], screensState().SineTable[1024 - i]) << i;  // symmetric about the peak
+        ASSERT_LT(screensState().SineTable[i - 1], screensState().SineTable[i]) << i;
     }
 }
 
@@ -33,7 +33,7 @@ TEST_F(LookupTables, InverseDistanceTable) {
     EXPECT_EQ(at(479, 0), 42006);
     EXPECT_EQ(at(479, 319), 70197);
     // Only the upper half and the centre row are stored.
-    EXPECT_EQ(sizeof InvDistTable, 241u * 320u * 4u);
+    EXPECT_EQ(sizeof screensState().InvDistTable, 241u * 320u * 4u);
     // Every screen row reads the inverse distance of its own pixels from the centre.
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 320; ++x) {

@@ -43,8 +43,8 @@ TEST(MenuBoxGeometry, BuiltInBoxes) {
         int w, lines, width, height, left, top;
     };
     const Case cases[] = {
-        {&mainMenuBox, 14, 4, 448, 150, 96, 314},
-        {&creditsBox, 16, 5, 512, 180, 64, 30},
+        {&screensState().mainMenuBox, 14, 4, 448, 150, 96, 314},
+        {&screensState().creditsBox, 16, 5, 512, 180, 64, 30},
     };
     for (const Case& c : cases) {
         const MenuBoxGeometry g = measureMenuBox(*c.box);
@@ -88,8 +88,8 @@ TEST(MenuTexts, ByteForByte) {
         "4.";
     colour(0x80, 0x80, 0xFF);
     main += "QUIT GAME";
-    EXPECT_EQ(std::string(mainMenuBox.text), main);
-    EXPECT_EQ(std::string(creditsBox.text), "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC");
+    EXPECT_EQ(std::string(screensState().mainMenuBox.text), main);
+    EXPECT_EQ(std::string(screensState().creditsBox.text), "B.R.O.M.\n    CODE & GFX\n\nP.L.WARE\n      AY MUSIC");
 }
 
 TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
@@ -102,10 +102,10 @@ TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
                           {127u << 16, 1}, {128u << 16, 0},  {(0x100u | 127u) << 15, 127},
                           {0xFFu << 15, 0}};
     for (const Case& c : cases) {
-        frameClock = c.clock;
+        coreState().frameClock = c.clock;
         TestFrame frame(0x00404040);
-        currentMenuBox = &mainMenuBox;
-        mainMenuBox.selected = 2;
+        screensState().currentMenuBox = &screensState().mainMenuBox;
+        screensState().mainMenuBox.selected = 2;
         menuBoxLayer(frame.pixels(), frame.pitch());
         // Frame: columns 91..548, rows 309..468.
         for (const auto& [x, y] : {std::pair{91, 309}, {548, 309}, {91, 468}, {548, 468}, {95, 400}, {544, 313}}) {
@@ -125,9 +125,9 @@ TEST(MenuBoxDrawing, FrameInteriorAndHighlight) {
 }
 
 TEST(MenuBoxDrawing, CreditsBoxHasNoHighlightAndItsTextPen) {
-    frameClock = 64u << 16;  // full brightness, were there a highlight
+    coreState().frameClock = 64u << 16;  // full brightness, were there a highlight
     TestFrame frame(0x00404040);
-    currentMenuBox = &creditsBox;
+    screensState().currentMenuBox = &screensState().creditsBox;
     menuBoxLayer(frame.pixels(), frame.pitch());
     EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);
     EXPECT_EQ(frame.at(580, 214), 0x00FFCFCFu);
@@ -145,8 +145,8 @@ TEST(MenuBoxDrawing, CreditsBoxHasNoHighlightAndItsTextPen) {
 }
 
 TEST_F(MenuBoxTest, FirstShowingSelectsStartGame) {
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
-    EXPECT_EQ(mainMenuBox.selected, 1u);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
+    EXPECT_EQ(screensState().mainMenuBox.selected, 1u);
 }
 
 TEST_F(MenuBoxTest, UpAndDownInListOrderAndClamped) {
@@ -161,12 +161,12 @@ TEST_F(MenuBoxTest, UpAndDownInListOrderAndClamped) {
                                                                                           // frame
     };
     for (const Case& c : cases) {
-        mainMenuBox.selected = c.from;
+        screensState().mainMenuBox.selected = c.from;
         for (const std::uint8_t k : c.keys) {
             press(k);
         }
         runFrame(frame);
-        EXPECT_EQ(mainMenuBox.selected, c.to) << "from " << c.from;
+        EXPECT_EQ(screensState().mainMenuBox.selected, c.to) << "from " << c.from;
         releaseAll();
         runFrame(frame);
     }
@@ -174,53 +174,53 @@ TEST_F(MenuBoxTest, UpAndDownInListOrderAndClamped) {
 
 TEST_F(MenuBoxTest, EscapeQuitsWhateverIsSelected) {
     for (std::uint32_t item = 1; item <= 4; ++item) {
-        mainMenuBox.selected = item;
+        screensState().mainMenuBox.selected = item;
         tap(frame, key::escape);
         EXPECT_EQ(closesPosted(), static_cast<int>(item));
     }
-    EXPECT_EQ(LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
 }
 
 TEST_F(MenuBoxTest, ActivatingEachItem) {
-    mainMenuBox.selected = 2;  // RECORDS does nothing
-    musicRequest = 0;
+    screensState().mainMenuBox.selected = 2;  // RECORDS does nothing
+    coreState().musicRequest = 0;
     tap(frame, key::enter);
-    EXPECT_EQ(musicRequest, 0);
-    EXPECT_EQ(LayerList[1] != nullptr && !isSkipMark(LayerList[1]), true);
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(coreState().musicRequest, 0);
+    EXPECT_EQ(coreState().LayerList[1] != nullptr && !isSkipMark(coreState().LayerList[1]), true);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
 
-    mainMenuBox.selected = 4;  // QUIT GAME, here by keypad Enter
+    screensState().mainMenuBox.selected = 4;  // QUIT GAME, here by keypad Enter
     tap(frame, key::keypadEnter);
     EXPECT_EQ(closesPosted(), 1);
 }
 
 TEST_F(MenuBoxTest, CreditsAreDrawnInTheSameFrameAndStopTheScan) {
-    mainMenuBox.selected = 3;
+    screensState().mainMenuBox.selected = 3;
     press(key::enter);
     press(key::down);
     runFrame(frame);
-    EXPECT_EQ(currentMenuBox, &creditsBox);
-    EXPECT_EQ(musicRequest, 6);
-    EXPECT_TRUE(isSkipMark(LayerList[1]));
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().creditsBox);
+    EXPECT_EQ(coreState().musicRequest, 6);
+    EXPECT_TRUE(isSkipMark(coreState().LayerList[1]));
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
     EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);  // the credits frame, already this frame
-    EXPECT_EQ(mainMenuBox.selected, 3u);
-    EXPECT_EQ(KeyLatch[key::down], 0);  // Down was not tested
+    EXPECT_EQ(screensState().mainMenuBox.selected, 3u);
+    EXPECT_EQ(coreState().KeyLatch[key::down], 0);  // Down was not tested
 }
 
 TEST_F(MenuBoxTest, CreditsReturnOnTheLowerKeyAndTheHigherKeepsItsPress) {
-    mainMenuBox.selected = 3;
+    screensState().mainMenuBox.selected = 3;
     tap(frame, key::enter);
-    ASSERT_EQ(currentMenuBox, &creditsBox);
+    ASSERT_EQ(screensState().currentMenuBox, &screensState().creditsBox);
     press(key::enter);
     press(key::down);
     runFrame(frame);  // Enter (0x1C) returns to the menu; Down (0xD0) is not tested
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
-    EXPECT_EQ(musicRequest, 8);
-    EXPECT_EQ(LayerList[1] != nullptr && !isSkipMark(LayerList[1]), true);
-    EXPECT_EQ(mainMenuBox.selected, 3u);  // the item that was highlighted when the menu was left
-    runFrame(frame);                      // still held: Down is new to the menu, Enter is not
-    EXPECT_EQ(mainMenuBox.selected, 4u);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
+    EXPECT_EQ(coreState().musicRequest, 8);
+    EXPECT_EQ(coreState().LayerList[1] != nullptr && !isSkipMark(coreState().LayerList[1]), true);
+    EXPECT_EQ(screensState().mainMenuBox.selected, 3u);  // the item that was highlighted when the menu was left
+    runFrame(frame);                                     // still held: Down is new to the menu, Enter is not
+    EXPECT_EQ(screensState().mainMenuBox.selected, 4u);
     EXPECT_EQ(closesPosted(), 0);
 }
 
@@ -228,11 +228,11 @@ TEST_F(MenuBoxTest, EnterAndSpaceTogetherGoThroughTheStoryToTheLevel) {
     press(key::enter);
     press(key::space);
     runFrame(frame);
-    EXPECT_EQ(LayerList[0], &storyLayer);
-    EXPECT_EQ(musicRequest, 3);
-    EXPECT_EQ(KeyLatch[key::space], 0);
+    EXPECT_EQ(coreState().LayerList[0], &storyLayer);
+    EXPECT_EQ(coreState().musicRequest, 3);
+    EXPECT_EQ(coreState().KeyLatch[key::space], 0);
     release(key::enter);
     runFrame(frame);  // the story page's scan finds Space newly pressed
-    EXPECT_EQ(LayerList[0], &levelLayer);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(coreState().LayerList[0], &levelLayer);
+    EXPECT_EQ(coreState().musicRequest, 9);
 }

@@ -50,7 +50,7 @@ TEST(Crystal, StaysInsideItsCellOverTheGroundAndGlintsOneMomentInEight) {
     std::vector<std::uint64_t> pictures;
     for (std::uint32_t step = 0; step < 8; ++step) {
         frame.fill(0x00123456);
-        frameClock = step << 19;
+        coreState().frameClock = step << 19;
         drawCrystal(&frame.at(21, 20), frame.pitch(), 1, 1);
         // Nothing outside the 21x20 cell; the ground shows at its corners.
         for (int y = 0; y < 60; ++y) {
@@ -66,7 +66,7 @@ TEST(Crystal, StaysInsideItsCellOverTheGroundAndGlintsOneMomentInEight) {
         EXPECT_TRUE(frame.outsideUntouched());
         pictures.push_back(frame.checksum());
     }
-    frameClock = 0;
+    coreState().frameClock = 0;
     // Cell (1,1) glints when (clock >> 19) + 3 + 5 is a multiple of 8: at step 0 only.
     for (std::size_t step = 1; step < pictures.size(); ++step) {
         EXPECT_NE(pictures[step], pictures[0]) << step;

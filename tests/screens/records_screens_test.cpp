@@ -11,6 +11,7 @@
 #include "core/game_build.h"
 #include "core/key_state.h"
 #include "core/layers.h"
+#include "engine/game.h"
 #include "fake_host.h"
 #include "frame_walk.h"
 #include "platform/platform.h"
@@ -70,7 +71,7 @@ protected:
         installed.records = &records;
         platform::install(installed);
         useRecordsStorage(&storage);
-        gameBuild = GameBuild::full;
+        coreState().gameBuild = GameBuild::full;
         resetRecordTable();
         releaseAll();
         runFrame(frame);  // the menu, as the first frame enters it
@@ -88,7 +89,7 @@ TEST_F(RecordsScreens, EntryTakesLettersArrowsAndEnterThenWritesAndShowsTheTable
     ASSERT_TRUE(recordOffered());
     enterRecordEntry();
     runFrame(frame);
-    EXPECT_EQ(LayerList[2], &entryLayer);
+    EXPECT_EQ(coreState().LayerList[2], &entryLayer);
 
     tap(frame, 0x25);       // K, the cursor moves on
     tap(frame, 0x18);       // O
@@ -104,11 +105,12 @@ TEST_F(RecordsScreens, EntryTakesLettersArrowsAndEnterThenWritesAndShowsTheTable
                                  {"lock", "read", "unlock", "lock", "read", "write temporary", "rename", "unlock"}));
     EXPECT_EQ(records.file, play::formatRecords(recordTable()));
     EXPECT_FALSE(recordOffered());
-    EXPECT_EQ(currentMenuBox, &recordsBox);
-    EXPECT_NE(std::string(recordsBox.text).find(" 1. KNB   1250  3"), std::string::npos) << recordsBox.text;
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().recordsBox);
+    EXPECT_NE(std::string(screensState().recordsBox.text).find(" 1. KNB   1250  3"), std::string::npos)
+        << screensState().recordsBox.text;
 
     tap(frame, key::space);  // any key: back to the menu
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
 }
 
 TEST_F(RecordsScreens, LettersWrapAndTheCursorStaysInsideTheName) {
@@ -159,7 +161,7 @@ TEST_F(RecordsScreens, ADamagedFileIsSetAsideAndItsGoodRecordsAreTheNewTable) {
               std::string::npos)
         << log;
     enterRecords();
-    EXPECT_EQ(std::string(recordsBox.text).find("NOT SAVED"), std::string::npos);
+    EXPECT_EQ(std::string(screensState().recordsBox.text).find("NOT SAVED"), std::string::npos);
 }
 
 // A game that ends writes its record into the table as the file holds it then.
@@ -194,7 +196,8 @@ TEST_F(RecordsScreens, AFileThatCannotBeUsedIsNeverOverwrittenAndTheScreenSaysSo
          "no place for the records file (neither XDG_DATA_HOME nor HOME is set); records are kept in memory only", ""},
     };
     for (const auto& c : cases) {
-        resetRecordsScreens();
+        startGameAnew();  // the records screens anew, and with them the whole game
+        startFakeHostAfresh();
         SetUp();
         records.calls.clear();
         records.readAnswer = c.answer;
@@ -208,7 +211,8 @@ TEST_F(RecordsScreens, AFileThatCannotBeUsedIsNeverOverwrittenAndTheScreenSaysSo
         EXPECT_EQ(recordTable().records.size(), 1u) << c.logLine;
         EXPECT_NE(fakeHost().logLines().find(c.logLine), std::string::npos) << c.logLine;
         enterRecords();
-        EXPECT_NE(std::string(recordsBox.text).find("RECORDS NOT SAVED"), std::string::npos) << c.logLine;
+        EXPECT_NE(std::string(screensState().recordsBox.text).find("RECORDS NOT SAVED"), std::string::npos)
+            << c.logLine;
     }
 }
 
@@ -216,29 +220,30 @@ TEST_F(RecordsScreens, TheVictoryCreditsLeadToTheEntryWhenTheGameMadeTheTableEls
     offerRecord(play::Record{30000, 25, {'A', 'A', 'A'}});
     enterVictory();
     runFrame(frame);
-    EXPECT_EQ(currentMenuBox, &victoryBox);
-    EXPECT_EQ(LayerList[1], skipLayer());
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().victoryBox);
+    EXPECT_EQ(coreState().LayerList[1], skipLayer());
     tap(frame, key::space);
-    EXPECT_EQ(LayerList[2], &entryLayer);
+    EXPECT_EQ(coreState().LayerList[2], &entryLayer);
 
     offerRecord(play::Record{0, 25, {'A', 'A', 'A'}});
     enterVictory();
     tap(frame, key::enter);
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
 }
 
 TEST_F(RecordsScreens, RecordsItemShowsTheTableOnlyInTheFullBuild) {
-    gameBuild = GameBuild::standard;
-    mainMenuBox.selected = 2;
+    coreState().gameBuild = GameBuild::standard;
+    screensState().mainMenuBox.selected = 2;
     tap(frame, key::enter);
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
     EXPECT_TRUE(records.calls.empty());
 
-    gameBuild = GameBuild::full;
+    coreState().gameBuild = GameBuild::full;
     tap(frame, key::enter);
-    EXPECT_EQ(currentMenuBox, &recordsBox);
-    EXPECT_EQ(LayerList[2], &menuBoxLayer);
-    EXPECT_NE(std::string(recordsBox.text).find("10. ---      -  -"), std::string::npos) << recordsBox.text;
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().recordsBox);
+    EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
+    EXPECT_NE(std::string(screensState().recordsBox.text).find("10. ---      -  -"), std::string::npos)
+        << screensState().recordsBox.text;
 }
 
 }  // namespace

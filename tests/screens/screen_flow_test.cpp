@@ -18,11 +18,11 @@
 namespace {
 
 void expectMainMenu() {
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_EQ(LayerList[1], &circlesLayer);
-    EXPECT_EQ(LayerList[2], &menuBoxLayer);
-    EXPECT_EQ(LayerList[3], nullptr);
-    EXPECT_EQ(currentMenuBox, &mainMenuBox);
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_EQ(coreState().LayerList[1], &circlesLayer);
+    EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(coreState().LayerList[3], nullptr);
+    EXPECT_EQ(screensState().currentMenuBox, &screensState().mainMenuBox);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ TEST(ScreenFlow, FirstFrameIsTheMainMenuWithSongEight) {
     TestFrame frame(0x00ABCDEF);
     runFrame(frame);
     expectMainMenu();
-    EXPECT_EQ(musicRequest, 8);
+    EXPECT_EQ(coreState().musicRequest, 8);
     EXPECT_NE(frame.at(0, 0), 0x00ABCDEFu);  // already drawn
 }
 
@@ -41,17 +41,17 @@ TEST(ScreenFlow, CreditsKeepTheTunnelAndSkipTheCircles) {
     TestFrame frame;
     runFrame(frame);
     enterCredits();
-    EXPECT_EQ(LayerList[0], &tunnelLayer);
-    EXPECT_TRUE(isSkipMark(LayerList[1]));
-    EXPECT_EQ(LayerList[2], &menuBoxLayer);
-    EXPECT_EQ(musicRequest, 6);
-    const std::int32_t phase = tunnelPhase;
+    EXPECT_EQ(coreState().LayerList[0], &tunnelLayer);
+    EXPECT_TRUE(isSkipMark(coreState().LayerList[1]));
+    EXPECT_EQ(coreState().LayerList[2], &menuBoxLayer);
+    EXPECT_EQ(coreState().musicRequest, 6);
+    const std::int32_t phase = screensState().tunnelPhase;
     runFrame(frame);  // slot 1 is skipped, not an end: the tunnel and the box still draw
-    EXPECT_EQ(tunnelPhase, phase - 4);
+    EXPECT_EQ(screensState().tunnelPhase, phase - 4);
     EXPECT_EQ(frame.at(59, 25), 0x00FFCFCFu);
     tap(frame, 0x2C);  // Z
     expectMainMenu();
-    EXPECT_EQ(musicRequest, 8);
+    EXPECT_EQ(coreState().musicRequest, 8);
 }
 
 TEST(ScreenFlow, NumberKeysChangeTheSongOnlyOnTheMenu) {
@@ -59,18 +59,18 @@ TEST(ScreenFlow, NumberKeysChangeTheSongOnlyOnTheMenu) {
     TestFrame frame;
     runFrame(frame);
     tap(frame, 0x06);  // 5: song 6
-    EXPECT_EQ(musicRequest, 6);
+    EXPECT_EQ(coreState().musicRequest, 6);
     press(0x02);  // 1 and 5 together: the lower code wins
     press(0x06);
     runFrame(frame);
-    EXPECT_EQ(musicRequest, 2);
+    EXPECT_EQ(coreState().musicRequest, 2);
     releaseAll();
     runFrame(frame);
     enterStory();
-    EXPECT_EQ(musicRequest, 3);
+    EXPECT_EQ(coreState().musicRequest, 3);
     tap(frame, 0x04);  // 3 on the story page starts the game instead
-    EXPECT_EQ(LayerList[0], &levelLayer);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(coreState().LayerList[0], &levelLayer);
+    EXPECT_EQ(coreState().musicRequest, 9);
 }
 
 TEST(ScreenFlow, MenuStoryAllLevelsAndBack) {
@@ -78,22 +78,22 @@ TEST(ScreenFlow, MenuStoryAllLevelsAndBack) {
     TestFrame frame;
     runFrame(frame);
     tap(frame, key::enter);  // START GAME
-    EXPECT_EQ(LayerList[0], &storyLayer);
-    EXPECT_EQ(LayerList[1], nullptr);
-    EXPECT_EQ(musicRequest, 3);
+    EXPECT_EQ(coreState().LayerList[0], &storyLayer);
+    EXPECT_EQ(coreState().LayerList[1], nullptr);
+    EXPECT_EQ(coreState().musicRequest, 3);
     tap(frame, key::space);
-    EXPECT_EQ(LayerList[0], &levelLayer);
-    EXPECT_EQ(score, 0u);
-    EXPECT_EQ(lives, 10u);
-    EXPECT_EQ(musicRequest, 9);
+    EXPECT_EQ(coreState().LayerList[0], &levelLayer);
+    EXPECT_EQ(screensState().score, 0u);
+    EXPECT_EQ(screensState().lives, 10u);
+    EXPECT_EQ(coreState().musicRequest, 9);
     for (std::uint32_t level = 1; level <= 25; ++level) {
-        EXPECT_EQ(levelNumber, level);
-        EXPECT_EQ(decodedLevel, &builtInLevels[level - 1]);
+        EXPECT_EQ(screensState().levelNumber, level);
+        EXPECT_EQ(screensState().decodedLevel, &builtInLevels[level - 1]);
         tap(frame, key::down);
     }
-    EXPECT_EQ(levelNumber, 26u);
+    EXPECT_EQ(screensState().levelNumber, 26u);
     expectMainMenu();
-    EXPECT_EQ(musicRequest, 8);
+    EXPECT_EQ(coreState().musicRequest, 8);
     // Every level logged its start cell once.
     int lines = 0;
     for (const char c : fakeHost().logLines()) {
@@ -103,6 +103,6 @@ TEST(ScreenFlow, MenuStoryAllLevelsAndBack) {
     // And again: a new game starts at level 1.
     tap(frame, key::enter);
     tap(frame, key::enter);
-    EXPECT_EQ(levelNumber, 1u);
-    EXPECT_EQ(LayerList[0], &levelLayer);
+    EXPECT_EQ(screensState().levelNumber, 1u);
+    EXPECT_EQ(coreState().LayerList[0], &levelLayer);
 }

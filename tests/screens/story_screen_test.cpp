@@ -37,10 +37,10 @@ TEST(StoryText, NineteenLinesOf557Bytes) {
 TEST(StoryPage, BackgroundMovesAndTheTextStays) {
     buildLookupTables();
     TestFrame first, second;
-    frameClock = 0x00120000;
+    coreState().frameClock = 0x00120000;
     storyLayer(first.pixels(), first.pitch());
-    EXPECT_EQ(glyphDrawer, &drawGlyphLarge);
-    frameClock += 65536;
+    EXPECT_EQ(screensState().glyphDrawer, &drawGlyphLarge);
+    coreState().frameClock += 65536;
     storyLayer(second.pixels(), second.pitch());
 
     for (const TestFrame* frame : {&first, &second}) {
@@ -48,7 +48,8 @@ TEST(StoryPage, BackgroundMovesAndTheTextStays) {
         for (const std::uint32_t r : {0u, 1u, 240u, 479u}) {
             const std::uint32_t a = ((clock >> 14) + 480 - r) & 1023;
             const std::uint32_t b = (821 - (clock >> 13) - r) & 1023;
-            EXPECT_EQ(frame->at(0, static_cast<int>(r)), (SineTable[b] >> 26) << 16 | (SineTable[a] >> 26));
+            EXPECT_EQ(frame->at(0, static_cast<int>(r)),
+                      (screensState().SineTable[b] >> 26) << 16 | (screensState().SineTable[a] >> 26));
         }
     }
     EXPECT_NE(first.checksum(), second.checksum());
@@ -81,10 +82,10 @@ TEST(StoryPage, AnyKeyStartsTheGame) {
     TestFrame frame;
     enterStory();
     storyLayer(frame.pixels(), frame.pitch());
-    EXPECT_EQ(LayerList[0], &storyLayer);
-    KeyState[0xFF] = 0x80;  // the highest code is scanned too
+    EXPECT_EQ(coreState().LayerList[0], &storyLayer);
+    coreState().KeyState[0xFF] = 0x80;  // the highest code is scanned too
     storyLayer(frame.pixels(), frame.pitch());
-    EXPECT_EQ(LayerList[0], &levelLayer);
-    EXPECT_EQ(LayerList[1], nullptr);
-    EXPECT_EQ(levelNumber, 1u);
+    EXPECT_EQ(coreState().LayerList[0], &levelLayer);
+    EXPECT_EQ(coreState().LayerList[1], nullptr);
+    EXPECT_EQ(screensState().levelNumber, 1u);
 }

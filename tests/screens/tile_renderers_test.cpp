@@ -42,26 +42,26 @@ TEST_F(TileTest, BrickCourses) {
 }
 
 TEST_F(TileTest, FlowWaveIsBuiltAfterTheFirstOverlay) {
-    for (const std::uint32_t entry : FlowWaveTable) {
+    for (const std::uint32_t entry : screensState().FlowWaveTable) {
         ASSERT_EQ(entry, 0u);
     }
-    frameClock = 0x00370000;
+    coreState().frameClock = 0x00370000;
     drawFlowOverlay(cell(0, 0), frame.pitch(), 0);
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 21; ++c) {
             ASSERT_EQ(frame.at(c, r), 0x00102030u);  // the first overlay adds nothing
         }
     }
-    EXPECT_EQ(FlowWaveTable[0], 0u);
-    EXPECT_EQ(FlowWaveTable[1], 0x030406u);
-    EXPECT_EQ(FlowWaveTable[16], 0x2D3B3Fu);
-    EXPECT_EQ(FlowWaveTable[32], 0x3F2D00u);
-    EXPECT_EQ(FlowWaveTable[63], 0x030000u);
+    EXPECT_EQ(screensState().FlowWaveTable[0], 0u);
+    EXPECT_EQ(screensState().FlowWaveTable[1], 0x030406u);
+    EXPECT_EQ(screensState().FlowWaveTable[16], 0x2D3B3Fu);
+    EXPECT_EQ(screensState().FlowWaveTable[32], 0x3F2D00u);
+    EXPECT_EQ(screensState().FlowWaveTable[63], 0x030000u);
     for (int m = 64; m < 128; ++m) {
-        EXPECT_EQ(FlowWaveTable[m], 0u);
+        EXPECT_EQ(screensState().FlowWaveTable[m], 0u);
     }
     for (int m = 43; m < 64; ++m) {
-        EXPECT_EQ(FlowWaveTable[m] & 0x00FF00, 0u) << m;
+        EXPECT_EQ(screensState().FlowWaveTable[m] & 0x00FF00, 0u) << m;
     }
 
     drawFlowOverlay(cell(21, 0), frame.pitch(), 0);  // the next overlay shows the wave
@@ -69,19 +69,19 @@ TEST_F(TileTest, FlowWaveIsBuiltAfterTheFirstOverlay) {
     for (const auto& [r, c] : {std::pair{0, 10}, {5, 0}, {19, 20}, {7, 13}}) {
         const std::uint32_t index =
             (0x6Eu + 31 - static_cast<std::uint32_t>(r) - static_cast<std::uint32_t>(std::abs(c - 10))) & 127;
-        EXPECT_EQ(frame.at(21 + c, r), 0x00102030u + FlowWaveTable[index]) << r << "," << c;
+        EXPECT_EQ(frame.at(21 + c, r), 0x00102030u + screensState().FlowWaveTable[index]) << r << "," << c;
     }
 }
 
 TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
-    frameClock = 0x12345678;
+    coreState().frameClock = 0x12345678;
     drawSparkle(cell(0, 0), frame.pitch(), 3, 4);
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 21; ++c) {
             ASSERT_EQ(frame.at(c, r), 0x00102030u);
         }
     }
-    const std::uint8_t* page0 = SparkleTextures[0];
+    const std::uint8_t* page0 = screensState().SparkleTextures[0];
     EXPECT_EQ(page0[10 * 21 + 10], 12);
     EXPECT_EQ(page0[0 * 21 + 10], 127);
     EXPECT_EQ(page0[20 * 21 + 10], 127);
@@ -91,7 +91,7 @@ TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
         int inside = 0;
         for (int row = 0; row < 21; ++row) {
             for (int column = 0; column < 21; ++column) {
-                const std::uint8_t value = SparkleTextures[m][row * 21 + column];
+                const std::uint8_t value = screensState().SparkleTextures[m][row * 21 + column];
                 EXPECT_LE(value, 127);
                 if (std::abs(row - 10) + std::abs(column - 10) > 10) {
                     EXPECT_EQ(value, 0) << "page " << m << " " << row << "," << column;
@@ -106,10 +106,10 @@ TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
     // The next sparkle adds the three pages' bytes, row 20 of the pages unseen.
     TestFrame second(0x00102030);
     drawSparkle(&second.at(0, 0), second.pitch(), 3, 4);
-    const std::uint32_t t = frameClock;
-    const std::uint8_t* red = SparkleTextures[((3u ^ 4u) - (t >> 19)) & 15];
-    const std::uint8_t* green = SparkleTextures[((t >> 18) + 12) & 15];
-    const std::uint8_t* blue = SparkleTextures[(0u - 32 - (t >> 20)) & 15];
+    const std::uint32_t t = coreState().frameClock;
+    const std::uint8_t* red = screensState().SparkleTextures[((3u ^ 4u) - (t >> 19)) & 15];
+    const std::uint8_t* green = screensState().SparkleTextures[((t >> 18) + 12) & 15];
+    const std::uint8_t* blue = screensState().SparkleTextures[(0u - 32 - (t >> 20)) & 15];
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 21; ++c) {
             const int k = r * 21 + c;
@@ -122,7 +122,7 @@ TEST_F(TileTest, SparklePagesAreGeneratedAfterTheFirstSparkle) {
 
 TEST_F(TileTest, BlockCellRimAndCorners) {
     for (const std::uint32_t clock : {0u, 0x00500000u, 0xFFFF0000u, 0x89ABCDEFu}) {
-        frameClock = clock;
+        coreState().frameClock = clock;
         for (const auto& [j, i] : {std::pair{0, 0}, {7, 3}, {29, 19}}) {
             drawBlockTile(cell(0, 0), frame.pitch(), j, i);
             for (int r = 1; r < 19; ++r) {
@@ -151,7 +151,7 @@ TEST_F(TileTest, BlockCellRimAndCorners) {
 }
 
 TEST_F(TileTest, BaseLadderAndBar) {
-    frameClock = 0;
+    coreState().frameClock = 0;
     drawTileBase(cell(0, 0), frame.pitch(), 0, 0);
     for (int c = 0; c < 21; ++c) {
         EXPECT_EQ(frame.at(c, 0) >> 16, 0u);  // red of the top-left cell's first row

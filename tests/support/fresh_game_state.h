@@ -1,10 +1,10 @@
-// Starts every test of a program from the game's start state: a test event listener that sets
-// the process-wide records back before each test, then lets the program put its fakes back.
+// Starts every test of a program from the game's start state: a test event listener that makes
+// the game record anew before each test, then lets the program put its fakes back.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "engine/game.h"
 
 namespace testsupport {
 
@@ -12,7 +12,7 @@ class FreshGameState final : public ::testing::EmptyTestEventListener {
 public:
     explicit FreshGameState(void (*afterReset)()) : afterReset_(afterReset) {}
     void OnTestStart(const ::testing::TestInfo&) override {
-        resetGameState();
+        startGameAnew();
         if (afterReset_ != nullptr) {
             afterReset_();
         }

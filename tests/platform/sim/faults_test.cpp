@@ -196,12 +196,12 @@ TEST(FaultEffects, LostSoundBufferPlaysOnAfterItsRestore) {
 
 TEST(FaultEffects, LockFailureStillAdvancesTheClock) {
     scenario::run(scenario::frames(20), "", "5 lock-fail 3\n");
-    EXPECT_EQ(frameClock, 23u * 65536u);  // three passes presented and advanced without drawing
+    EXPECT_EQ(coreState().frameClock, 23u * 65536u);  // three passes presented and advanced without drawing
 }
 
 TEST(FaultEffects, UnusableDisplayStandsStill) {
     const sim::Run run = scenario::run(scenario::frames(20), "", "5 unusable 7\n");
-    EXPECT_EQ(frameClock, 20u * 65536u);
+    EXPECT_EQ(coreState().frameClock, 20u * 65536u);
     EXPECT_EQ(run.presents, 20u);
 }
 
@@ -216,7 +216,7 @@ TEST(FaultEffects, BlitFailureShowsTheNotice) {
     EXPECT_EQ(notice.foreground, 0x0000007Fu);
     EXPECT_EQ(notice.fillWidth, 640);
     EXPECT_EQ(notice.fillHeight, 480);
-    EXPECT_EQ(frameClock, 20u * 65536u);  // the clock stood still while the notice showed
+    EXPECT_EQ(coreState().frameClock, 20u * 65536u);  // the clock stood still while the notice showed
 }
 
 TEST(FaultEffects, SixteenBitDesktopShowsTheNoticeUntilFullScreen) {

@@ -24,7 +24,7 @@ TEST_P(Pacing, PresentsNearTheBottomAndAdvancesTheClockPerRate) {
     options.desktop.refreshRate = GetParam().rate;
     const sim::Run run = scenario::run(options);
     EXPECT_EQ(run.framesDrawn, 30u);
-    EXPECT_EQ(frameClock, 30u * GetParam().increment);
+    EXPECT_EQ(coreState().frameClock, 30u * GetParam().increment);
     EXPECT_EQ(scenario::count(scenario::logLines(run.log), "Ok: 1024x768@" + std::to_string(GetParam().rate) + "Hz"),
               1u);
 

@@ -105,20 +105,20 @@ TEST(StartUp, FirstFrameBuildsTheTablesAndEntersTheMenu) {
     sim::Options options = scenario::frames(3);
     options.snapFrames = {1};
     const sim::Run run = scenario::run(options, "", "0 no-dsound\n");  // nobody takes the request
-    EXPECT_EQ(tablesBuilt, 0xFFFFFFFFu);
-    EXPECT_EQ(SineTable[512], 4294967295u);
-    EXPECT_NE(LayerList[0], nullptr);
-    EXPECT_EQ(musicRequest.load(), 8);  // the menu's song, never taken without a sound thread
+    EXPECT_EQ(screensState().tablesBuilt, 0xFFFFFFFFu);
+    EXPECT_EQ(screensState().SineTable[512], 4294967295u);
+    EXPECT_NE(coreState().LayerList[0], nullptr);
+    EXPECT_EQ(coreState().musicRequest.load(), 8);  // the menu's song, never taken without a sound thread
     // Frame 1 is already drawn by the menu, with the clock at one increment.
     const std::vector<std::uint32_t>& frame = run.snapshots.at(1);
     EXPECT_TRUE(std::any_of(frame.begin(), frame.end(), [](std::uint32_t pixel) { return pixel != 0; }));
-    EXPECT_EQ(frameClock, 3u * 65536u);
+    EXPECT_EQ(coreState().frameClock, 3u * 65536u);
 }
 
 TEST(StartUp, NumberKeysRequestSongsAndTheLowestCodeWins) {
     const sim::Run run =
         scenario::run(scenario::frames(12), "5 1 5\n8\n", "0 no-dsound\n");  // keys 1 and 5 in one pass
-    EXPECT_EQ(musicRequest.load(), 2);
+    EXPECT_EQ(coreState().musicRequest.load(), 2);
     EXPECT_EQ(run.framesDrawn, 12u);
 }
 

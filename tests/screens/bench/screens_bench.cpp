@@ -78,7 +78,7 @@ void drawFrames(benchmark::State& state) {
         if (coldCaches) {
             evictCaches(state);
         }
-        frameClock += 65536;
+        coreState().frameClock += 65536;
         runFrame(frame());
         benchmark::ClobberMemory();
     }
@@ -127,7 +127,8 @@ void levelFullOfFlowAndSparkle(benchmark::State& state) {
     enterStory();
     startGame();
     runFrame(frame());  // decodes level 1 and builds the tile tables
-    std::fill(std::begin(TileMap.kinds), std::end(TileMap.kinds), tileKind::sparkleInFlow);
+    std::fill(std::begin(screensState().TileMap.kinds), std::end(screensState().TileMap.kinds),
+              tileKind::sparkleInFlow);
     drawFrames(state);
 }
 
@@ -135,7 +136,7 @@ void levelOne(benchmark::State& state) {
     prepare();
     enterStory();
     startGame();
-    decodedLevel = nullptr;  // undoes the flow and sparkle level, should it have run before
+    screensState().decodedLevel = nullptr;  // undoes the flow and sparkle level, should it have run before
     runFrame(frame());
     drawFrames(state);
 }

@@ -2,6 +2,7 @@
 // window to talk to.
 #include "fake_host.h"
 
+#include "core/core_state.h"
 #include "core/event_log.h"
 #include "core/quit_request.h"
 #include "platform/platform.h"
@@ -19,8 +20,8 @@ void install(FakeHost& host) {
     p.process = &host;
     p.windows = &host;
     platform::install(p);
-    logEdit = kLogControl;
-    quitWindow = kMainWindow;
+    coreState().logEdit = kLogControl;
+    coreState().quitWindow = kMainWindow;
 }
 
 }  // namespace

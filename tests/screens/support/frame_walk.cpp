@@ -7,17 +7,17 @@
 #include "engine/game_frame.h"
 
 void runFrame(TestFrame& frame) {
-    advanceFrame(frame.pixels(), frame.pitch(), 0, KeyState);
+    advanceFrame(frame.pixels(), frame.pitch(), 0, coreState().KeyState);
 }
 
 void press(std::uint8_t code) {
-    KeyState[code] = 0x80;
+    coreState().KeyState[code] = 0x80;
 }
 void release(std::uint8_t code) {
-    KeyState[code] = 0;
+    coreState().KeyState[code] = 0;
 }
 void releaseAll() {
-    std::memset(KeyState, 0, sizeof KeyState);
+    std::memset(coreState().KeyState, 0, sizeof coreState().KeyState);
 }
 
 void tap(TestFrame& frame, std::uint8_t code) {

@@ -1,6 +1,0 @@
-// The requests the frame thread hands to the sound thread.
-#include "core/music_request.h"
-
-std::atomic<std::uint8_t> musicRequest{0};
-std::atomic<bool> soundEffectsOn{true};
-std::atomic<std::uint8_t> effectRequests{0};
