@@ -6,7 +6,7 @@
 
 #include "core/key_names.h"
 
-// The keys of a played level by key code (display/key_names.h); 0: no key. The defaults are the
+// The keys of a played level by key code (core/key_names.h); 0: no key. The defaults are the
 // keys the game reads; the one-key digs have none (Ctrl with Left or Right digs as ever).
 struct PlayKeys {
     std::uint8_t left = keyCode("LEFT");
