@@ -3,6 +3,7 @@
 #include <dinput.h>
 
 #include "platform/win32/directx_libraries.h"
+#include "platform/win32/full_game_settings.h"
 #include "platform/win32/thread_records.h"
 #include "platform/win32/win32_host.h"
 
@@ -52,7 +53,11 @@ public:
 
     platform::Result getDeviceState(std::uint32_t size, void* data) override {
         PlatformCall call;
-        return resultOf(device_->GetDeviceState(size, data));
+        const platform::Result result = resultOf(device_->GetDeviceState(size, data));
+        if (result == 0 && size == 256 && data != nullptr) {
+            adjustFullGameKeys(*static_cast<std::uint8_t(*)[256]>(data));
+        }
+        return result;
     }
 
     std::uint32_t release() override {

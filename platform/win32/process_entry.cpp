@@ -5,6 +5,7 @@
 #include "core/core_state.h"
 #include "platform/platform.h"
 #include "platform/win32/directx_libraries.h"
+#include "platform/win32/full_game_settings.h"
 #include "platform/win32/records_file.h"
 #include "platform/win32/win32_host.h"
 
@@ -31,6 +32,9 @@ void runGame(GameBuild build) {
                                          .directSound = &directSound,
                                          .records = &records});
     coreState().gameBuild = build;
+    if (build == GameBuild::full) {
+        loadFullGameSettings();
+    }
     processEntry();
     ExitProcess(0);
 }
