@@ -54,6 +54,32 @@ void fillRect(std::uint32_t* pixels, std::int32_t pitch, int left, int top, int 
     }
 }
 
+// The box's two row passes, four pixels at a time so that the compiler's block vectorizer makes
+// each group one vector operation, then the pixels left over.
+void halveRow(std::uint32_t* row, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        for (int k = 0; k < 4; ++k) {
+            row[x + k] >>= 1;
+        }
+    }
+    for (; x < width; ++x) {
+        row[x] >>= 1;
+    }
+}
+
+void addToRow(std::uint32_t* row, int width, std::uint32_t add) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        for (int k = 0; k < 4; ++k) {
+            row[x + k] += add;
+        }
+    }
+    for (; x < width; ++x) {
+        row[x] += add;
+    }
+}
+
 }  // namespace
 
 void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) {
@@ -66,10 +92,7 @@ void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) 
     fillRect(pixels, pitch, g.left + g.width, g.top, kFrameThickness, g.height, box.colour);
 
     for (int y = g.top; y < g.top + g.height; ++y) {
-        std::uint32_t* row = pixelAt(pixels, pitch, g.left, y);
-        for (int x = 0; x < g.width; ++x) {
-            row[x] >>= 1;
-        }
+        halveRow(pixelAt(pixels, pitch, g.left, y), g.width);
     }
 
     const std::int32_t lineHeight = largeLineHeight();
@@ -81,10 +104,7 @@ void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) 
         const std::uint32_t add = v * 0x010101;
         const int bandTop = textTop + lineHeight * static_cast<int>(box.selected - 1);
         for (int y = bandTop; y < bandTop + lineHeight; ++y) {
-            std::uint32_t* row = pixelAt(pixels, pitch, g.left, y);
-            for (int x = 0; x < g.width; ++x) {
-                row[x] += add;
-            }
+            addToRow(pixelAt(pixels, pitch, g.left, y), g.width, add);
         }
     }
 
