@@ -6,6 +6,7 @@
 # headers and, for the thread handle of its record, the handle vocabulary platform/window_types.h.
 # Which game folder may include which is check_layers.py's.
 set -u
+source "$(dirname "$0")/include_lines.sh"
 root=$1
 standard=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits cmath
  compare concepts cstdarg cstddef cstdint cstdio cstdlib cstring ctime deque exception fstream functional initializer_list
@@ -16,13 +17,8 @@ standard=" $(tr '\n' ' ' <<<"$standard") "
 # The compiler's own x86 vector-instruction headers belong to no platform.
 standard="$standard emmintrin.h immintrin.h "
 status=0
-while IFS= read -r hit; do
-  file=${hit%%:*}
-  rest=${hit#*:}
-  line=${rest%%:*}
-  text=${rest#*:}
-  header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
-  if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' <<<"$text"; then
+while IFS=$'\t' read -r file line kind header; do
+  if [ "$kind" = system ]; then
     case "$standard" in *" $header "*) continue ;; esac
     echo "$file:$line: includes <$header>, which is not a standard C++ header"
     status=1
@@ -45,6 +41,6 @@ while IFS= read -r hit; do
     echo "$file:$line: includes \"$header\", which is neither game code nor a port header"
     status=1
   fi
-done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' core engine app music screens play --include='*.h' --include='*.cpp' --include='*.inc')
+done < <(include_lines "$root" core engine app music screens play)
 [ "$status" -eq 0 ] && echo "the game folders include only standard, game and port headers"
 exit "$status"

@@ -4,16 +4,12 @@
 # command-line library and the project's own files, never an X11 or operating-system header.
 # Usage: check_sdl_includes.sh ROOT (the folder holding platform/sdl)
 set -u
+source "$(dirname "$0")/../../layering/include_lines.sh"
 root=$1
 allowed_system=" CLI/CLI.hpp cpuid.h x86intrin.h immintrin.h emmintrin.h "
 status=0
-while IFS= read -r hit; do
-  file=${hit%%:*}
-  rest=${hit#*:}
-  line=${rest%%:*}
-  text=${rest#*:}
-  header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
-  if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' <<<"$text"; then
+while IFS=$'\t' read -r file line kind header; do
+  if [ "$kind" = system ]; then
     # SDL's headers, and the C++ library's, whose names have no extension.
     [[ $header == SDL*.h || $header =~ ^[a-z_]+$ ]] && continue
     case "$allowed_system" in *" $header "*) continue ;; esac
@@ -24,5 +20,5 @@ while IFS= read -r hit; do
     echo "$file:$line: includes \"$header\", which is no file of the project"
     status=1
   fi
-done < <(cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include' platform/sdl --include='*.cpp' --include='*.h')
+done < <(include_lines "$root" platform/sdl)
 exit $status

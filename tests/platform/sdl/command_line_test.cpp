@@ -162,4 +162,28 @@ TEST(PictureFit, WholeFactorsCentredAndShrinkingBelowThePicture) {
     EXPECT_EQ(sdl::fitPicture(640, 480, 0, 0), sdl::PictureRect{});
 }
 
+// The full game's --config, and whether --scale was given, which decides if the settings file's
+// scale applies.
+TEST(ConfigOption, OnlyTheFullGameTakesASettingsFile) {
+    const sdl::CommandLine full = parse({"--config", "my.conf", "--scale", "2"}, true);
+    ASSERT_EQ(full.action, Action::run) << full.text;
+    EXPECT_EQ(full.configPath, "my.conf");
+    EXPECT_TRUE(full.scaleGiven);
+    const sdl::CommandLine plain = parse({}, true);
+    EXPECT_TRUE(plain.configPath.empty());
+    EXPECT_FALSE(plain.scaleGiven);
+    const std::string help = parse({"--help"}, true).text;
+    for (const char* part : {"--config FILE", "A gamepad", "gameapp.conf"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    }
+
+    const sdl::CommandLine empty = parse({"--config", ""}, true);
+    EXPECT_EQ(empty.action, Action::refuse);
+    EXPECT_EQ(empty.text.rfind("gameapp-full: --config: expected a file name", 0), 0u) << empty.text;
+    const sdl::CommandLine standard = parse({"--config", "my.conf"}, false);
+    EXPECT_EQ(standard.action, Action::refuse);
+    EXPECT_EQ(standard.text.find("--config FILE"), std::string::npos);
+    EXPECT_EQ(standard.text.find("A gamepad"), std::string::npos);
+}
+
 }  // namespace

@@ -6,10 +6,8 @@
 set -u
 source "$(dirname "$0")/game_env.sh"
 
-roaming=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Roaming' | grep -v '/Public/' | head -1)
-[ -n "$roaming" ] || e2e_fail "the prefix has no AppData/Roaming folder"
-mkdir -p "$roaming/gameapp"
-records="$roaming/gameapp/records.txt"
+folder=$(game_appdata_folder) || exit 1
+records="$folder/records.txt"
 
 # The damaged file is set aside and then its good record written as the table.
 table_rewritten() { [ -f "$records.bad" ] && [ "$(cat "$records" 2>/dev/null)" = "$(printf '# score level letters\n250 1 KOR')" ]; }

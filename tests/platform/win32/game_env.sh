@@ -331,3 +331,13 @@ game_hold_until_screen() {
 game_wait_exit() {
   e2e_wait_exit "$GAME_PID" "$1"
 }
+
+# The game's folder under the prefix user's %APPDATA% (made when missing): where gameapp-full.exe
+# keeps its records and its settings.
+game_appdata_folder() {
+  local roaming
+  roaming=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Roaming' | grep -v '/Public/' | head -1)
+  [ -n "$roaming" ] || e2e_fail "the prefix has no AppData/Roaming folder"
+  mkdir -p "$roaming/gameapp"
+  echo "$roaming/gameapp"
+}

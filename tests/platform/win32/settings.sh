@@ -5,10 +5,8 @@
 set -u
 source "$(dirname "$0")/game_env.sh"
 
-roaming=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Roaming' | grep -v '/Public/' | head -1)
-[ -n "$roaming" ] || e2e_fail "the prefix has no AppData/Roaming folder"
-mkdir -p "$roaming/gameapp"
-settings="$roaming/gameapp/gameapp.conf"
+folder=$(game_appdata_folder) || exit 1
+settings="$folder/gameapp.conf"
 
 # The first run: the defaults written.
 rm -f "$settings"
