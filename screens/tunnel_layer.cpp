@@ -16,6 +16,15 @@ inline std::uint32_t rowSine(std::uint32_t phase, int y) {
     return screensState().SineTable[((phase - 480 + static_cast<std::uint32_t>(y)) >> 2) & 1023];
 }
 
+// The right half of a row is the left half in reverse. It is copied from the left half just
+// drawn, still in the first-level cache, so that the row is written front to back: stores running
+// down through memory cost twice as much once the frame has left the caches.
+void mirrorRow(std::uint32_t* row) {
+    for (int x = 320; x < 640; ++x) {
+        row[x] = row[639 - x];
+    }
+}
+
 TunnelDrawer chooseDrawer() {
 #if SCREENS_X86_PATHS
     if (processorFeatures().avx2) {
@@ -38,17 +47,16 @@ void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t ph
         for (int x = 0; x < 320; ++x) {
             const auto p = static_cast<std::uint32_t>(
                 (static_cast<std::uint64_t>(static_cast<std::uint32_t>(distances[x])) * s) >> 32);
-            const std::uint32_t colour = (p | p << 9 | p << 18) & 0x00FEFEFF;
-            row[x] = colour;
-            row[639 - x] = colour;
+            row[x] = (p | p << 9 | p << 18) & 0x00FEFEFF;
         }
+        mirrorRow(row);
     }
 }
 
 #if SCREENS_X86_PATHS
 
 // The plain loop four pixels at a time: the high halves of the 32x32-bit products of the even and
-// the odd lanes are put back together, and the right half gets the lanes in reverse.
+// the odd lanes are put back together; the right half takes the left half's lanes in reverse.
 __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::uint32_t* pixels, std::int32_t pitch,
                                                                           std::uint32_t phase) {
     const __m128i highHalves = _mm_set_epi32(-1, 0, -1, 0);
@@ -65,8 +73,10 @@ __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::u
             const __m128i colour =
                 _mm_and_si128(_mm_or_si128(p, _mm_or_si128(_mm_slli_epi32(p, 9), _mm_slli_epi32(p, 18))), colourMask);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 636 - x),
-                             _mm_shuffle_epi32(colour, _MM_SHUFFLE(0, 1, 2, 3)));
+        }
+        for (int x = 320; x < 640; x += 4) {
+            const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 636 - x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_shuffle_epi32(left, _MM_SHUFFLE(0, 1, 2, 3)));
         }
     }
 }
@@ -89,8 +99,10 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::u
             const __m256i colour = _mm256_and_si256(
                 _mm256_or_si256(p, _mm256_or_si256(_mm256_slli_epi32(p, 9), _mm256_slli_epi32(p, 18))), colourMask);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), colour);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + 632 - x),
-                                _mm256_permutevar8x32_epi32(colour, reversed));
+        }
+        for (int x = 320; x < 640; x += 8) {
+            const __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 632 - x));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_permutevar8x32_epi32(left, reversed));
         }
     }
 }
