@@ -12,12 +12,24 @@
 // (640x480 pixels of 0x00RRGGBB) and the buffer's pitch in bytes.
 using LayerFn = void (*)(std::uint32_t* pixels, std::int32_t pitch);
 
+// The part of a layer's drawing that can be done band by band: rows top to bottom - 1 of the
+// same buffer.
+using RowsFn = void (*)(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom);
+
+// Row passes the layers of one walk have queued (core/layers.h), in the order they were queued.
+struct QueuedRows {
+    RowsFn passes[4] = {};
+    int count = 0;
+    bool walking = false;
+};
+
 struct CoreState {
     // Slots walked in order each frame: null ends the walk, the skip mark is passed over,
     // anything else is called. The screens write slots 0 to 2; slot 3 always holds the end mark.
     LayerFn LayerList[4] = {};
     // 16.16 fixed point, 65536 per 1/60 s; advanced once per presented frame, wraps modulo 2^32.
     std::uint32_t frameClock = 0;
+    QueuedRows queuedRows;
 
     // Indexed by DirectInput key code; bit 7 set while the key is down.
     std::uint8_t KeyState[256] = {};

@@ -3,29 +3,42 @@
 // shapes need them.
 #include "screens/letter_pieces.h"
 
-#include "core/layers.h"
 #include "screens/integer_roots.h"
 
 namespace {
 
-// Shades columns from..to (relative to the centre, both included) of the row dy below the centre.
-void shadeSpan(std::uint32_t* centre, std::int32_t pitch, int dy, int from, int to, std::uint32_t colour) {
-    std::uint32_t* row = pixelAt(centre, pitch, 0, dy);
-    for (int x = from; x <= to; ++x) {
-        row[x] = (row[x] >> 1) | colour;
+// The roots every letter radius needs, worked out while compiling: the floor of S for rows 0..r,
+// and the floor and ceiling of s for the hole's rows 0..r/4.
+struct LetterRoots {
+    std::uint8_t outer[kMaxLetterRadius + 1][kMaxLetterRadius + 1];
+    std::uint8_t holeFloor[kMaxLetterRadius + 1][kMaxLetterRadius / 4 + 1];
+    std::uint8_t holeCeil[kMaxLetterRadius + 1][kMaxLetterRadius / 4 + 1];
+};
+
+constexpr LetterRoots kRoots = [] {
+    LetterRoots roots{};
+    for (std::uint32_t r = 0; r <= kMaxLetterRadius; ++r) {
+        for (std::uint32_t d = 0; d <= r; ++d) {
+            roots.outer[r][d] = static_cast<std::uint8_t>(floorSqrt(r * r - d * d));
+        }
+        for (std::uint32_t d = 0; 4 * d <= r; ++d) {
+            roots.holeFloor[r][d] = static_cast<std::uint8_t>(floorSqrt(r * r - 16 * d * d) / 4);
+            roots.holeCeil[r][d] = static_cast<std::uint8_t>(ceilQuarterSqrt(r * r - 16 * d * d));
+        }
     }
-}
+    return roots;
+}();
 
 // Floor of S.
 int outer(int r, int d) {
-    return static_cast<int>(floorSqrt(static_cast<std::uint32_t>(r * r - d * d)));
+    return kRoots.outer[r][d];
 }
 // Floor and ceiling of s; the row must lie within the hole's radius.
 int holeFloor(int r, int d) {
-    return static_cast<int>(floorSqrt(static_cast<std::uint32_t>(r * r - 16 * d * d)) / 4);
+    return kRoots.holeFloor[r][d];
 }
 int holeCeil(int r, int d) {
-    return static_cast<int>(ceilQuarterSqrt(static_cast<std::uint32_t>(r * r - 16 * d * d)));
+    return kRoots.holeCeil[r][d];
 }
 
 int quarter(int r) {
@@ -37,102 +50,102 @@ int quarterUp(int r) {
 
 }  // namespace
 
-void ringUpperLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void ringUpperLeft(LetterSpans& spans, int r) {
     const int q = quarter(r);
     for (int d = r; d >= q; --d) {
         const int s = outer(r, d);
         // The top row, where S is 0, still gets its one pixel at column 0.
-        shadeSpan(centre, pitch, -d, -s, s == 0 ? 0 : -1, colour);
+        spans.add(-d, -s, s == 0 ? 0 : -1);
     }
     for (int d = q - 1; d >= 1; --d) {
-        shadeSpan(centre, pitch, -d, -outer(r, d), -holeCeil(r, d), colour);
+        spans.add(-d, -outer(r, d), -holeCeil(r, d));
     }
 }
 
-void ringLowerLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void ringLowerLeft(LetterSpans& spans, int r) {
     const int q = quarter(r);
     for (int d = 0; d < r; ++d) {
-        shadeSpan(centre, pitch, d, -outer(r, d), d <= q ? -holeCeil(r, d) : -1, colour);
+        spans.add(d, -outer(r, d), d <= q ? -holeCeil(r, d) : -1);
     }
 }
 
-void ringUpperRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void ringUpperRight(LetterSpans& spans, int r) {
     const int q = quarter(r);
     for (int d = r; d >= 1; --d) {
-        shadeSpan(centre, pitch, -d, d >= q ? 0 : holeFloor(r, d), outer(r, d), colour);
+        spans.add(-d, d >= q ? 0 : holeFloor(r, d), outer(r, d));
     }
 }
 
-void ringLowerRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void ringLowerRight(LetterSpans& spans, int r) {
     const int q = quarter(r);
     for (int d = 0; d < r; ++d) {
-        shadeSpan(centre, pitch, d, d <= q ? holeFloor(r, d) : 0, outer(r, d), colour);
+        spans.add(d, d <= q ? holeFloor(r, d) : 0, outer(r, d));
     }
 }
 
-void blockUpperRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void blockUpperRight(LetterSpans& spans, int r) {
     for (int dy = -r + 1; dy <= -quarter(r); ++dy) {
-        shadeSpan(centre, pitch, dy, 0, r, colour);
+        spans.add(dy, 0, r);
     }
 }
 
-void blockLowerRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void blockLowerRight(LetterSpans& spans, int r) {
     for (int dy = quarter(r) + 1; dy <= r; ++dy) {
-        shadeSpan(centre, pitch, dy, 0, r, colour);
+        spans.add(dy, 0, r);
     }
 }
 
-void squareUpperLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void squareUpperLeft(LetterSpans& spans, int r) {
     const int q = quarter(r);
     for (int dy = -r + 1; dy <= -q; ++dy) {
-        shadeSpan(centre, pitch, dy, -r, -1, colour);
+        spans.add(dy, -r, -1);
     }
     for (int dy = -q + 1; dy <= 0; ++dy) {
-        shadeSpan(centre, pitch, dy, -r, -quarterUp(r), colour);
+        spans.add(dy, -r, -quarterUp(r));
     }
 }
 
-void squareLowerLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void squareLowerLeft(LetterSpans& spans, int r) {
     const int qUp = quarterUp(r);
     for (int dy = 1; dy <= qUp; ++dy) {
-        shadeSpan(centre, pitch, dy, -r, -qUp, colour);
+        spans.add(dy, -r, -qUp);
     }
     for (int dy = qUp + 1; dy <= r; ++dy) {
-        shadeSpan(centre, pitch, dy, -r, -1, colour);
+        spans.add(dy, -r, -1);
     }
 }
 
-void barMiddle(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void barMiddle(LetterSpans& spans, int r) {
     const int top = -(r / 8) + 1;
     for (int dy = top; dy < top + quarter(r); ++dy) {
-        shadeSpan(centre, pitch, dy, 1, 3 * r / 4, colour);
+        spans.add(dy, 1, 3 * r / 4);
     }
 }
 
-void stemLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void stemLeft(LetterSpans& spans, int r) {
     for (int dy = 0; dy < r; ++dy) {
-        shadeSpan(centre, pitch, dy, -r, -quarterUp(r), colour);
+        spans.add(dy, -r, -quarterUp(r));
     }
 }
 
-void stemRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void stemRight(LetterSpans& spans, int r) {
     for (int dy = 0; dy < r; ++dy) {
-        shadeSpan(centre, pitch, dy, quarter(r), r, colour);
+        spans.add(dy, quarter(r), r);
     }
 }
 
 // The ring's lower-right quarter until the circle falls inside the diagonal, then the diagonal.
-void legLowerRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour) {
+void legLowerRight(LetterSpans& spans, int r) {
     const int q = quarter(r);
     bool diagonal = false;
     for (int d = 0; d < r; ++d) {
         if (d <= q) {
-            shadeSpan(centre, pitch, d, holeFloor(r, d), outer(r, d), colour);
+            spans.add(d, holeFloor(r, d), outer(r, d));
         } else if (diagonal) {
-            shadeSpan(centre, pitch, d, 0, d, colour);
+            spans.add(d, 0, d);
         } else {
             const int s = outer(r, d);
-            shadeSpan(centre, pitch, d, 0, s, colour);
+            spans.add(d, 0, s);
             diagonal = s < d;
         }
     }

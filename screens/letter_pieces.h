@@ -1,22 +1,41 @@
 // The pieces the title letters are built from: quarters of a thick ring (a disc of radius r with a
-// hole of radius r/4), blocks, squared corners, strokes, a bar and a leg. Each halves the pixels
-// it touches and ORs in the letter's colour.
+// hole of radius r/4), blocks, squared corners, strokes, a bar and a leg. Each lists the rows it
+// shades; shading halves a pixel and ORs in the letter's colour.
 #pragma once
 
 #include <cstdint>
 
-// Shades one piece of a letter whose centre pixel is at centre.
-using ShadePiece = void (*)(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
+// Columns from..to (both included) of row dy, all relative to the letter's centre.
+struct LetterSpan {
+    std::int16_t dy;
+    std::int16_t from;
+    std::int16_t to;
+};
 
-void ringUpperLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void ringLowerLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void ringUpperRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void ringLowerRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void blockUpperRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void blockLowerRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void squareUpperLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void squareLowerLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void barMiddle(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void stemLeft(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void stemRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
-void legLowerRight(std::uint32_t* centre, std::int32_t pitch, int r, std::uint32_t colour);
+// The rows a letter's pieces shade, in the order they shade them: room for five pieces of a
+// letter of radius up to kMaxLetterRadius.
+inline constexpr int kMaxLetterRadius = 63;
+struct LetterSpans {
+    LetterSpan spans[5 * (kMaxLetterRadius + 1)];
+    int count = 0;
+    void add(int dy, int from, int to) {
+        spans[count++] = {static_cast<std::int16_t>(dy), static_cast<std::int16_t>(from),
+                          static_cast<std::int16_t>(to)};
+    }
+};
+
+// Lists the rows of one piece of a letter of radius r (at most kMaxLetterRadius).
+using ShadePiece = void (*)(LetterSpans& spans, int r);
+
+void ringUpperLeft(LetterSpans& spans, int r);
+void ringLowerLeft(LetterSpans& spans, int r);
+void ringUpperRight(LetterSpans& spans, int r);
+void ringLowerRight(LetterSpans& spans, int r);
+void blockUpperRight(LetterSpans& spans, int r);
+void blockLowerRight(LetterSpans& spans, int r);
+void squareUpperLeft(LetterSpans& spans, int r);
+void squareLowerLeft(LetterSpans& spans, int r);
+void barMiddle(LetterSpans& spans, int r);
+void stemLeft(LetterSpans& spans, int r);
+void stemRight(LetterSpans& spans, int r);
+void legLowerRight(LetterSpans& spans, int r);

@@ -1,6 +1,8 @@
 // The menu box layer: key bindings, then frame, darkened interior, pulsing highlight and text.
 #include "screens/menu_box.h"
 
+#include <algorithm>
+
 #include "core/key_state.h"
 #include "core/layers.h"
 #include "screens/game_progress.h"
@@ -44,13 +46,18 @@ void handleKeys(MenuBox& box) {
     }
 }
 
-void fillRect(std::uint32_t* pixels, std::int32_t pitch, int left, int top, int width, int height,
-              std::uint32_t colour) {
-    for (int y = top; y < top + height; ++y) {
-        std::uint32_t* row = pixelAt(pixels, pitch, left, y);
-        for (int x = 0; x < width; ++x) {
-            row[x] = colour;
-        }
+// Rows from..to - 1 of a rectangle's columns left to left + width - 1, as far as they lie within
+// rows top..bottom - 1.
+template <typename RowFn>
+void forRows(std::uint32_t* pixels, std::int32_t pitch, int left, int from, int to, int top, int bottom, RowFn rowFn) {
+    for (int y = std::max(from, top); y < std::min(to, bottom); ++y) {
+        rowFn(pixelAt(pixels, pitch, left, y));
+    }
+}
+
+void fillRow(std::uint32_t* row, int width, std::uint32_t colour) {
+    for (int x = 0; x < width; ++x) {
+        row[x] = colour;
     }
 }
 
@@ -80,33 +87,42 @@ void addToRow(std::uint32_t* row, int width, std::uint32_t add) {
     }
 }
 
+// The row pass of a box: the frame, the halved interior, the brightened highlight.
+void boxRows(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom) {
+    const BoxRows& b = screensState().boxRows;
+    const auto fill = [&b](std::uint32_t* row) { fillRow(row, b.outerWidth, b.colour); };
+    const auto side = [&b](std::uint32_t* row) { fillRow(row, kFrameThickness, b.colour); };
+    forRows(pixels, pitch, b.outerLeft, b.top - kFrameThickness, b.top, top, bottom, fill);
+    forRows(pixels, pitch, b.outerLeft, b.top + b.height, b.top + b.height + kFrameThickness, top, bottom, fill);
+    forRows(pixels, pitch, b.outerLeft, b.top, b.top + b.height, top, bottom, side);
+    forRows(pixels, pitch, b.left + b.width, b.top, b.top + b.height, top, bottom, side);
+    forRows(pixels, pitch, b.left, b.top, b.top + b.height, top, bottom,
+            [&b](std::uint32_t* row) { halveRow(row, b.width); });
+    forRows(pixels, pitch, b.left, b.bandTop, b.bandBottom, top, bottom,
+            [&b](std::uint32_t* row) { addToRow(row, b.width, b.add); });
+}
+
 }  // namespace
 
+// The frame and the rows are a row pass, so that the box halves the rows the layers under it have
+// just drawn; the text goes over them once every pass queued before has drawn all its rows.
 void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) {
     const MenuBoxGeometry g = measureMenuBox(box);
-    const int outerLeft = g.left - kFrameThickness;
-    const int outerWidth = g.width + 2 * kFrameThickness;
-    fillRect(pixels, pitch, outerLeft, g.top - kFrameThickness, outerWidth, kFrameThickness, box.colour);
-    fillRect(pixels, pitch, outerLeft, g.top + g.height, outerWidth, kFrameThickness, box.colour);
-    fillRect(pixels, pitch, outerLeft, g.top, kFrameThickness, g.height, box.colour);
-    fillRect(pixels, pitch, g.left + g.width, g.top, kFrameThickness, g.height, box.colour);
-
-    for (int y = g.top; y < g.top + g.height; ++y) {
-        halveRow(pixelAt(pixels, pitch, g.left, y), g.width);
-    }
-
     const std::int32_t lineHeight = largeLineHeight();
     const int textTop = g.top + lineHeight / 2;
+    BoxRows& rows = screensState().boxRows;
+    rows = {
+        g.left - kFrameThickness, g.width + 2 * kFrameThickness, g.left, g.top, g.width, g.height, box.colour, 0, 0, 0};
     if (box.selected != 0) {
         // Bits 15 to 22 of the clock as a signed byte, folded into 0..127 and back.
         const auto s = static_cast<std::int8_t>(coreState().frameClock >> 15);
         const std::uint32_t v = s >= 0 ? static_cast<std::uint32_t>(s) : static_cast<std::uint32_t>(-s - 1);
-        const std::uint32_t add = v * 0x010101;
-        const int bandTop = textTop + lineHeight * static_cast<int>(box.selected - 1);
-        for (int y = bandTop; y < bandTop + lineHeight; ++y) {
-            addToRow(pixelAt(pixels, pitch, g.left, y), g.width, add);
-        }
+        rows.add = v * 0x010101;
+        rows.bandTop = textTop + lineHeight * static_cast<int>(box.selected - 1);
+        rows.bandBottom = rows.bandTop + lineHeight;
     }
+    drawRows(pixels, pitch, boxRows);
+    drawQueuedRows(pixels, pitch);
 
     drawText(pixelAt(pixels, pitch, g.left + largeAdvance(), textTop), pitch, box.text, box.colour);
 }

@@ -208,6 +208,8 @@ void enterRecordEntry() {
 }
 
 void entryLayer(std::uint32_t* pixels, std::int32_t pitch) {
+    // The ground is darkened straight into the frame, over the rows the layers before queued.
+    drawQueuedRows(pixels, pitch);
     if (screensState().offered) {
         const std::array<char, 3> letters = screensState().offered->letters;
         const int position = screensState().entryPosition;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/built_in_levels.h"
+#include "core/layers.h"
 #include "core/level_data.h"
 #include "play/play_state.h"
 #include "play/records.h"
@@ -49,6 +50,20 @@ struct MenuBox {
     const MenuBinding* bindings;  // one per item first, in item order; then the further keys
 };
 
+// A box's frame, interior and highlighted rows as drawMenuBox laid them out for its row pass.
+struct BoxRows {
+    std::int32_t outerLeft;
+    std::int32_t outerWidth;
+    std::int32_t left;    // first interior column
+    std::int32_t top;     // first interior row
+    std::int32_t width;   // interior columns
+    std::int32_t height;  // interior rows
+    std::uint32_t colour;
+    std::int32_t bandTop;  // the highlighted rows, none when bandTop == bandBottom
+    std::int32_t bandBottom;
+    std::uint32_t add;  // added to every pixel of the highlighted rows
+};
+
 // The start contents of the boxes, made where their texts and bindings are (screens/menu_records.cpp,
 // screens/records_screens.cpp).
 MenuBox mainMenuBoxStart();
@@ -65,6 +80,16 @@ struct ShadeLetter {
 
 // The title letters' start contents: their pieces, no colour picked yet (screens/circles_layer.cpp).
 std::array<ShadeLetter, 10> startShadeLetters();
+
+// A title letter as circlesLayer last laid it out for its row pass (screens/circles_layer.cpp).
+struct TitleLetterRows {
+    LetterSpans spans;         // the pieces' spans, piece after piece
+    std::int32_t pieceEnd[5];  // where each piece's spans end
+    std::int32_t nextSpan[5];  // each piece's first span the row pass has not yet passed
+    std::int32_t x;            // the centre
+    std::int32_t y;
+    std::uint32_t colour;
+};
 
 // A guard row of 30 zero bytes (the "cell above" of the top row), then the 600 kinds.
 struct TileMapRows {
@@ -136,9 +161,11 @@ struct ScreensState {
     MenuBox recordsBox = recordsBoxStart();
     MenuBox victoryBox = victoryBoxStart();
     MenuBox entryBox = entryBoxStart();
+    BoxRows boxRows = {};
 
     // The title letters over the menu; their colours change in place (screens/circles_layer.h).
     std::array<ShadeLetter, 10> shadeLetters = startShadeLetters();
+    TitleLetterRows titleRows[10] = {};
     // Lowered by 4 at every call of tunnelLayer (screens/tunnel_layer.h).
     std::int32_t tunnelPhase = 0;
     // The drawer drawText uses (screens/text_drawing.h).

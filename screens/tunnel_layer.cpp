@@ -39,8 +39,8 @@ TunnelDrawer chooseDrawer() {
 
 }  // namespace
 
-void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t phase) {
-    for (int y = 0; y < 480; ++y) {
+void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t phase, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
         const std::uint64_t s = rowSine(phase, y);
         const std::int32_t* distances = invDistRow(y);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
@@ -58,10 +58,10 @@ void drawTunnelPlain(std::uint32_t* pixels, std::int32_t pitch, std::uint32_t ph
 // The plain loop four pixels at a time: the high halves of the 32x32-bit products of the even and
 // the odd lanes are put back together; the right half takes the left half's lanes in reverse.
 __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::uint32_t* pixels, std::int32_t pitch,
-                                                                          std::uint32_t phase) {
+                                                                          std::uint32_t phase, int top, int bottom) {
     const __m128i highHalves = _mm_set_epi32(-1, 0, -1, 0);
     const __m128i colourMask = _mm_set1_epi32(0x00FEFEFF);
-    for (int y = 0; y < 480; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const __m128i s = _mm_set1_epi32(static_cast<int>(rowSine(phase, y)));
         const std::int32_t* distances = invDistRow(y);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
@@ -83,11 +83,11 @@ __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::u
 
 // The same eight pixels at a time.
 __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::uint32_t* pixels, std::int32_t pitch,
-                                                                          std::uint32_t phase) {
+                                                                          std::uint32_t phase, int top, int bottom) {
     const __m256i highHalves = _mm256_set_epi32(-1, 0, -1, 0, -1, 0, -1, 0);
     const __m256i colourMask = _mm256_set1_epi32(0x00FEFEFF);
     const __m256i reversed = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (int y = 0; y < 480; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const __m256i s = _mm256_set1_epi32(static_cast<int>(rowSine(phase, y)));
         const std::int32_t* distances = invDistRow(y);
         std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
@@ -109,8 +109,16 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::u
 
 #endif
 
-void tunnelLayer(std::uint32_t* pixels, std::int32_t pitch) {
+namespace {
+
+void tunnelRows(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom) {
     static const TunnelDrawer draw = chooseDrawer();
+    draw(pixels, pitch, static_cast<std::uint32_t>(screensState().tunnelPhase), top, bottom);
+}
+
+}  // namespace
+
+void tunnelLayer(std::uint32_t* pixels, std::int32_t pitch) {
     screensState().tunnelPhase -= 4;
-    draw(pixels, pitch, static_cast<std::uint32_t>(screensState().tunnelPhase));
+    drawRows(pixels, pitch, tunnelRows);
 }

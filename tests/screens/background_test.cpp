@@ -166,3 +166,30 @@ TEST_F(BackgroundTest, RingShapeHoleAndDoublyShadedPixels) {
     EXPECT_EQ(tinted.at(cx - 9, cy), 0x00FEFEFEu);
     EXPECT_EQ(tinted.at(cx - r, cy + r), 0x00FEFEFEu);
 }
+
+// The title is shaded band by band, each piece taken up where the band above left it: that needs
+// every piece to list its rows from the top down, each row once.
+TEST(LetterPieces, EveryPieceListsItsRowsFromTheTopDown) {
+    const std::pair<const char*, ShadePiece> pieces[] = {{"ringUpperLeft", ringUpperLeft},
+                                                         {"ringLowerLeft", ringLowerLeft},
+                                                         {"ringUpperRight", ringUpperRight},
+                                                         {"ringLowerRight", ringLowerRight},
+                                                         {"blockUpperRight", blockUpperRight},
+                                                         {"blockLowerRight", blockLowerRight},
+                                                         {"squareUpperLeft", squareUpperLeft},
+                                                         {"squareLowerLeft", squareLowerLeft},
+                                                         {"barMiddle", barMiddle},
+                                                         {"stemLeft", stemLeft},
+                                                         {"stemRight", stemRight},
+                                                         {"legLowerRight", legLowerRight}};
+    for (const auto& [name, piece] : pieces) {
+        for (int r = 4; r <= kMaxLetterRadius; ++r) {
+            LetterSpans spans;
+            piece(spans, r);
+            ASSERT_GT(spans.count, 0) << name << " r=" << r;
+            for (int i = 1; i < spans.count; ++i) {
+                ASSERT_LT(spans.spans[i - 1].dy, spans.spans[i].dy) << name << " r=" << r << " span " << i;
+            }
+        }
+    }
+}

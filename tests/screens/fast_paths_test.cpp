@@ -179,7 +179,10 @@ TEST_F(FastPaths, TunnelDrawersMatchTheReferenceOverPhases) {
         referenceTunnel(expected.pixels(), expected.pitch(), phase);
         for (const auto& [name, draw] : drawers) {
             drawn.fill(0x5A5A5A5A);
-            draw(drawn.pixels(), drawn.pitch(), phase);
+            // In bands of uneven heights, as the frame walk may ask for them.
+            for (const auto& [top, bottom] : {std::pair{0, 1}, {1, 17}, {17, 240}, {240, 241}, {241, 480}}) {
+                draw(drawn.pixels(), drawn.pitch(), phase, top, bottom);
+            }
             ASSERT_EQ(firstDifference(drawn, expected), -1) << name << " at phase " << phase;
             ASSERT_TRUE(drawn.outsideUntouched()) << name;
         }

@@ -18,6 +18,7 @@
 #include "screens/game_progress.h"
 #include "screens/menu_box.h"
 #include "screens/records_screens.h"
+#include "screens/screen_change.h"
 
 namespace {
 
@@ -247,3 +248,33 @@ TEST_F(RecordsScreens, RecordsItemShowsTheTableOnlyInTheFullBuild) {
 }
 
 }  // namespace
+
+// The frame walk draws the layers' row passes band by band; the picture is the one the layers
+// draw when each is called on its own, whole, one after the other.
+TEST_F(RecordsScreens, TheWalkDrawsEachScreenAsItsLayersCalledOneAfterTheOther) {
+    offerRecord(play::Record{1250, 3, {'A', 'A', 'A'}});
+    const std::pair<const char*, void (*)()> screens[] = {
+        {"menu", enterMenu}, {"credits", enterCredits}, {"records", enterRecords}, {"entry", enterRecordEntry}};
+    for (const auto& [name, enter] : screens) {
+        enter();
+        runFrame(frame);
+        const ScreensState before = screensState();
+        const std::uint64_t stamp = fakeHost().timeStampCounter;
+        frame.fill(0x00123456);
+        runFrame(frame);
+        const std::uint64_t walked = frame.checksum();
+
+        screensState() = before;
+        fakeHost().timeStampCounter = stamp;
+        frame.fill(0x00123456);
+        for (const LayerFn layer : coreState().LayerList) {
+            if (layer == nullptr) {
+                break;
+            }
+            if (!isSkipMark(layer)) {
+                layer(frame.pixels(), frame.pitch());
+            }
+        }
+        EXPECT_EQ(frame.checksum(), walked) << name;
+    }
+}

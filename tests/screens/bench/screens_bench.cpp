@@ -93,10 +93,17 @@ void plainFill(benchmark::State& state) {
         if (coldCaches) {
             evictCaches(state);
         }
-        ++value;
+        // The colour is a copy whose address no store can reach, so it stays in a register: a fill
+        // that read it back from the stack at every store ran at a speed set by where the stack
+        // happened to lie (4 KB aliasing with the stores).
+        const std::uint32_t colour = ++value;
+        std::uint32_t* const pixels = frame().pixels();
+        const std::int32_t pitch = frame().pitch();
         for (int y = 0; y < 480; ++y) {
-            std::uint32_t* row = pixelAt(frame().pixels(), frame().pitch(), 0, y);
-            std::fill(row, row + 640, value);
+            std::uint32_t* row = pixelAt(pixels, pitch, 0, y);
+            for (int x = 0; x < 640; ++x) {
+                row[x] = colour;
+            }
         }
         benchmark::ClobberMemory();
     }
