@@ -2,6 +2,7 @@
 #include "core/layers.h"
 
 #include <algorithm>
+#include <iterator>
 
 void drawRows(std::uint32_t* pixels, std::int32_t pitch, RowsFn draw) {
     QueuedRows& queued = coreState().queuedRows;
