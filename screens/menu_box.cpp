@@ -7,7 +7,12 @@
 #include "core/layers.h"
 #include "screens/game_progress.h"
 #include "screens/menu_idle.h"
+#include "screens/processor_features.h"
 #include "screens/text_drawing.h"
+
+#if SCREENS_X86_PATHS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -87,9 +92,62 @@ void addToRow(std::uint32_t* row, int width, std::uint32_t add) {
     }
 }
 
+#if SCREENS_X86_PATHS
+
+// The two row passes eight pixels at a time. Each pixel's new value depends only on its old one,
+// so the last group, read before any other is written, ends at the row's last pixel and may
+// overlap the group before it. Rows under eight pixels take the plain loops.
+__attribute__((target("avx2"))) SCREENS_REALIGN_STACK void halveRowAvx2(std::uint32_t* row, int width) {
+    if (width < 8) {
+        halveRow(row, width);
+        return;
+    }
+    auto* last = reinterpret_cast<__m256i*>(row + width - 8);
+    const __m256i lastBefore = _mm256_loadu_si256(last);
+    for (int x = 0; x < width - 8; x += 8) {
+        auto* group = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(group, _mm256_srli_epi32(_mm256_loadu_si256(group), 1));
+    }
+    _mm256_storeu_si256(last, _mm256_srli_epi32(lastBefore, 1));
+}
+
+__attribute__((target("avx2"))) SCREENS_REALIGN_STACK void addToRowAvx2(std::uint32_t* row, int width,
+                                                                        std::uint32_t add) {
+    if (width < 8) {
+        addToRow(row, width, add);
+        return;
+    }
+    const __m256i addend = _mm256_set1_epi32(static_cast<int>(add));
+    auto* last = reinterpret_cast<__m256i*>(row + width - 8);
+    const __m256i lastBefore = _mm256_loadu_si256(last);
+    for (int x = 0; x < width - 8; x += 8) {
+        auto* group = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(group, _mm256_add_epi32(_mm256_loadu_si256(group), addend));
+    }
+    _mm256_storeu_si256(last, _mm256_add_epi32(lastBefore, addend));
+}
+
+#endif
+
+struct BoxRowPasses {
+    void (*halve)(std::uint32_t* row, int width);
+    void (*add)(std::uint32_t* row, int width, std::uint32_t add);
+};
+
+const BoxRowPasses& boxRowPasses() {
+#if SCREENS_X86_PATHS
+    static const BoxRowPasses passes =
+        processorFeatures().avx2 ? BoxRowPasses{halveRowAvx2, addToRowAvx2} : BoxRowPasses{halveRow, addToRow};
+#else
+    static const BoxRowPasses passes{halveRow, addToRow};
+#endif
+    return passes;
+}
+
 // The row pass of a box: the frame, the halved interior, the brightened highlight.
 void boxRows(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom) {
     const BoxRows& b = screensState().boxRows;
+    const BoxRowPasses& passes = boxRowPasses();
     const auto fill = [&b](std::uint32_t* row) { fillRow(row, b.outerWidth, b.colour); };
     const auto side = [&b](std::uint32_t* row) { fillRow(row, kFrameThickness, b.colour); };
     forRows(pixels, pitch, b.outerLeft, b.top - kFrameThickness, b.top, top, bottom, fill);
@@ -97,9 +155,9 @@ void boxRows(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom) {
     forRows(pixels, pitch, b.outerLeft, b.top, b.top + b.height, top, bottom, side);
     forRows(pixels, pitch, b.left + b.width, b.top, b.top + b.height, top, bottom, side);
     forRows(pixels, pitch, b.left, b.top, b.top + b.height, top, bottom,
-            [&b](std::uint32_t* row) { halveRow(row, b.width); });
+            [&b, &passes](std::uint32_t* row) { passes.halve(row, b.width); });
     forRows(pixels, pitch, b.left, b.bandTop, b.bandBottom, top, bottom,
-            [&b](std::uint32_t* row) { addToRow(row, b.width, b.add); });
+            [&b, &passes](std::uint32_t* row) { passes.add(row, b.width, b.add); });
 }
 
 }  // namespace
