@@ -81,10 +81,10 @@ __attribute__((target("sse2"))) SCREENS_REALIGN_STACK void drawTunnelSse2(std::u
     }
 }
 
-// The same eight pixels at a time.
+// The same eight pixels at a time; the odd lanes' high halves are blended in, one operation in place
+// of a mask and an OR.
 __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::uint32_t* pixels, std::int32_t pitch,
                                                                           std::uint32_t phase, int top, int bottom) {
-    const __m256i highHalves = _mm256_set_epi32(-1, 0, -1, 0, -1, 0, -1, 0);
     const __m256i colourMask = _mm256_set1_epi32(0x00FEFEFF);
     const __m256i reversed = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (int y = top; y < bottom; ++y) {
@@ -94,8 +94,8 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK void drawTunnelAvx2(std::u
         for (int x = 0; x < 320; x += 8) {
             const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(distances + x));
             const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(d, s), 32);
-            const __m256i odd = _mm256_and_si256(_mm256_mul_epu32(_mm256_srli_epi64(d, 32), s), highHalves);
-            const __m256i p = _mm256_or_si256(even, odd);
+            const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(d, 32), s);
+            const __m256i p = _mm256_blend_epi32(even, odd, 0xAA);
             const __m256i colour = _mm256_and_si256(
                 _mm256_or_si256(p, _mm256_or_si256(_mm256_slli_epi32(p, 9), _mm256_slli_epi32(p, 18))), colourMask);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), colour);
