@@ -197,8 +197,16 @@ namespace {
 #endif
 
 // What the cells of one grid row read, for every scan line of it.
+// The kinds with renderers, in the order of their lists in GridRow.
+constexpr std::uint8_t kGridKinds[] = {tileKind::open,   tileKind::block, tileKind::brick, tileKind::sparkle,
+                                       tileKind::ladder, tileKind::flow,  tileKind::bar,   tileKind::sparkleInFlow};
+constexpr int kGridKindCount = sizeof kGridKinds;
+
 struct GridRow {
-    const std::uint8_t* kinds;
+    // The row's cells by kind: count[k] columns of kind kGridKinds[k] in columns[k], so that a line
+    // draws each kind in one loop (a kind without renderers is in no list and is left alone).
+    int count[kGridKindCount];
+    std::uint8_t columns[kGridKindCount][kLevelColumns];
     // The first of the cell's plasma bytes in a blue row.
     std::uint32_t plasmaColumn[kLevelColumns];
     // The red, green and blue sparkle pages of a sparkle cell.
@@ -291,47 +299,40 @@ struct PlainCellRows {
     }
 };
 
-// One scan line of the grid, its cells' rows made by Rows.
+// One scan line of the grid, its cells' rows made by Rows, kind by kind.
 template <class Rows>
-void drawGridLineWith(std::uint32_t* out, const GridRow& row, const GridLine& line) {
+void drawGridLineWith(std::uint32_t* line0, const GridRow& row, const GridLine& line) {
     const int r = line.r;
     const int at = r * kSparkleSize;
-    for (int j = 0; j < kLevelColumns; ++j, out += kCellWidth) {
-        const std::uint8_t* const* pages = row.sparklePages[j];
-        switch (row.kinds[j]) {
-        case tileKind::open:
-            Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red);
-            break;
-        case tileKind::block:
-            blockRow(out, row, j, r);
-            break;
-        case tileKind::brick:
-            Rows::copy(out, kBrickCell.pixels[r]);
-            break;
-        case tileKind::sparkle:
-            Rows::plasmaSparkle(out, line.blue + row.plasmaColumn[j], line.red, pages, at);
-            break;
-        case tileKind::ladder:
-            Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red);
-            ladderRails(out, r);
-            break;
-        case tileKind::flow:
-            Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
-            break;
-        case tileKind::bar:
-            if (r < 3) {
-                Rows::fill(out, kBarRows[r]);
-            } else {
-                Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
-            }
-            break;
-        case tileKind::sparkleInFlow:
-            Rows::plasmaFlowSparkle(out, line.blue + row.plasmaColumn[j], line.red, line.flow, pages, at);
-            break;
-        default:
-            break;
+    auto cells = [&](int kind, auto draw) {
+        for (int n = 0; n < row.count[kind]; ++n) {
+            const int j = row.columns[kind][n];
+            draw(line0 + kCellWidth * j, j);
         }
+    };
+    cells(0, [&](std::uint32_t* out, int j) { Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red); });
+    cells(1, [&](std::uint32_t* out, int j) { blockRow(out, row, j, r); });
+    cells(2, [&](std::uint32_t* out, int) { Rows::copy(out, kBrickCell.pixels[r]); });
+    cells(3, [&](std::uint32_t* out, int j) {
+        Rows::plasmaSparkle(out, line.blue + row.plasmaColumn[j], line.red, row.sparklePages[j], at);
+    });
+    cells(4, [&](std::uint32_t* out, int j) {
+        Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red);
+        ladderRails(out, r);
+    });
+    cells(5, [&](std::uint32_t* out, int j) {
+        Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
+    });
+    if (r < 3) {
+        cells(6, [&](std::uint32_t* out, int) { Rows::fill(out, kBarRows[r]); });
+    } else {
+        cells(6, [&](std::uint32_t* out, int j) {
+            Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
+        });
     }
+    cells(7, [&](std::uint32_t* out, int j) {
+        Rows::plasmaFlowSparkle(out, line.blue + row.plasmaColumn[j], line.red, line.flow, row.sparklePages[j], at);
+    });
 }
 
 // The line drawers are flattened: every row maker is inlined, so a cell row is one straight run
@@ -543,6 +544,31 @@ bool tileTablesBuilt() {
 
 namespace {
 
+// The plasma row a few lines ahead is asked for before it is read: the cells of a line are drawn
+// kind by kind, out of order, which the processor's own prefetching does not foresee from a cold
+// cache.
+constexpr int kPrefetchLines = 2;
+
+GRID_INLINE void prefetchGridLine(std::uint32_t* p, std::int32_t pitch, int y, bool plasma) {
+#if defined(__GNUC__)
+    if (y >= kLevelRows * kCellHeight) {
+        return;
+    }
+    (void)p, (void)pitch;
+    if (plasma) {
+        const std::uint32_t t = coreState().frameClock;
+        const std::uint32_t v = (static_cast<std::uint32_t>(y) - (t >> 16)) & 1023;
+        const std::uint8_t* blue = screensState().plasmaBlue.rows[v];
+        const std::uint32_t across = t >> 17;
+        for (std::uint32_t offset = 0; offset < kLevelColumns * kCellWidth + 64; offset += 64) {
+            __builtin_prefetch(blue + ((across + offset) & 1023));
+        }
+    }
+#else
+    (void)p, (void)pitch, (void)y, (void)plasma;
+#endif
+}
+
 void drawTileGridWith(GridLineDrawer drawLine, std::uint32_t* p, std::int32_t pitch, const std::uint8_t* kinds) {
     const std::uint32_t t = coreState().frameClock;
     const std::uint32_t* sineTable = screensState().SineTable;
@@ -555,11 +581,22 @@ void drawTileGridWith(GridLineDrawer drawLine, std::uint32_t* p, std::int32_t pi
     const std::uint32_t plasmaAcross = t >> 17;
     for (int i = 0; i < kLevelRows; ++i) {
         const auto ui = static_cast<std::uint32_t>(i);
-        row.kinds = kinds + kLevelColumns * i;
+        const std::uint8_t* rowKinds = kinds + kLevelColumns * i;
         bool plasma = false;
+        bool flow = false;
+        for (int& count : row.count) {
+            count = 0;
+        }
         for (int j = 0; j < kLevelColumns; ++j) {
             const auto uj = static_cast<std::uint32_t>(j);
-            plasma = plasma || showsPlasma(row.kinds[j]);
+            const std::uint8_t kind = rowKinds[j];
+            for (int k = 0; k < kGridKindCount; ++k) {
+                if (kind == kGridKinds[k]) {
+                    row.columns[k][row.count[k]++] = static_cast<std::uint8_t>(j);
+                }
+            }
+            plasma = plasma || showsPlasma(kind);
+            flow = flow || (kind & flowBit) != 0;
             row.plasmaColumn[j] = (21 * uj + plasmaAcross) & 1023;
             row.sparklePages[j][0] = screensState().SparkleTextures[((uj ^ ui) - (t >> 19)) & 15];
             row.sparklePages[j][1] = screensState().SparkleTextures[((t >> 18) + 4 * uj) & 15];
@@ -567,17 +604,26 @@ void drawTileGridWith(GridLineDrawer drawLine, std::uint32_t* p, std::int32_t pi
             row.blockAcross[j] = (t >> 17) + 3 * uj + 1;
         }
         row.blockDown = 3 * ui - (t >> 18) + 1;
-        const std::uint32_t flowBase = (t >> 15) - 20 * ui + 31;
+        // The flow wave of pixel (r, c) is wave[r + |c - 10|].
+        std::uint32_t wave[kCellHeight + 10];
+        if (flow) {
+            const std::uint32_t flowBase = (t >> 15) - 20 * ui + 31;
+            for (int k = 0; k < kCellHeight + 10; ++k) {
+                wave[k] = screensState().FlowWaveTable[(flowBase - static_cast<std::uint32_t>(k)) & 127];
+            }
+        }
         for (int r = 0; r < kCellHeight; ++r) {
             GridLine line;
             line.r = r;
             const std::uint32_t v = (20 * ui + static_cast<std::uint32_t>(r) - (t >> 16)) & 1023;
             line.red = (sineTable[sineTable[v] >> 24] >> 26) << 16;
             line.blue = plasma ? plasmaBlueRow(v) : nullptr;
-            for (int c = 0; c < kCellWidth; ++c) {
-                const int across = c < 10 ? 10 - c : c - 10;
-                line.flow[c] = screensState().FlowWaveTable[(flowBase - static_cast<std::uint32_t>(r + across)) & 127];
+            if (flow) {
+                for (int c = 0; c < kCellWidth; ++c) {
+                    line.flow[c] = wave[r + (c < 10 ? 10 - c : c - 10)];
+                }
             }
+            prefetchGridLine(p, pitch, kCellHeight * i + r + kPrefetchLines, plasma);
             drawLine(cellRow(p, pitch, kCellHeight * i + r), row, line);
         }
     }
