@@ -216,6 +216,9 @@ struct GridRow {
     std::uint32_t blockDown;
     // green << 8 of a block pixel, by the top byte of the difference of the two sines.
     const std::uint32_t* blockGreen;
+    // The sine table with its first 32 entries repeated at the end, so that a block row's 21 sines
+    // are one run.
+    const std::uint32_t* blockSines;
 };
 
 // What the cells of one scan line (row r of their cells) read.
@@ -231,17 +234,15 @@ GRID_INLINE std::uint32_t sparkleAddend(const std::uint8_t* const* pages, int at
            pages[2][at];
 }
 
+// A block's row r: its red and the start of its run of sines, then the greens by Rows.
+template <class Rows>
 GRID_INLINE void blockRow(std::uint32_t* out, const GridRow& row, int j, int r) {
     const std::uint32_t* sineTable = screensState().SineTable;
     const std::uint32_t w = row.blockAcross[j] + static_cast<std::uint32_t>(r);
     const std::uint32_t v = row.blockDown + static_cast<std::uint32_t>(r);
     const std::uint32_t red = 0x80 | ((sineTable[sine(w + v) >> 24] >> 24) & 0xFE);
-    const std::uint32_t high = red << 16 | 0x60;
-    const std::uint32_t sv = sine(v);
     const int shift = r == 0 || r == kCellHeight - 1 ? 1 : 0;
-    for (int c = 0; c < kCellWidth; ++c) {
-        out[c] = (high | row.blockGreen[(sine(w + static_cast<std::uint32_t>(c)) - sv) >> 24]) >> shift;
-    }
+    Rows::block(out, row.blockSines + (w & 1023), sine(v), red << 16 | 0x60, row.blockGreen, shift);
     out[0] >>= 1;
     out[kCellWidth - 1] >>= 1;
 }
@@ -297,6 +298,13 @@ struct PlainCellRows {
             out[c] = colour;
         }
     }
+    // out[c] = (high | green[(sines[c] - across) >> 24]) >> shift.
+    static void block(std::uint32_t* out, const std::uint32_t* sines, std::uint32_t across, std::uint32_t high,
+                      const std::uint32_t* green, int shift) {
+        for (int c = 0; c < kCellWidth; ++c) {
+            out[c] = (high | green[(sines[c] - across) >> 24]) >> shift;
+        }
+    }
 };
 
 // One scan line of the grid, its cells' rows made by Rows, kind by kind.
@@ -311,7 +319,7 @@ void drawGridLineWith(std::uint32_t* line0, const GridRow& row, const GridLine& 
         }
     };
     cells(0, [&](std::uint32_t* out, int j) { Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red); });
-    cells(1, [&](std::uint32_t* out, int j) { blockRow(out, row, j, r); });
+    cells(1, [&](std::uint32_t* out, int j) { blockRow<Rows>(out, row, j, r); });
     cells(2, [&](std::uint32_t* out, int) { Rows::copy(out, kBrickCell.pixels[r]); });
     cells(3, [&](std::uint32_t* out, int j) {
         Rows::plasmaSparkle(out, line.blue + row.plasmaColumn[j], line.red, row.sparklePages[j], at);
@@ -355,6 +363,10 @@ GRID_LINE void drawGridLinePlain(std::uint32_t* out, const GridRow& row, const G
 // SSE2: a cell row as six runs of four pixels, at 0, 4, 8, 12 from sixteen bytes and at 13, 17
 // from eight bytes read at 13 (pixels 13..15 are stored twice, the same values).
 struct Sse2CellRows {
+    static void block(std::uint32_t* out, const std::uint32_t* sines, std::uint32_t across, std::uint32_t high,
+                      const std::uint32_t* green, int shift) {
+        PlainCellRows::block(out, sines, across, high, green, shift);
+    }
     struct Runs {
         __m128i v[6];
     };
@@ -461,39 +473,59 @@ struct Avx2CellRows {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
     GRID_AVX2 void store8(std::uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-    GRID_AVX2 __m256i sparkle8(const std::uint8_t* const* pages, int at) {
-        return _mm256_or_si256(
-            _mm256_or_si256(_mm256_slli_epi32(widen8(pages[0] + at), 16), _mm256_slli_epi32(widen8(pages[1] + at), 8)),
-            widen8(pages[2] + at));
+    GRID_AVX2 __m256i sparkle8(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue) {
+        return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(widen8(red), 16), _mm256_slli_epi32(widen8(green), 8)),
+                               widen8(blue));
+    }
+    // Every run is made before the first is stored: the stores may alias anything, and the
+    // compiler would read the page pointers again after each.
+    GRID_AVX2 void storeRuns(std::uint32_t* out, __m256i first, __m256i second, __m256i third) {
+        store8(out + kAt[0], first);
+        store8(out + kAt[1], second);
+        store8(out + kAt[2], third);
     }
 
     GRID_AVX2 void plasma(std::uint32_t* out, const std::uint8_t* blue, std::uint32_t red) {
         const __m256i high = _mm256_set1_epi32(static_cast<int>(red));
-        for (const int c : kAt) {
-            store8(out + c, _mm256_or_si256(high, widen8(blue + c)));
-        }
+        storeRuns(out, _mm256_or_si256(high, widen8(blue + kAt[0])), _mm256_or_si256(high, widen8(blue + kAt[1])),
+                  _mm256_or_si256(high, widen8(blue + kAt[2])));
     }
     GRID_AVX2 void plasmaFlow(std::uint32_t* out, const std::uint8_t* blue, std::uint32_t red,
                               const std::uint32_t* flow) {
         const __m256i high = _mm256_set1_epi32(static_cast<int>(red));
-        for (const int c : kAt) {
-            store8(out + c, _mm256_add_epi32(_mm256_or_si256(high, widen8(blue + c)), loadWords(flow + c)));
+        __m256i runs[3];
+        for (int k = 0; k < 3; ++k) {
+            runs[k] = _mm256_add_epi32(_mm256_or_si256(high, widen8(blue + kAt[k])), loadWords(flow + kAt[k]));
         }
+        storeRuns(out, runs[0], runs[1], runs[2]);
     }
     GRID_AVX2 void plasmaSparkle(std::uint32_t* out, const std::uint8_t* blue, std::uint32_t red,
                                  const std::uint8_t* const* pages, int at) {
         const __m256i high = _mm256_set1_epi32(static_cast<int>(red));
-        for (const int c : kAt) {
-            store8(out + c, _mm256_add_epi32(_mm256_or_si256(high, widen8(blue + c)), sparkle8(pages, at + c)));
+        const std::uint8_t* red8 = pages[0] + at;
+        const std::uint8_t* green8 = pages[1] + at;
+        const std::uint8_t* blue8 = pages[2] + at;
+        __m256i runs[3];
+        for (int k = 0; k < 3; ++k) {
+            const int c = kAt[k];
+            runs[k] =
+                _mm256_add_epi32(_mm256_or_si256(high, widen8(blue + c)), sparkle8(red8 + c, green8 + c, blue8 + c));
         }
+        storeRuns(out, runs[0], runs[1], runs[2]);
     }
     GRID_AVX2 void plasmaFlowSparkle(std::uint32_t* out, const std::uint8_t* blue, std::uint32_t red,
                                      const std::uint32_t* flow, const std::uint8_t* const* pages, int at) {
         const __m256i high = _mm256_set1_epi32(static_cast<int>(red));
-        for (const int c : kAt) {
+        const std::uint8_t* red8 = pages[0] + at;
+        const std::uint8_t* green8 = pages[1] + at;
+        const std::uint8_t* blue8 = pages[2] + at;
+        __m256i runs[3];
+        for (int k = 0; k < 3; ++k) {
+            const int c = kAt[k];
             const __m256i plasma = _mm256_add_epi32(_mm256_or_si256(high, widen8(blue + c)), loadWords(flow + c));
-            store8(out + c, _mm256_add_epi32(plasma, sparkle8(pages, at + c)));
+            runs[k] = _mm256_add_epi32(plasma, sparkle8(red8 + c, green8 + c, blue8 + c));
         }
+        storeRuns(out, runs[0], runs[1], runs[2]);
     }
     GRID_AVX2 void copy(std::uint32_t* out, const std::uint32_t* from) {
         for (const int c : kAt) {
@@ -504,6 +536,18 @@ struct Avx2CellRows {
         const __m256i v = _mm256_set1_epi32(static_cast<int>(colour));
         for (const int c : kAt) {
             store8(out + c, v);
+        }
+    }
+    // The greens gathered eight at a time.
+    GRID_AVX2 void block(std::uint32_t* out, const std::uint32_t* sines, std::uint32_t across, std::uint32_t high,
+                         const std::uint32_t* green, int shift) {
+        const __m256i acrossV = _mm256_set1_epi32(static_cast<int>(across));
+        const __m256i highV = _mm256_set1_epi32(static_cast<int>(high));
+        const __m128i shiftV = _mm_cvtsi32_si128(shift);
+        for (const int c : kAt) {
+            const __m256i index = _mm256_srli_epi32(_mm256_sub_epi32(loadWords(sines + c), acrossV), 24);
+            const __m256i greens = _mm256_i32gather_epi32(reinterpret_cast<const int*>(green), index, 4);
+            store8(out + c, _mm256_srl_epi32(_mm256_or_si256(highV, greens), shiftV));
         }
     }
 };
@@ -576,8 +620,13 @@ void drawTileGridWith(GridLineDrawer drawLine, std::uint32_t* p, std::int32_t pi
     for (int k = 0; k < 256; ++k) {
         blockGreen[k] = (0x60 | ((sineTable[k] >> 24) & 0xFE)) << 8;
     }
+    std::uint32_t blockSines[1024 + 32];
+    for (int k = 0; k < 1024 + 32; ++k) {
+        blockSines[k] = sineTable[k & 1023];
+    }
     GridRow row{};
     row.blockGreen = blockGreen;
+    row.blockSines = blockSines;
     const std::uint32_t plasmaAcross = t >> 17;
     for (int i = 0; i < kLevelRows; ++i) {
         const auto ui = static_cast<std::uint32_t>(i);
