@@ -197,16 +197,21 @@ namespace {
 #endif
 
 // What the cells of one grid row read, for every scan line of it.
-// The kinds with renderers, in the order of their lists in GridRow.
+// The kinds with renderers.
 constexpr std::uint8_t kGridKinds[] = {tileKind::open,   tileKind::block, tileKind::brick, tileKind::sparkle,
                                        tileKind::ladder, tileKind::flow,  tileKind::bar,   tileKind::sparkleInFlow};
-constexpr int kGridKindCount = sizeof kGridKinds;
 
 struct GridRow {
-    // The row's cells by kind: count[k] columns of kind kGridKinds[k] in columns[k], so that a line
-    // draws each kind in one loop (a kind without renderers is in no list and is left alone).
-    int count[kGridKindCount];
-    std::uint8_t columns[kGridKindCount][kLevelColumns];
+    // The row's runs of cells of one kind, left to right, so that a line chooses a renderer once
+    // for each run and writes the picture in order (a kind without renderers has no run and is left
+    // alone).
+    struct Run {
+        std::uint8_t kind;
+        std::uint8_t first;
+        std::uint8_t end;
+    };
+    int runCount;
+    Run runs[kLevelColumns];
     // The first of the cell's plasma bytes in a blue row.
     std::uint32_t plasmaColumn[kLevelColumns];
     // The red, green and blue sparkle pages of a sparkle cell.
@@ -307,40 +312,61 @@ struct PlainCellRows {
     }
 };
 
-// One scan line of the grid, its cells' rows made by Rows, kind by kind.
+// One scan line of the grid, its cells' rows made by Rows, run by run.
 template <class Rows>
 void drawGridLineWith(std::uint32_t* line0, const GridRow& row, const GridLine& line) {
     const int r = line.r;
     const int at = r * kSparkleSize;
-    auto cells = [&](int kind, auto draw) {
-        for (int n = 0; n < row.count[kind]; ++n) {
-            const int j = row.columns[kind][n];
-            draw(line0 + kCellWidth * j, j);
+    for (int n = 0; n < row.runCount; ++n) {
+        const GridRow::Run run = row.runs[n];
+        auto cells = [&](auto draw) {
+            for (int j = run.first; j < run.end; ++j) {
+                draw(line0 + kCellWidth * j, j);
+            }
+        };
+        switch (run.kind) {
+        case tileKind::open:
+            cells([&](std::uint32_t* out, int j) { Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red); });
+            break;
+        case tileKind::block:
+            cells([&](std::uint32_t* out, int j) { blockRow<Rows>(out, row, j, r); });
+            break;
+        case tileKind::brick:
+            cells([&](std::uint32_t* out, int) { Rows::copy(out, kBrickCell.pixels[r]); });
+            break;
+        case tileKind::sparkle:
+            cells([&](std::uint32_t* out, int j) {
+                Rows::plasmaSparkle(out, line.blue + row.plasmaColumn[j], line.red, row.sparklePages[j], at);
+            });
+            break;
+        case tileKind::ladder:
+            cells([&](std::uint32_t* out, int j) {
+                Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red);
+                ladderRails(out, r);
+            });
+            break;
+        case tileKind::flow:
+            cells([&](std::uint32_t* out, int j) {
+                Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
+            });
+            break;
+        case tileKind::bar:
+            if (r < 3) {
+                cells([&](std::uint32_t* out, int) { Rows::fill(out, kBarRows[r]); });
+            } else {
+                cells([&](std::uint32_t* out, int j) {
+                    Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
+                });
+            }
+            break;
+        default:  // tileKind::sparkleInFlow
+            cells([&](std::uint32_t* out, int j) {
+                Rows::plasmaFlowSparkle(out, line.blue + row.plasmaColumn[j], line.red, line.flow, row.sparklePages[j],
+                                        at);
+            });
+            break;
         }
-    };
-    cells(0, [&](std::uint32_t* out, int j) { Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red); });
-    cells(1, [&](std::uint32_t* out, int j) { blockRow<Rows>(out, row, j, r); });
-    cells(2, [&](std::uint32_t* out, int) { Rows::copy(out, kBrickCell.pixels[r]); });
-    cells(3, [&](std::uint32_t* out, int j) {
-        Rows::plasmaSparkle(out, line.blue + row.plasmaColumn[j], line.red, row.sparklePages[j], at);
-    });
-    cells(4, [&](std::uint32_t* out, int j) {
-        Rows::plasma(out, line.blue + row.plasmaColumn[j], line.red);
-        ladderRails(out, r);
-    });
-    cells(5, [&](std::uint32_t* out, int j) {
-        Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
-    });
-    if (r < 3) {
-        cells(6, [&](std::uint32_t* out, int) { Rows::fill(out, kBarRows[r]); });
-    } else {
-        cells(6, [&](std::uint32_t* out, int j) {
-            Rows::plasmaFlow(out, line.blue + row.plasmaColumn[j], line.red, line.flow);
-        });
     }
-    cells(7, [&](std::uint32_t* out, int j) {
-        Rows::plasmaFlowSparkle(out, line.blue + row.plasmaColumn[j], line.red, line.flow, row.sparklePages[j], at);
-    });
 }
 
 // The line drawers are flattened: every row maker is inlined, so a cell row is one straight run
@@ -566,6 +592,15 @@ __attribute__((target("avx2"))) SCREENS_REALIGN_STACK GRID_LINE void drawGridLin
 
 using GridLineDrawer = void (*)(std::uint32_t*, const GridRow&, const GridLine&);
 
+bool hasRenderers(std::uint8_t kind) {
+    for (const std::uint8_t known : kGridKinds) {
+        if (kind == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool showsPlasma(std::uint8_t kind) {
     switch (kind) {
     case tileKind::open:
@@ -588,9 +623,8 @@ bool tileTablesBuilt() {
 
 namespace {
 
-// The plasma row a few lines ahead is asked for before it is read: the cells of a line are drawn
-// kind by kind, out of order, which the processor's own prefetching does not foresee from a cold
-// cache.
+// The plasma row a few lines ahead is asked for before it is read: from a cold cache the rows,
+// 1056 bytes apart and read in runs of cells, are not foreseen by the processor's own prefetching.
 constexpr int kPrefetchLines = 2;
 
 GRID_INLINE void prefetchGridLine(std::uint32_t* p, std::int32_t pitch, int y, bool plasma) {
@@ -633,15 +667,16 @@ void drawTileGridWith(GridLineDrawer drawLine, std::uint32_t* p, std::int32_t pi
         const std::uint8_t* rowKinds = kinds + kLevelColumns * i;
         bool plasma = false;
         bool flow = false;
-        for (int& count : row.count) {
-            count = 0;
-        }
+        row.runCount = 0;
         for (int j = 0; j < kLevelColumns; ++j) {
             const auto uj = static_cast<std::uint32_t>(j);
             const std::uint8_t kind = rowKinds[j];
-            for (int k = 0; k < kGridKindCount; ++k) {
-                if (kind == kGridKinds[k]) {
-                    row.columns[k][row.count[k]++] = static_cast<std::uint8_t>(j);
+            if (hasRenderers(kind)) {
+                GridRow::Run* last = row.runCount > 0 ? &row.runs[row.runCount - 1] : nullptr;
+                if (last != nullptr && last->kind == kind && last->end == j) {
+                    ++last->end;
+                } else {
+                    row.runs[row.runCount++] = {kind, static_cast<std::uint8_t>(j), static_cast<std::uint8_t>(j + 1)};
                 }
             }
             plasma = plasma || showsPlasma(kind);
