@@ -248,8 +248,6 @@ GRID_INLINE void blockRow(std::uint32_t* out, const GridRow& row, int j, int r) 
     const std::uint32_t red = 0x80 | ((sineTable[sine(w + v) >> 24] >> 24) & 0xFE);
     const int shift = r == 0 || r == kCellHeight - 1 ? 1 : 0;
     Rows::block(out, row.blockSines + (w & 1023), sine(v), red << 16 | 0x60, row.blockGreen, shift);
-    out[0] >>= 1;
-    out[kCellWidth - 1] >>= 1;
 }
 
 GRID_INLINE void ladderRails(std::uint32_t* out, int r) {
@@ -303,11 +301,13 @@ struct PlainCellRows {
             out[c] = colour;
         }
     }
-    // out[c] = (high | green[(sines[c] - across) >> 24]) >> shift.
+    // out[c] = (high | green[(sines[c] - across) >> 24]) >> shift, the first and last pixels
+    // shifted once more (the block's rim).
     static void block(std::uint32_t* out, const std::uint32_t* sines, std::uint32_t across, std::uint32_t high,
                       const std::uint32_t* green, int shift) {
         for (int c = 0; c < kCellWidth; ++c) {
-            out[c] = (high | green[(sines[c] - across) >> 24]) >> shift;
+            const int rim = c == 0 || c == kCellWidth - 1 ? 1 : 0;
+            out[c] = (high | green[(sines[c] - across) >> 24]) >> (shift + rim);
         }
     }
 };
@@ -569,12 +569,17 @@ struct Avx2CellRows {
                          const std::uint32_t* green, int shift) {
         const __m256i acrossV = _mm256_set1_epi32(static_cast<int>(across));
         const __m256i highV = _mm256_set1_epi32(static_cast<int>(high));
-        const __m128i shiftV = _mm_cvtsi32_si128(shift);
-        for (const int c : kAt) {
-            const __m256i index = _mm256_srli_epi32(_mm256_sub_epi32(loadWords(sines + c), acrossV), 24);
+        const __m256i shiftV = _mm256_set1_epi32(shift);
+        // The rim's extra shift: pixel 0 is lane 0 of the first run, pixel 20 lane 7 of the last.
+        const __m256i shifts[3] = {_mm256_add_epi32(shiftV, _mm256_setr_epi32(1, 0, 0, 0, 0, 0, 0, 0)), shiftV,
+                                   _mm256_add_epi32(shiftV, _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, 1))};
+        __m256i runs[3];
+        for (int k = 0; k < 3; ++k) {
+            const __m256i index = _mm256_srli_epi32(_mm256_sub_epi32(loadWords(sines + kAt[k]), acrossV), 24);
             const __m256i greens = _mm256_i32gather_epi32(reinterpret_cast<const int*>(green), index, 4);
-            store8(out + c, _mm256_srl_epi32(_mm256_or_si256(highV, greens), shiftV));
+            runs[k] = _mm256_srlv_epi32(_mm256_or_si256(highV, greens), shifts[k]);
         }
+        storeRuns(out, runs[0], runs[1], runs[2]);
     }
 };
 
@@ -625,7 +630,7 @@ namespace {
 
 // The plasma row a few lines ahead is asked for before it is read: from a cold cache the rows,
 // 1056 bytes apart and read in runs of cells, are not foreseen by the processor's own prefetching.
-constexpr int kPrefetchLines = 2;
+constexpr int kPrefetchLines = 4;
 
 GRID_INLINE void prefetchGridLine(std::uint32_t* p, std::int32_t pitch, int y, bool plasma) {
 #if defined(__GNUC__)
@@ -639,7 +644,7 @@ GRID_INLINE void prefetchGridLine(std::uint32_t* p, std::int32_t pitch, int y, b
         const std::uint8_t* blue = screensState().plasmaBlue.rows[v];
         const std::uint32_t across = t >> 17;
         for (std::uint32_t offset = 0; offset < kLevelColumns * kCellWidth + 64; offset += 64) {
-            __builtin_prefetch(blue + ((across + offset) & 1023));
+            __builtin_prefetch(blue + ((across + offset) & 1023), 0, 2);
         }
     }
 #else
