@@ -84,10 +84,10 @@ void drawLevelCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint
 
 namespace {
 
-// Cell by cell while the tile tables are still to be built (the first flow and sparkle cells build
-// them as they are drawn); afterwards scan line by scan line, the same pixels.
+// Cell by cell while a table the cells read is still to be built (the first flow and sparkle cells
+// build them as they are drawn); otherwise scan line by scan line, the same pixels.
 void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
-    if (tileTablesBuilt()) {
+    if (tileTablesReadyFor(screensState().TileMap.kinds)) {
         drawTileGrid(pixelAt(pixels, pitch, kGridLeft, kGridTop), pitch, screensState().TileMap.kinds);
         return;
     }

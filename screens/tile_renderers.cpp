@@ -622,8 +622,21 @@ bool showsPlasma(std::uint8_t kind) {
 
 }  // namespace
 
-bool tileTablesBuilt() {
-    return screensState().FlowWaveTable[63] != 0 && screensState().SparkleTextures[0][10 * kSparkleSize + 10] != 0;
+bool tileTablesReadyFor(const std::uint8_t* kinds) {
+    const bool flowBuilt = screensState().FlowWaveTable[63] != 0;
+    const bool sparkleBuilt = screensState().SparkleTextures[0][10 * kSparkleSize + 10] != 0;
+    if (flowBuilt && sparkleBuilt) {
+        return true;
+    }
+    for (int k = 0; k < kLevelCells; ++k) {
+        const std::uint8_t kind = kinds[k];
+        const bool flows = kind == tileKind::flow || kind == tileKind::bar || kind == tileKind::sparkleInFlow;
+        const bool sparkles = kind == tileKind::sparkle || kind == tileKind::sparkleInFlow;
+        if ((flows && !flowBuilt) || (sparkles && !sparkleBuilt)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {

@@ -34,12 +34,13 @@ void drawBarTop(std::uint32_t* p, std::int32_t pitch);
 // A spinning diamond. Adds to every pixel; generates SparkleTextures on first use.
 void drawSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i);
 
-// Whether the flow wave and the sparkle pages are built, so that no renderer builds a table while
-// it draws (until then a cell's pixels depend on the cells drawn before it in the frame).
-bool tileTablesBuilt();
+// Whether the grid of these kinds finds built every table its cells read (the flow wave, the
+// sparkle pages), so that no renderer would build one while it draws: until then a cell's pixels
+// depend on the cells drawn before it in the frame.
+bool tileTablesReadyFor(const std::uint8_t* kinds);
 // The whole level grid, kinds[30 * i + j] at the cell whose top-left pixel is p + (21 j, 20 i),
 // scan line by scan line, each cell the same pixels as its renderers draw one after the other (a
-// kind with none is left as it was). Only once tileTablesBuilt().
+// kind with none is left as it was). Only where tileTablesReadyFor(kinds).
 void drawTileGrid(std::uint32_t* p, std::int32_t pitch, const std::uint8_t* kinds);
 // The same by the plain loops and by the same loops in SSE2 and AVX2; drawTileGrid takes the
 // fastest the processor has. The vector ones exist on x86 only and may be called only where

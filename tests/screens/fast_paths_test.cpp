@@ -288,7 +288,6 @@ TEST_F(FastPaths, TileGridMatchesTheCellRenderersOverClocks) {
         drawers.emplace_back("avx2", drawTileGridAvx2);
     }
 #endif
-    ASSERT_TRUE(tileTablesBuilt());
     decodeLevel(builtInLevels[0]);
     std::vector<std::uint8_t> levelOne(std::begin(screensState().TileMap.kinds),
                                        std::end(screensState().TileMap.kinds));
