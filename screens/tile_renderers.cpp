@@ -185,8 +185,8 @@ void drawSparkle(std::uint32_t* p, std::int32_t pitch, int j, int i) {
 // it in the picture, twenty short rows apart, reading the plasma's rows twenty at a time. Here each
 // scan line of the grid is drawn from left to right: the work every cell of a line shares (the
 // plasma's red and its blue row, the flow wave's line) is done once per line, each pixel is
-// composed in registers and stored once, and the picture and the plasma rows are read and written
-// as two streams. The sums are the same 32-bit sums in another order, so the pixels are the same.
+// composed in registers and stored once, and the picture is written and the plasma rows are read
+// in order. The sums are the same 32-bit sums in another order, so the pixels are the same.
 
 namespace {
 
@@ -196,11 +196,11 @@ namespace {
 #define GRID_INLINE inline
 #endif
 
-// What the cells of one grid row read, for every scan line of it.
 // The kinds with renderers.
 constexpr std::uint8_t kGridKinds[] = {tileKind::open,   tileKind::block, tileKind::brick, tileKind::sparkle,
                                        tileKind::ladder, tileKind::flow,  tileKind::bar,   tileKind::sparkleInFlow};
 
+// What the cells of one grid row read, for every scan line of it.
 struct GridRow {
     // The row's runs of cells of one kind, left to right, so that a line chooses a renderer once
     // for each run and writes the picture in order (a kind without renderers has no run and is left
