@@ -84,7 +84,13 @@ void drawLevelCell(std::uint32_t* p, std::int32_t pitch, int j, int i, std::uint
 
 namespace {
 
+// Cell by cell while a table the cells read is still to be built (the first flow and sparkle cells
+// build them as they are drawn); otherwise scan line by scan line, the same pixels.
 void drawGrid(std::uint32_t* pixels, std::int32_t pitch) {
+    if (tileTablesReadyFor(screensState().TileMap.kinds)) {
+        drawTileGrid(pixelAt(pixels, pitch, kGridLeft, kGridTop), pitch, screensState().TileMap.kinds);
+        return;
+    }
     for (int i = 0; i < kLevelRows; ++i) {
         for (int j = 0; j < kLevelColumns; ++j) {
             drawLevelCell(pixelAt(pixels, pitch, kGridLeft + kCellWidth * j, kGridTop + kCellHeight * i), pitch, j, i,

@@ -5,19 +5,7 @@
 
 #include "core/level_data.h"
 #include "screens/screens_state.h"
-
-// Tile kinds: the cell codes as decoded, with flowBit on cells the flow from a bar runs through.
-inline constexpr std::uint8_t flowBit = 8;
-namespace tileKind {
-inline constexpr std::uint8_t open = 0;
-inline constexpr std::uint8_t block = 1;
-inline constexpr std::uint8_t brick = 2;
-inline constexpr std::uint8_t sparkle = 6;
-inline constexpr std::uint8_t ladder = 7;
-inline constexpr std::uint8_t flow = open | flowBit;
-inline constexpr std::uint8_t bar = 3 | flowBit;
-inline constexpr std::uint8_t sparkleInFlow = sparkle | flowBit;
-}  // namespace tileKind
+#include "screens/tile_renderers.h"
 
 // Decodes a record into TileMap and sets decodedLevel and the start cell (logging it, except in the
 // full build).

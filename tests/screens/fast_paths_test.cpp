@@ -7,10 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "core/built_in_levels.h"
 #include "core/layers.h"
 #include "fake_host.h"
 #include "screens/cell_rows.h"
 #include "screens/font_glyphs.h"
+#include "screens/level_screen.h"
 #include "screens/lookup_tables.h"
 #include "screens/processor_features.h"
 #include "screens/story_screen.h"
@@ -273,6 +275,49 @@ TEST_F(FastPaths, TileRenderersMatchTheReferenceOverClocksAndCells) {
         ASSERT_EQ(difference, -1) << "clock 0x" << std::hex << t << " at pixel " << std::dec << difference % 640 << ", "
                                   << difference / 640;
         ASSERT_TRUE(drawn.outsideUntouched());
+    }
+}
+
+// The grid drawn scan line by scan line against the same grid drawn cell by cell by its renderers,
+// on random pixels, for each clock value: level 1's cells, and a grid of every kind byte from 0 to
+// 15 in a scattered order (kinds without renderers must leave their pixels as they were).
+TEST_F(FastPaths, TileGridMatchesTheCellRenderersOverClocks) {
+    std::vector<std::pair<const char*, TileGridDrawer>> drawers = {{"plain", drawTileGridPlain}};
+#if SCREENS_X86_PATHS
+    if (processorFeatures().sse2) {
+        drawers.emplace_back("sse2", drawTileGridSse2);
+    }
+    if (processorFeatures().avx2) {
+        drawers.emplace_back("avx2", drawTileGridAvx2);
+    }
+#endif
+    decodeLevel(builtInLevels[0]);
+    std::vector<std::uint8_t> levelOne(std::begin(screensState().TileMap.kinds),
+                                       std::end(screensState().TileMap.kinds));
+    std::vector<std::uint8_t> everyKind(kLevelCells);
+    std::mt19937 random(5);
+    for (std::uint8_t& kind : everyKind) {
+        kind = static_cast<std::uint8_t>(random() % 16);
+    }
+    for (const std::vector<std::uint8_t>* kinds : {&levelOne, &everyKind}) {
+        for (const std::uint32_t t : clockValues()) {
+            coreState().frameClock = t;
+            scramble(expected, t);
+            for (int i = 0; i < kLevelRows; ++i) {
+                for (int j = 0; j < kLevelColumns; ++j) {
+                    drawLevelCell(&expected.at(5 + 21 * j, 40 + 20 * i), expected.pitch(), j, i,
+                                  (*kinds)[static_cast<std::size_t>(kLevelColumns * i + j)]);
+                }
+            }
+            for (const auto& [name, draw] : drawers) {
+                scramble(drawn, t);
+                draw(&drawn.at(5, 40), drawn.pitch(), kinds->data());
+                const int difference = firstDifference(drawn, expected);
+                ASSERT_EQ(difference, -1) << name << ", clock 0x" << std::hex << t << " at pixel " << std::dec
+                                          << difference % 640 << ", " << difference / 640;
+                ASSERT_TRUE(drawn.outsideUntouched()) << name;
+            }
+        }
     }
 }
 

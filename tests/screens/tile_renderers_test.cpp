@@ -1,9 +1,12 @@
 // The tile renderers and the two tables they build on first use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/layers.h"
+#include "core/level_data.h"
 #include "screens/lookup_tables.h"
 #include "screens/tile_renderers.h"
 #include "screens/tile_tables.h"
@@ -193,4 +196,37 @@ TEST_F(TileTest, BaseLadderAndBar) {
         }
     }
     EXPECT_TRUE(frame.outsideUntouched());
+}
+
+// The grid is drawn line by line only once every table its cells read is built: before that the
+// first flow or sparkle cell of the frame must build its table after its own additions.
+TEST_F(TileTest, GridWaitsForTheTablesItsKindsRead) {
+    struct Case {
+        std::uint8_t kind;
+        bool readsFlow;
+        bool readsSparkle;
+    };
+    const Case cases[] = {
+        {tileKind::open, false, false},   {tileKind::block, false, false},       {tileKind::brick, false, false},
+        {tileKind::ladder, false, false}, {tileKind::flow, true, false},         {tileKind::bar, true, false},
+        {tileKind::sparkle, false, true}, {tileKind::sparkleInFlow, true, true}, {5, false, false}};
+    for (const Case& c : cases) {
+        std::uint8_t kinds[kLevelCells] = {};
+        kinds[kLevelCells - 1] = c.kind;  // the last cell alone
+        for (int built = 0; built < 4; ++built) {
+            const bool flowBuilt = (built & 1) != 0;
+            const bool sparkleBuilt = (built & 2) != 0;
+            std::fill(std::begin(screensState().FlowWaveTable), std::end(screensState().FlowWaveTable), 0u);
+            std::memset(screensState().SparkleTextures, 0, sizeof screensState().SparkleTextures);
+            if (flowBuilt) {
+                buildFlowWaveTable();
+            }
+            if (sparkleBuilt) {
+                generateSparkleTextures();
+            }
+            const bool ready = (!c.readsFlow || flowBuilt) && (!c.readsSparkle || sparkleBuilt);
+            EXPECT_EQ(tileTablesReadyFor(kinds), ready)
+                << "kind " << int{c.kind} << ", flow built " << flowBuilt << ", sparkle built " << sparkleBuilt;
+        }
+    }
 }
