@@ -66,35 +66,57 @@ void drawHole(std::uint32_t* cell, std::int32_t pitch, const play::Hole& hole) {
     }
 }
 
+// The kind a cell shows in play: a brick the played layout opens (level 1's pocket) shows as open
+// ground, in the flow if the cell above is; a collected crystal leaves an open cell, in the flow
+// if the crystal was; a crystal still there is a gem over its cell's ground (drawn apart, not the
+// level screen's sparkle), and a hole shows the open ground under its bricks.
+std::uint8_t shownKind(const play::PlayState& state, int j, int i) {
+    if (play::holeAt(state, j, i) != nullptr) {
+        return tileKind::open;
+    }
+    const int index = kLevelColumns * i + j;
+    std::uint8_t kind = screensState().TileMap.kinds[index];
+    if (kind == tileKind::brick && state.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
+        kind = i > 0 ? screensState().TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
+    }
+    if ((kind & ~flowBit) == tileKind::sparkle) {
+        kind &= flowBit;
+    }
+    return kind;
+}
+
+// What goes over a cell's ground: a hole's bricks or a crystal. Both stay inside the cell.
+void drawCellOverlay(std::uint32_t* cell, std::int32_t pitch, const play::PlayState& state, int j, int i) {
+    const int index = kLevelColumns * i + j;
+    if (const play::Hole* hole = play::holeAt(state, j, i)) {
+        drawHole(cell, pitch, *hole);
+    } else if ((screensState().TileMap.kinds[index] & ~flowBit) == tileKind::sparkle &&
+               state.crystal[static_cast<std::size_t>(index)]) {
+        drawCrystal(cell, pitch, j, i);
+    }
+}
+
+// The cells' ground scan line by scan line where the tables it reads are built, then the holes
+// and crystals over it; else cell by cell, each with what goes over it.
 void drawGrid(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& state) {
+    std::uint8_t kinds[kLevelCells];
     for (int i = 0; i < kLevelRows; ++i) {
         for (int j = 0; j < kLevelColumns; ++j) {
-            const int index = kLevelColumns * i + j;
+            kinds[kLevelColumns * i + j] = shownKind(state, j, i);
+        }
+    }
+    const bool lineByLine = tileTablesReadyFor(kinds);
+    if (lineByLine) {
+        drawTileGrid(pixelAt(pixels, pitch, play::kGridLeft, play::kGridTop), pitch, kinds);
+    }
+    for (int i = 0; i < kLevelRows; ++i) {
+        for (int j = 0; j < kLevelColumns; ++j) {
             std::uint32_t* cell =
                 pixelAt(pixels, pitch, play::kGridLeft + kCellWidth * j, play::kGridTop + kCellHeight * i);
-            if (const play::Hole* hole = play::holeAt(state, j, i)) {
-                drawTileBase(cell, pitch, j, i);
-                drawHole(cell, pitch, *hole);
-                continue;
+            if (!lineByLine) {
+                drawLevelCell(cell, pitch, j, i, kinds[kLevelColumns * i + j]);
             }
-            std::uint8_t kind = screensState().TileMap.kinds[index];
-            // A brick the played layout opens (level 1's pocket) shows as open ground, in the flow
-            // if the cell above is.
-            if (kind == tileKind::brick &&
-                state.layout.ground[static_cast<std::size_t>(index)] != play::Ground::brick) {
-                kind = i > 0 ? screensState().TileMap.kinds[index - kLevelColumns] & flowBit : tileKind::open;
-            }
-            // A collected crystal leaves an open cell, in the flow if the crystal was.
-            if ((kind & ~flowBit) == tileKind::sparkle && !state.crystal[static_cast<std::size_t>(index)]) {
-                kind &= flowBit;
-            }
-            // A crystal is a gem over its cell's ground, not the level screen's sparkle.
-            if ((kind & ~flowBit) == tileKind::sparkle) {
-                drawLevelCell(cell, pitch, j, i, static_cast<std::uint8_t>(kind & flowBit));
-                drawCrystal(cell, pitch, j, i);
-                continue;
-            }
-            drawLevelCell(cell, pitch, j, i, kind);
+            drawCellOverlay(cell, pitch, state, j, i);
         }
     }
 }
