@@ -70,8 +70,8 @@ void drawHole(std::uint32_t* cell, std::int32_t pitch, const play::Hole& hole) {
 // ground, in the flow if the cell above is; a collected crystal leaves an open cell, in the flow
 // if the crystal was; a crystal still there is a gem over its cell's ground (drawn apart, not the
 // level screen's sparkle), and a hole shows the open ground under its bricks.
-std::uint8_t shownKind(const play::PlayState& state, int j, int i) {
-    if (play::holeAt(state, j, i) != nullptr) {
+std::uint8_t shownKind(const play::PlayState& state, const play::Hole* hole, int j, int i) {
+    if (hole != nullptr) {
         return tileKind::open;
     }
     const int index = kLevelColumns * i + j;
@@ -86,9 +86,10 @@ std::uint8_t shownKind(const play::PlayState& state, int j, int i) {
 }
 
 // What goes over a cell's ground: a hole's bricks or a crystal. Both stay inside the cell.
-void drawCellOverlay(std::uint32_t* cell, std::int32_t pitch, const play::PlayState& state, int j, int i) {
+void drawCellOverlay(std::uint32_t* cell, std::int32_t pitch, const play::PlayState& state, const play::Hole* hole,
+                     int j, int i) {
     const int index = kLevelColumns * i + j;
-    if (const play::Hole* hole = play::holeAt(state, j, i)) {
+    if (hole != nullptr) {
         drawHole(cell, pitch, *hole);
     } else if ((screensState().TileMap.kinds[index] & ~flowBit) == tileKind::sparkle &&
                state.crystal[static_cast<std::size_t>(index)]) {
@@ -99,10 +100,18 @@ void drawCellOverlay(std::uint32_t* cell, std::int32_t pitch, const play::PlaySt
 // The cells' ground scan line by scan line where the tables it reads are built, then the holes
 // and crystals over it; else cell by cell, each with what goes over it.
 void drawGrid(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& state) {
+    // Each cell's hole, as play::holeAt finds it: the first in the list.
+    const play::Hole* holes[kLevelCells] = {};
+    for (const play::Hole& hole : state.holes) {
+        if (hole.column >= 0 && hole.column < kLevelColumns && hole.row >= 0 && hole.row < kLevelRows) {
+            const play::Hole*& slot = holes[kLevelColumns * hole.row + hole.column];
+            slot = slot == nullptr ? &hole : slot;
+        }
+    }
     std::uint8_t kinds[kLevelCells];
     for (int i = 0; i < kLevelRows; ++i) {
         for (int j = 0; j < kLevelColumns; ++j) {
-            kinds[kLevelColumns * i + j] = shownKind(state, j, i);
+            kinds[kLevelColumns * i + j] = shownKind(state, holes[kLevelColumns * i + j], j, i);
         }
     }
     const bool lineByLine = tileTablesReadyFor(kinds);
@@ -116,7 +125,7 @@ void drawGrid(std::uint32_t* pixels, std::int32_t pitch, const play::PlayState& 
             if (!lineByLine) {
                 drawLevelCell(cell, pitch, j, i, kinds[kLevelColumns * i + j]);
             }
-            drawCellOverlay(cell, pitch, state, j, i);
+            drawCellOverlay(cell, pitch, state, holes[kLevelColumns * i + j], j, i);
         }
     }
 }
