@@ -1,6 +1,8 @@
 // The title letters: their recipes, sizes, positions and colours.
 #include "screens/circles_layer.h"
 
+#include <algorithm>
+
 #include "core/layers.h"
 #include "platform/platform.h"
 #include "screens/lookup_tables.h"
@@ -73,6 +75,9 @@ using SpanShader = void (*)(std::uint32_t* row, int from, int to, std::uint32_t 
 template <SpanShader shade>
 void titleRowsWith(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom) {
     for (TitleLetterRows& letter : screensState().titleRows) {
+        if (letter.firstRow >= bottom || letter.endRow <= top) {
+            continue;
+        }
         for (int p = 0; p < 5; ++p) {
             int& next = letter.nextSpan[p];
             for (; next < letter.pieceEnd[p]; ++next) {
@@ -179,6 +184,17 @@ void circlesLayer(std::uint32_t* pixels, std::int32_t pitch) {
             }
             rows.x = cx;
             rows.y = cy;
+            // Each piece's rows run from the top down: its first span is its top row, its last its
+            // bottom row.
+            rows.firstRow = kFrameRows;
+            rows.endRow = 0;
+            for (int p = 0; p < 5; ++p) {
+                const int first = p == 0 ? 0 : rows.pieceEnd[p - 1];
+                if (first < rows.pieceEnd[p]) {
+                    rows.firstRow = std::min(rows.firstRow, cy + rows.spans.spans[first].dy);
+                    rows.endRow = std::max(rows.endRow, cy + rows.spans.spans[rows.pieceEnd[p] - 1].dy + 1);
+                }
+            }
             rows.colour = letter.colour;
         }
     }

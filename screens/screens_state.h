@@ -88,6 +88,8 @@ struct TitleLetterRows {
     std::int32_t nextSpan[5];  // each piece's first span the row pass has not yet passed
     std::int32_t x;            // the centre
     std::int32_t y;
+    std::int32_t firstRow;  // the rows its spans lie on, the first and one past the last
+    std::int32_t endRow;
     std::uint32_t colour;
 };
 
