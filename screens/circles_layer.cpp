@@ -55,7 +55,7 @@ void shadeSpan(std::uint32_t* row, int from, int to, std::uint32_t colour) {
     }
 }
 
-// Lists the letter's pieces' spans, noting where each piece's end.
+// Lists the letter's pieces' spans, noting where each piece's spans end.
 void listLetterSpans(LetterSpans& spans, std::int32_t (&pieceEnd)[5], int r, const ShadeLetter& letter) {
     spans.count = 0;
     for (int p = 0; p < 5; ++p) {

@@ -16,4 +16,6 @@ void drawShadeLetter(std::uint32_t* centre, std::int32_t pitch, int r, const Sha
 // The radius (28..59) of the k-th letter of title row j at the clock's 1/60 s count T.
 int letterRadius(int j, int k, std::uint32_t t);
 
+// Picks the letters' sizes, places and colours, lays them out in ScreensState::titleRows and
+// shades them as a row pass (core/layers.h).
 void circlesLayer(std::uint32_t* pixels, std::int32_t pitch);

@@ -7,8 +7,8 @@
 
 // ScreensState::tunnelPhase is lowered by 4 at every call of tunnelLayer.
 
-// Fills the whole frame: concentric rings around the centre, modulated by sine bands that step
-// four rows down per call; the right half mirrors the left.
+// Fills the whole frame, as a row pass (core/layers.h): concentric rings around the centre,
+// modulated by sine bands that step four rows down per call; the right half mirrors the left.
 void tunnelLayer(std::uint32_t* pixels, std::int32_t pitch);
 
 // Rows top to bottom - 1 of the frame of one phase, by the plain loop and by the same loop in SSE2
