@@ -148,11 +148,12 @@ const BoxRowPasses& boxRowPasses() {
 void boxRows(std::uint32_t* pixels, std::int32_t pitch, int top, int bottom) {
     const BoxRows& b = screensState().boxRows;
     const BoxRowPasses& passes = boxRowPasses();
-    const auto fill = [&b](std::uint32_t* row) { fillRow(row, b.outerWidth, b.colour); };
+    const int outerLeft = b.left - kFrameThickness;
+    const auto fill = [&b](std::uint32_t* row) { fillRow(row, b.width + 2 * kFrameThickness, b.colour); };
     const auto side = [&b](std::uint32_t* row) { fillRow(row, kFrameThickness, b.colour); };
-    forRows(pixels, pitch, b.outerLeft, b.top - kFrameThickness, b.top, top, bottom, fill);
-    forRows(pixels, pitch, b.outerLeft, b.top + b.height, b.top + b.height + kFrameThickness, top, bottom, fill);
-    forRows(pixels, pitch, b.outerLeft, b.top, b.top + b.height, top, bottom, side);
+    forRows(pixels, pitch, outerLeft, b.top - kFrameThickness, b.top, top, bottom, fill);
+    forRows(pixels, pitch, outerLeft, b.top + b.height, b.top + b.height + kFrameThickness, top, bottom, fill);
+    forRows(pixels, pitch, outerLeft, b.top, b.top + b.height, top, bottom, side);
     forRows(pixels, pitch, b.left + b.width, b.top, b.top + b.height, top, bottom, side);
     forRows(pixels, pitch, b.left, b.top, b.top + b.height, top, bottom,
             [&b, &passes](std::uint32_t* row) { passes.halve(row, b.width); });
@@ -169,8 +170,7 @@ void drawMenuBox(const MenuBox& box, std::uint32_t* pixels, std::int32_t pitch) 
     const std::int32_t lineHeight = largeLineHeight();
     const int textTop = g.top + lineHeight / 2;
     BoxRows& rows = screensState().boxRows;
-    rows = {
-        g.left - kFrameThickness, g.width + 2 * kFrameThickness, g.left, g.top, g.width, g.height, box.colour, 0, 0, 0};
+    rows = {g.left, g.top, g.width, g.height, box.colour, 0, 0, 0};
     if (box.selected != 0) {
         // Bits 15 to 22 of the clock as a signed byte, folded into 0..127 and back.
         const auto s = static_cast<std::int8_t>(coreState().frameClock >> 15);

@@ -52,8 +52,6 @@ struct MenuBox {
 
 // A box's frame, interior and highlighted rows as drawMenuBox laid them out for its row pass.
 struct BoxRows {
-    std::int32_t outerLeft;
-    std::int32_t outerWidth;
     std::int32_t left;    // first interior column
     std::int32_t top;     // first interior row
     std::int32_t width;   // interior columns

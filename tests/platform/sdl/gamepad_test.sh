@@ -12,6 +12,18 @@ gameapp=$1 gamesim=$2 here=$3
 source "$here/e2e_lib.sh"
 
 start_display 1024x768
+
+# play_pad SCRIPT DATA_DIR ARGS...: runs the full game with ARGS, the pad script and the data folder
+# given, focuses its window and waits up to 60 s for it to end (GAME_STATUS).
+play_pad() {
+  local script=$1 data=$2
+  shift 2
+  GAMEAPP_TEST_GAMEPAD="$script" XDG_DATA_HOME="$data" start_game "$gameapp" "$@"
+  wait_for_log "main window created"
+  focus "$(game_window)"
+  wait_for_exit 60
+}
+
 # FRAME counts the keyboard polls made while the window has the focus. The play on the level is
 # over before the henchmen can reach the runner.
 cat >"$E2E_WORK/pad.script" <<'SCRIPT'
@@ -37,12 +49,8 @@ cat >"$E2E_WORK/pad.script" <<'SCRIPT'
 170 press back
 174 release back
 SCRIPT
-GAMEAPP_TEST_GAMEPAD="$E2E_WORK/pad.script" XDG_DATA_HOME="$E2E_WORK/data" start_game "$gameapp" --start-level 1 \
-  --record "$E2E_WORK/pad.replay" --state "$E2E_WORK/pad.live"
-wait_for_log "main window created"
-window=$(game_window)
-focus "$window"
-wait_for_exit 60
+play_pad "$E2E_WORK/pad.script" "$E2E_WORK/data" --start-level 1 --record "$E2E_WORK/pad.replay" \
+  --state "$E2E_WORK/pad.live"
 [ "$GAME_STATUS" = 0 ] || fail "the game ended with $GAME_STATUS, expected 0 (Back on the menu quits)"
 
 # The key snapshots the pad gave, in order (the frames they began at left out): the stick, Start,
@@ -99,12 +107,7 @@ cat >"$E2E_WORK/screens.script" <<'SCRIPT'
 240 press back
 244 release back
 SCRIPT
-GAMEAPP_TEST_GAMEPAD="$E2E_WORK/screens.script" XDG_DATA_HOME="$E2E_WORK/screens-data" start_game "$gameapp" \
-  --levels "$levels" --state "$E2E_WORK/screens.live"
-wait_for_log "main window created"
-window=$(game_window)
-focus "$window"
-wait_for_exit 60
+play_pad "$E2E_WORK/screens.script" "$E2E_WORK/screens-data" --levels "$levels" --state "$E2E_WORK/screens.live"
 [ "$GAME_STATUS" = 0 ] || fail "the game on the screens ended with $GAME_STATUS, expected 0"
 screens=$(sed -E 's/^[0-9]+ screen=([a-z]+) .*/\1/' "$E2E_WORK/screens.live" | uniq | tr '\n' ' ')
 [ "$screens" = "menu story level entry records menu " ] || fail "the pad went through the screens $screens"
